@@ -1,0 +1,19 @@
+#pragma once
+// Colour with alpha on the 0-to-1 scale. Values above 1 are allowed and saturate when drawn.
+
+namespace engine {
+
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    constexpr bool operator==(const Color&) const = default;
+};
+
+} // namespace engine

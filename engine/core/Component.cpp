@@ -1,0 +1,71 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+template <class T>
+T ParseNumber(const OperationVisitor::Args& args) {
+    T value{};
+    if (args.empty()) return value;
+    const std::string& s = args[0];
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+} // namespace
+
+void OperationVisitor::OpInt(std::string_view name, std::function<void(int)> fn) {
+    Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<int>(a)); }));
+}
+
+void OperationVisitor::OpFloat(std::string_view name, std::function<void(float)> fn) {
+    Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<float>(a)); }));
+}
+
+void OperationVisitor::OpString(std::string_view name, std::function<void(const std::string&)> fn) {
+    Op(name, std::function<void(const Args&)>(
+                 [f = std::move(fn)](const Args& a) { f(a.empty() ? std::string() : a[0]); }));
+}
+
+std::string_view detail::ComponentTypeName(const std::type_info& type) {
+    return TypeRegistry::Instance().NameOf(type);
+}
+
+Component::~Component() = default;
+
+std::string_view Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
+
+const Time& Component::GetTime() const { return GetWorld().GetTime(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->ActiveInHierarchy() || GetWorld().Building()) return;
+    if (enabled) {
+        if (!enabledCalled_) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+        GetWorld().QueueStart(*this);
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    return GetWorld().Sequences().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(SequenceHandle& handle) {
+    GetWorld().Sequences().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllSequences() { GetWorld().Sequences().StopAllOf(*this); }
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// Behaviour attached to a scene object. The world calls, for each component:
+//   Awake        once, when the object is first active in the hierarchy (at creation for active objects)
+//   OnEnable     after Awake and whenever the component or its object becomes active again
+//   Start        once, before the component's first physics or frame step; all Awakes of a loaded scene
+//                come first, and after instantiation it waits until the creating code has returned
+//   FixedUpdate  every physics step (0.02 s of game time)
+//   Update       every frame; LateUpdate after every Update
+//   OnDisable / OnDestroy
+// and the contact, trigger and particle callbacks after each physics step (never inside it).
+// Inactive objects and disabled components get none of these.
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/SceneObject.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+struct Time;
+class World;
+
+// The public operations a component offers to buttons, sliders, the runner's `call` and replays.
+class OperationVisitor {
+public:
+    using Args = std::vector<std::string>;
+    virtual ~OperationVisitor() = default;
+    virtual void Op(std::string_view name, std::function<void(const Args&)> fn) = 0;
+
+    void Op(std::string_view name, std::function<void()> fn) {
+        Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args&) { f(); }));
+    }
+    void OpInt(std::string_view name, std::function<void(int)> fn);
+    void OpFloat(std::string_view name, std::function<void(float)> fn);
+    void OpString(std::string_view name, std::function<void(const std::string&)> fn);
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnParticleCollision(SceneObject&) {}
+
+    // Data and operations, listed once (see FieldVisitor.h).
+    virtual void Fields(FieldVisitor&) {}
+    virtual void Operations(OperationVisitor&) {}
+
+    // The registered type name ("PlayerControl"); empty for unregistered types.
+    std::string_view TypeName() const;
+
+    SceneObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const { return owner_->GetTransform(); }
+    World& GetWorld() const { return owner_->GetWorld(); }
+    const Time& GetTime() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+    bool HasStarted() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+    // Timed sequences owned by this component: run at once up to their first wait, paused while the
+    // object is inactive, ended with the component.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false; // OnEnable delivered and no OnDisable since
+};
+
+// --- Ref and asset fields of FieldVisitor, defined here where components are complete. ---
+
+namespace detail {
+template <class T>
+class RefSlotImpl final : public RefSlot {
+public:
+    explicit RefSlotImpl(Ref<T>& ref) : ref_(ref) {}
+    bool Assign(SceneObject* target) override {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            ref_ = target;
+            return true;
+        } else {
+            T* c = target ? target->GetComponent<T>() : nullptr;
+            ref_ = c;
+            return c != nullptr || target == nullptr;
+        }
+    }
+    SceneObject* TargetObject() const override {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return ref_.Get();
+        } else {
+            T* c = ref_.Get();
+            return c ? &static_cast<Component*>(c)->Owner() : nullptr;
+        }
+    }
+    std::string_view WantedComponent() const override;
+
+private:
+    Ref<T>& ref_;
+};
+
+std::string_view ComponentTypeName(const std::type_info& type);
+
+template <class T>
+std::string_view RefSlotImpl<T>::WantedComponent() const {
+    if constexpr (std::is_same_v<T, SceneObject>) return {};
+    else return ComponentTypeName(typeid(T));
+}
+
+template <class A>
+class AssetSlotImpl final : public AssetSlot {
+public:
+    explicit AssetSlotImpl(AssetRef<A>& ref) : ref_(ref) {}
+    std::string_view Kind() const override { return A::kAssetKind; }
+    const std::string& Name() const override { return ref_.name; }
+    bool Resolve(AssetDatabase& assets, const std::string& name) override {
+        ref_.name = name;
+        ref_.asset = A::Load(assets, name);
+        return ref_.asset != nullptr;
+    }
+
+private:
+    AssetRef<A>& ref_;
+};
+} // namespace detail
+
+template <class T>
+void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
+    detail::RefSlotImpl<T> slot(ref);
+    RefField(name, slot);
+}
+
+template <class A>
+void FieldVisitor::Field(std::string_view name, AssetRef<A>& ref) {
+    detail::AssetSlotImpl<A> slot(ref);
+    AssetField(name, slot);
+}
+
+} // namespace engine

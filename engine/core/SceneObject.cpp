@@ -1,0 +1,157 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+    // Children first, then our components, so nothing outlives what it points at.
+    children_.clear();
+    for (auto& c : components_) scene_->GetWorld().Unregister(*c);
+    components_.clear();
+}
+
+World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
+
+void SceneObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32);
+    if (layer < 0 || layer >= 32) return;
+    layer_ = layer;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+bool SceneObject::IsDestroying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->destroyRequested_) return true;
+    return false;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    PropagateActivity(wasActive);
+}
+
+void SceneObject::PropagateActivity(bool wasActive) {
+    const bool isActive = ActiveInHierarchy();
+    if (wasActive == isActive || GetWorld().Building()) return;
+    if (isActive) GetWorld().ActivateTree(*this);
+    else GetWorld().DeactivateTree(*this);
+}
+
+SceneObject* SceneObject::Root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    assert(parent != this && !(parent && parent->IsDescendantOf(this)) && "parenting cycle");
+    if (parent == this || (parent && parent->IsDescendantOf(this))) return;
+
+    const Vec3 worldPos = transform_.Position();
+    const Quat worldRot = transform_.Rotation();
+    const Vec3 worldScale = transform_.LossyScale();
+    const bool wasActive = ActiveInHierarchy();
+
+    // Take ownership away from the old owner.
+    std::unique_ptr<SceneObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+        assert(it != siblings.end());
+        self = std::move(*it);
+        siblings.erase(it);
+    } else {
+        self = scene_->TakeRoot(this);
+    }
+    if (!self) return;
+
+    parent_ = parent;
+    if (parent) {
+        if (&parent->GetScene() != scene_) MoveToScene(parent->GetScene());
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene_->roots_.push_back(std::move(self));
+    }
+
+    if (keepWorldPose) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        const Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                                  div(worldScale.z, parentScale.z)});
+    }
+    PropagateActivity(wasActive);
+}
+
+void SceneObject::MoveToScene(Scene& scene) {
+    ForEachInTree([&scene](SceneObject& o) { o.scene_ = &scene; });
+}
+
+void SceneObject::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view head = nameOrPath.substr(0, slash);
+        for (const auto& c : children_)
+            if (c->name_ == head)
+                if (SceneObject* found = c->FindChild(nameOrPath.substr(slash + 1))) return found;
+        return nullptr;
+    }
+    for (const auto& c : children_) {
+        if (c->name_ == nameOrPath) return c.get();
+        if (SceneObject* found = c->FindChild(nameOrPath)) return found;
+    }
+    return nullptr;
+}
+
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    assert(component);
+    if (!component) return nullptr;
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    World& world = GetWorld();
+    world.Register(*c);
+    if (!world.Building() && ActiveInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && c->owner_->ActiveInHierarchy()) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+        world.QueueStart(*c);
+    }
+    return c;
+}
+
+} // namespace engine

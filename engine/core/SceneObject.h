@@ -1,0 +1,163 @@
+#pragma once
+// A node of a scene: name, tag, layer, activity, parent and ordered children, a Transform and its
+// components in order. Objects are owned by their parent, or by their scene at the top level.
+//
+// Activity: an object is active in the hierarchy when it and all its ancestors are active. An inactive
+// object gets no callbacks and takes no part in the simulation, but keeps its state and can still be
+// moved and called.
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+class World;
+
+class SceneObject final : public Object {
+public:
+    SceneObject(std::string name, Scene& scene);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    Scene& GetScene() const { return *scene_; }
+    World& GetWorld() const;
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    // Activity.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Set once Destroy has been requested and is due; the object stays readable until the frame ends.
+    bool IsDestroying() const;
+
+    // Hierarchy.
+    SceneObject* Parent() const { return parent_; }
+    SceneObject* Root();
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    SceneObject* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    // Re-parents; keeps the world pose unless told otherwise. nullptr makes the object top-level in
+    // its scene. Setting the same parent again changes nothing.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    void DetachChildren();
+    bool IsDescendantOf(const SceneObject* ancestor) const;
+    // Depth-first search of the descendants by name (inactive ones included); "a/b" walks a path of
+    // direct children.
+    SceneObject* FindChild(std::string_view nameOrPath) const;
+    // Path from the scene's top level, "a/b/c".
+    std::string Path() const;
+
+    // Components.
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object and its descendants, depth first; inactive objects only on request.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object and its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Visits this object and its descendants depth first, each before its children.
+    template <class F>
+    void ForEachInTree(F&& f);
+
+private:
+    friend class Scene;
+    friend class World;
+
+    void PropagateActivity(bool wasActive);
+    void MoveToScene(Scene& scene);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    Scene* scene_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+};
+
+template <class T>
+T* SceneObject::AddComponent() {
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+        if (!includeInactive && !child->ActiveSelf()) continue;
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto self = const_cast<SceneObject*>(this);
+    self->ForEachInTree([&](SceneObject& o) {
+        if (!includeInactive && !o.ActiveInHierarchy()) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class F>
+void SceneObject::ForEachInTree(F&& f) {
+    f(*this);
+    // Index loop: the visitor may add children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+}
+
+} // namespace engine

@@ -1,0 +1,414 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+World::World() : random_(std::make_unique<Random>(0)), sequences_(time_) {}
+
+World::~World() {
+    // Tear the scenes down while the systems still exist; components may talk to them on destroy.
+    while (!scenes_.empty()) UnloadScene(*scenes_.back());
+    systems_.clear();
+}
+
+void World::Seed(uint64_t seed) { random_->Reseed(seed); }
+
+SettingsStore& World::Settings() const {
+    assert(settings_ && "the host sets a settings store before running scenes");
+    return *settings_;
+}
+
+AssetDatabase& World::Assets() const {
+    assert(assets_ && "the host sets an asset database before loading scenes");
+    return *assets_;
+}
+
+WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    WorldSystem* raw = system.get();
+    systems_.push_back(std::move(system));
+    systemsByType_[type] = raw;
+    return raw;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame loop
+
+void World::Tick(float frameSeconds) {
+    if (frameSeconds < 0.0f) frameSeconds = 0.0f;
+
+    // 1. Scene loads and unloads requested since the last frame.
+    ApplySceneRequests();
+
+    // 2. Clocks, then input sampling.
+    const float dt = frameSeconds * time_.timeScale;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = frameSeconds;
+    time_.runTime += frameSeconds;
+    frameTime_ += dt;
+    time_.now = frameTime_;
+    time_.deltaTime = dt;
+    time_.smoothDeltaTime = time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
+    for (auto& s : systems_) s->BeginFrame();
+    FlushStarts();
+
+    // 3. Physics steps at the fixed rate.
+    accumulator_ += dt;
+    int steps = 0;
+    const double fixed = time_.fixedDeltaTime;
+    while (accumulator_ + 1e-9 >= fixed && steps < maxStepsPerFrame_) {
+        accumulator_ -= fixed;
+        fixedTime_ += fixed;
+        ++steps;
+        ++time_.fixedStepCount;
+        time_.now = fixedTime_;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        FlushStarts();
+        RunPhase(&Component::FixedUpdate);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+        time_.inFixedStep = false;
+    }
+    if (steps == maxStepsPerFrame_ && accumulator_ > fixed) accumulator_ = 0.0; // drop the backlog
+    time_.now = frameTime_;
+    time_.deltaTime = dt;
+
+    // 4. Frame steps.
+    FlushStarts();
+    RunPhase(&Component::Update);
+
+    // 5. Timed sequences.
+    sequences_.ResumeDue();
+
+    // 6. Animators.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+
+    // 7. Late frame steps.
+    FlushStarts();
+    RunPhase(&Component::LateUpdate);
+
+    // 8. Destruction, then end-of-frame bookkeeping.
+    ProcessDestroys();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+}
+
+void World::RunPhase(void (Component::*phase)()) {
+    // Components added during the phase wait for their Start and the next phase.
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) (c->*phase)();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Component lifecycle
+
+void World::Register(Component& c) { live_.push_back(&c); }
+
+void World::Unregister(Component& c) {
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) *it = nullptr;
+    sequences_.StopAllOf(c);
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.emplace_back(&c);
+}
+
+void World::FlushStarts() {
+    // Starts queued by Starts run in the same flush, after the ones already due.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> due;
+        due.swap(startQueue_);
+        auto& registry = TypeRegistry::Instance();
+        std::stable_sort(due.begin(), due.end(), [&registry](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* ca = a.Get();
+            const Component* cb = b.Get();
+            if (!ca || !cb) return false;
+            return registry.StartOrder(typeid(*ca)) < registry.StartOrder(typeid(*cb));
+        });
+        for (auto& ref : due) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_) continue;
+            // Dormant until its object is active and it is enabled; re-queued then.
+            if (!c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::AwakeTree(SceneObject& root) {
+    root.ForEachInTree([this](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        // Index loop: Awake may add components.
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.awoken_) continue;
+            c.awoken_ = true;
+            c.Awake();
+        }
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.enabled_ && !c.enabledCalled_ && o.ActiveInHierarchy()) {
+                c.enabledCalled_ = true;
+                c.OnEnable();
+            }
+            QueueStart(c);
+        }
+    });
+}
+
+void World::ActivateTree(SceneObject& object) {
+    object.ForEachInTree([this](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+            }
+            if (c.enabled_ && !c.enabledCalled_) {
+                c.enabledCalled_ = true;
+                c.OnEnable();
+            }
+            QueueStart(c);
+        }
+    });
+}
+
+void World::DeactivateTree(SceneObject& object) {
+    object.ForEachInTree([](SceneObject& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject* World::CreateObject(const std::string& name, SceneObject* parent, Scene* scene) {
+    if (!scene) scene = parent ? &parent->GetScene() : active_;
+    if (!scene) scene = &CreateScene("Untitled");
+    return scene->NewObject(name, parent);
+}
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0.0f) {
+        if (object->destroyRequested_) return;
+        object->destroyRequested_ = true;
+        destroyQueue_.push_back({Ref<SceneObject>(object), time_.now});
+    } else {
+        destroyQueue_.push_back({Ref<SceneObject>(object), time_.now + delay});
+    }
+}
+
+void World::Destroy(Component* component) {
+    if (component) componentDestroyQueue_.emplace_back(component);
+}
+
+void World::ProcessDestroys() {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) DestroyComponentNow(*c);
+
+    // Destroy handlers may request more destruction; those wait for their own frame's end.
+    std::vector<PendingDestroy> pending;
+    pending.swap(destroyQueue_);
+    std::vector<PendingDestroy> later;
+    for (auto& p : pending) {
+        SceneObject* o = p.object.Get();
+        if (!o) continue;
+        if (p.at > time_.now) {
+            later.push_back(std::move(p));
+            continue;
+        }
+        o->destroyRequested_ = true;
+        DestroyNow(*o);
+    }
+    for (auto& p : later) destroyQueue_.push_back(std::move(p));
+}
+
+void World::DestroyComponentNow(Component& c) {
+    SceneObject& o = c.Owner();
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    c.OnDestroy();
+    Unregister(c);
+    auto& list = o.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void World::DestroyNow(SceneObject& object) {
+    for (auto& s : systems_) s->OnObjectDestroying(object);
+    object.ForEachInTree([](SceneObject& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+            if (c.awoken_) c.OnDestroy();
+        }
+    });
+    // Release ownership; the destructor unregisters every component in the tree.
+    std::unique_ptr<SceneObject> owned;
+    if (SceneObject* parent = object.parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else {
+        owned = object.scene_->TakeRoot(&object);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes
+
+Scene& World::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, name, name));
+    if (!active_) active_ = scenes_.back().get();
+    return *scenes_.back();
+}
+
+Scene* World::FindScene(const std::string& name) const {
+    for (const auto& s : scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> World::Scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+void World::UnloadScene(Scene& scene) {
+    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+    if (active_ == &scene) active_ = nullptr;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
+                  scenes_.end());
+    if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+}
+
+Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
+    if (!additive) {
+        while (!scenes_.empty()) UnloadScene(*scenes_.back());
+        startQueue_.clear();
+        destroyQueue_.clear();
+        componentDestroyQueue_.clear();
+    }
+    // The scene's name is the file name without folder and extension.
+    std::string name = nameOrPath;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+
+    scenes_.push_back(std::make_unique<Scene>(*this, name, nameOrPath));
+    Scene* scene = scenes_.back().get();
+    Scene* previousActive = active_;
+    if (!additive || !active_) active_ = scene;
+    if (!additive) time_.sceneLoadTime = time_.now;
+
+    BeginBuild();
+    const bool ok = loader_ && loader_(*this, *scene);
+    EndBuild();
+    if (!ok) {
+        Log::Write("World", "no scene named \"" + nameOrPath + "\"");
+        active_ = previousActive == scene ? nullptr : previousActive;
+        UnloadScene(*scene);
+        return nullptr;
+    }
+    for (size_t i = 0; i < scene->roots_.size(); ++i) AwakeTree(*scene->roots_[i]);
+    return scene;
+}
+
+Scene* World::LoadScene(const std::string& nameOrPath) { return LoadInto(nameOrPath, false); }
+
+void World::RequestLoadScene(const std::string& nameOrPath) {
+    sceneRequests_.push_back({SceneRequest::Kind::Load, nameOrPath, std::make_shared<AsyncOperation>()});
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAdditiveAsync(const std::string& nameOrPath) {
+    auto op = std::make_shared<AsyncOperation>();
+    sceneRequests_.push_back({SceneRequest::Kind::LoadAdditive, nameOrPath, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    sceneRequests_.push_back({SceneRequest::Kind::Unload, name, op});
+    return op;
+}
+
+void World::ApplySceneRequests() {
+    std::vector<SceneRequest> requests;
+    requests.swap(sceneRequests_);
+    for (auto& r : requests) {
+        switch (r.kind) {
+        case SceneRequest::Kind::Load:
+            LoadInto(r.name, false);
+            break;
+        case SceneRequest::Kind::LoadAdditive:
+            LoadInto(r.name, true);
+            break;
+        case SceneRequest::Kind::Unload:
+            if (Scene* s = FindScene(r.name)) UnloadScene(*s);
+            break;
+        }
+        r.op->progress = 1.0f;
+        r.op->isDone = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Look-ups
+
+SceneObject* World::Find(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.Name() == name && (includeInactive || o.ActiveInHierarchy())) found = &o;
+    });
+    return found;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.Tag() == tag && (includeInactive || o.ActiveInHierarchy())) found = &o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    ForEachObject([&](SceneObject& o) {
+        if (o.Tag() == tag && (includeInactive || o.ActiveInHierarchy())) out.push_back(&o);
+    });
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#pragma once
+// The world: loaded scenes, the clock, the frame loop and the engine systems (physics, animation,
+// audio, input) that hook into it. One thread. Each World::Tick(frameSeconds) runs, in order:
+//   1. scene loads and unloads requested since the last frame
+//   2. clocks, then input sampling (systems' BeginFrame)
+//   3. physics steps while the scaled time accumulator holds 0.02 s, each: FixedUpdate of every
+//      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris)
+//   4. Update of every component
+//   5. due timed sequences
+//   6. animators (systems' Animate; state hooks fire here)
+//   7. LateUpdate of every component
+//   8. destruction of what was marked, then the systems' EndFrame
+// Pending Start calls run before steps 3 (and each physics step), 4 and 7. Time scale 0 stops physics
+// steps, game time and waits on game time; frame steps run on with a zero frame length.
+
+#include "engine/core/Scene.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class AssetDatabase;
+class Component;
+class Random;
+class SettingsStore;
+class World;
+
+// An engine facility driven by the frame loop. Created on first use through World::System<S>().
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void PhysicsStep() {}
+    virtual void Animate() {}
+    virtual void EndFrame() {}
+    // Before an object's components are destroyed; the object is still readable.
+    virtual void OnObjectDestroying(SceneObject&) {}
+};
+
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0.0f;
+};
+
+class World {
+public:
+    // Fills a fresh scene from its source (scene.Path() or its name); false when there is no such scene.
+    using SceneLoader = std::function<bool(World&, Scene&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- The frame loop ---
+    void Tick(float frameSeconds);
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    // The most physics steps one frame may run; the rest of a long frame is dropped.
+    void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
+
+    template <class S>
+    S& System();
+    template <class S>
+    S* FindSystem() const;
+
+    // --- Services set by the host ---
+    void SetSettings(SettingsStore* store) { settings_ = store; }
+    SettingsStore& Settings() const;
+    void SetAssets(AssetDatabase* assets) { assets_ = assets; }
+    AssetDatabase& Assets() const;
+    Random& Rng() const { return *random_; }
+    void Seed(uint64_t seed);
+
+    // --- Scenes ---
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void SetSceneList(std::vector<std::string> paths) { sceneList_ = std::move(paths); }
+    const std::vector<std::string>& SceneList() const { return sceneList_; }
+    // Replaces every loaded scene at once (tests, tools and the first scene of a run). The old objects
+    // are gone before the new scene's first call, and the new scene is active before its Awakes.
+    Scene* LoadScene(const std::string& nameOrPath);
+    // The same, at the start of the next frame (what game code calls).
+    void RequestLoadScene(const std::string& nameOrPath);
+    // Loads beside the loaded scenes at the next frame boundary; the active scene stays as it was.
+    std::shared_ptr<AsyncOperation> LoadSceneAdditiveAsync(const std::string& nameOrPath);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // An empty scene, made active when none is.
+    Scene& CreateScene(const std::string& name);
+    Scene* ActiveScene() const { return active_; }
+    std::string ActiveSceneName() const { return active_ ? active_->Name() : std::string(); }
+    Scene* FindScene(const std::string& name) const;
+    std::vector<Scene*> Scenes() const;
+
+    // --- Objects ---
+    // A new active object with its callbacks run as for instantiation; scene defaults to the parent's or
+    // the active scene.
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // Destroys at the end of the frame, or after `delay` seconds of game time. Idempotent. From a
+    // request without delay on, the object gets no contact begin or stay and no trigger enter or stay.
+    void Destroy(SceneObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    // Runs Awake and OnEnable for a freshly built tree and queues its Starts (the loader calls this).
+    void AwakeTree(SceneObject& root);
+    // While a builder is adding objects and components, no callback runs.
+    bool Building() const { return building_ > 0; }
+    void BeginBuild() { ++building_; }
+    void EndBuild() { --building_; }
+
+    // --- Look-ups across every loaded scene, scene order, depth first ---
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+    SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (const auto& s : scenes_) s->ForEachObject(f);
+    }
+
+    SequenceScheduler& Sequences() { return sequences_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        double at = 0.0;
+    };
+    struct SceneRequest {
+        enum class Kind { Load, LoadAdditive, Unload } kind;
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void QueueStart(Component& c);
+    void FlushStarts();
+    void RunPhase(void (Component::*phase)());
+    void ApplySceneRequests();
+    void ProcessDestroys();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& c);
+    void UnloadScene(Scene& scene);
+    Scene* LoadInto(const std::string& nameOrPath, bool additive);
+    void ActivateTree(SceneObject& object);
+    void DeactivateTree(SceneObject& object);
+    WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+
+    Time time_;
+    double frameTime_ = 0.0;
+    double fixedTime_ = 0.0;
+    double accumulator_ = 0.0;
+    int maxStepsPerFrame_ = 8;
+    int building_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    std::vector<std::string> sceneList_;
+    SceneLoader loader_;
+    std::vector<SceneRequest> sceneRequests_;
+
+    std::vector<Component*> live_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+    SettingsStore* settings_ = nullptr;
+    AssetDatabase* assets_ = nullptr;
+    std::unique_ptr<Random> random_;
+    SequenceScheduler sequences_;
+};
+
+template <class S>
+S& World::System() {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    if (it != systemsByType_.end()) return *static_cast<S*>(it->second);
+    return *static_cast<S*>(AddSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::FindSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    for (const auto& s : scenes_) {
+        s->ForEachObject([&](SceneObject& o) {
+            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject([&](SceneObject& o) {
+        if (!includeInactive && !o.ActiveInHierarchy()) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+} // namespace engine
