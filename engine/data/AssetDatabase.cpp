@@ -1,0 +1,58 @@
+#include "engine/data/AssetDatabase.h"
+
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {}
+
+std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name) const {
+    std::string path = root_;
+    path += '/';
+    path += folder;
+    path += '/';
+    path += name;
+    path += ".json";
+    return path;
+}
+
+bool AssetDatabase::Exists(std::string_view folder, std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PathOf(folder, name), ec);
+}
+
+std::shared_ptr<const Json> AssetDatabase::LoadJson(std::string_view folder, const std::string& name) {
+    // Names come from scene data: keep them inside their folder.
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        const std::string key = std::string(folder) + "/" + name;
+        if (reported_.insert(key).second) Log::Write("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));
+        return nullptr;
+    }
+    return LoadJsonFile(PathOf(folder, name));
+}
+
+std::shared_ptr<const Json> AssetDatabase::LoadJsonFile(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    std::shared_ptr<const Json> parsed;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("Assets", path + ": file not found");
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            parsed = std::make_shared<const Json>(Json::parse(text.str()));
+        } catch (const Json::parse_error& e) {
+            Log::Write("Assets", path + ": not JSON: " + e.what());
+        }
+    }
+    files_[path] = parsed;
+    return parsed;
+}
+
+} // namespace engine
