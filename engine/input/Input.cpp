@@ -1,0 +1,109 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Records a press or release for the next frame's edges; the held state changes at once.
+void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown, std::set<std::string>& pendingUp,
+             const std::string& name, bool down) {
+    if (down && !held.contains(name)) {
+        held.insert(name);
+        pendingDown.insert(name);
+    } else if (!down && held.contains(name)) {
+        held.erase(name);
+        pendingUp.insert(name);
+    }
+}
+} // namespace
+
+void Input::SetKey(const std::string& name, bool down) { SetHeld(keys_, pendingKeysDown_, pendingKeysUp_, name, down); }
+
+void Input::SetButton(const std::string& name, bool down) {
+    SetHeld(buttons_, pendingButtonsDown_, pendingButtonsUp_, name, down);
+}
+
+void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+
+void Input::SetAxisTarget(const std::string& name, float target) { ramped_[name].target = std::clamp(target, -1.0f, 1.0f); }
+
+void Input::SetMouseButton(int button, bool down) {
+    if (down && !mouseButtons_.contains(button)) {
+        mouseButtons_.insert(button);
+        pendingMouseDown_.insert(button);
+    } else if (!down && mouseButtons_.contains(button)) {
+        mouseButtons_.erase(button);
+        pendingMouseUp_.insert(button);
+    }
+}
+
+void Input::TouchBegin(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Begin}); }
+void Input::TouchMove(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Move}); }
+void Input::TouchEnd(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::End}); }
+
+float Input::GetAxis(const std::string& name) const {
+    if (auto it = ramped_.find(name); it != ramped_.end() && it->second.value != 0.0f) return it->second.value;
+    if (auto it = axes_.find(name); it != axes_.end()) return it->second;
+    if (auto it = ramped_.find(name); it != ramped_.end()) return it->second.value;
+    return 0.0f;
+}
+
+void Input::BeginFrame(float frameSeconds) {
+    keysDown_.swap(pendingKeysDown_);
+    pendingKeysDown_.clear();
+    keysUp_.swap(pendingKeysUp_);
+    pendingKeysUp_.clear();
+    buttonsDown_.swap(pendingButtonsDown_);
+    pendingButtonsDown_.clear();
+    buttonsUp_.swap(pendingButtonsUp_);
+    pendingButtonsUp_.clear();
+    mouseDown_.swap(pendingMouseDown_);
+    pendingMouseDown_.clear();
+    mouseUp_.swap(pendingMouseUp_);
+    pendingMouseUp_.clear();
+
+    // Keyboard axes move toward their target, and fall back to 0 faster when reversing.
+    for (auto& [name, axis] : ramped_) {
+        const float rate = axis.target == 0.0f || axis.target * axis.value < 0.0f ? kAxisGravity : kAxisSensitivity;
+        const float step = rate * frameSeconds;
+        if (axis.target * axis.value < 0.0f) axis.value = 0.0f; // reversing snaps through zero
+        if (std::fabs(axis.target - axis.value) <= step) axis.value = axis.target;
+        else axis.value += axis.target > axis.value ? step : -step;
+    }
+
+    // Touches: drop the ended ones, age the rest, then apply this frame's events in order.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                   touches_.end());
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (const auto& e : pendingTouches_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+        switch (e.kind) {
+        case PendingTouch::Kind::Begin:
+            if (it == touches_.end()) touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
+            break;
+        case PendingTouch::Kind::Move:
+            if (it != touches_.end()) {
+                it->deltaPosition += e.position - it->position;
+                it->position = e.position;
+                if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+            }
+            break;
+        case PendingTouch::Kind::End:
+            if (it != touches_.end()) {
+                it->deltaPosition += e.position - it->position;
+                it->position = e.position;
+                it->phase = TouchPhase::Ended;
+            }
+            break;
+        }
+    }
+    pendingTouches_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Input state under the game's own names, fed by the host (the desktop program or the headless runner)
+// and read by game code. Keys ("up", "w", "space", "escape", ...), game-pad buttons
+// ("joystick button 0"), named axes in -1..1 ("Horizontal", "LeftStickHorizontal", ...), the mouse in
+// pixels (origin bottom-left) and touches with their movement since the last frame.
+//
+// The host sets raw state at any time; World calls BeginFrame (through InputSystem) at the start of
+// each frame, which makes "pressed this frame" and "released this frame" refer to that frame and ramps
+// the keyboard axes.
+
+#include "engine/core/Vec2.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;      // pixels, origin bottom-left
+    Vec2 deltaPosition; // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // --- Host side ---
+    void SetKey(const std::string& name, bool down);
+    void SetButton(const std::string& name, bool down);
+    // A raw axis value (game-pad sticks and triggers).
+    void SetAxis(const std::string& name, float value);
+    // A keyboard-driven axis: `target` is where the keys push it; the value ramps toward it.
+    void SetAxisTarget(const std::string& name, float target);
+    void SetMousePosition(Vec2 pixels) { mouse_ = pixels; }
+    void SetMouseButton(int button, bool down);
+    void TouchBegin(int id, Vec2 pixels);
+    void TouchMove(int id, Vec2 pixels);
+    void TouchEnd(int id, Vec2 pixels);
+    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+
+    // Starts a frame of `frameSeconds` (unscaled): updates edges, ramps axes, ages touches.
+    void BeginFrame(float frameSeconds);
+
+    // --- Game side ---
+    bool GetKey(const std::string& name) const { return keys_.contains(name); }
+    bool GetKeyDown(const std::string& name) const { return keysDown_.contains(name); }
+    bool GetKeyUp(const std::string& name) const { return keysUp_.contains(name); }
+    bool GetButton(const std::string& name) const { return buttons_.contains(name); }
+    bool GetButtonDown(const std::string& name) const { return buttonsDown_.contains(name); }
+    bool GetButtonUp(const std::string& name) const { return buttonsUp_.contains(name); }
+    float GetAxis(const std::string& name) const;
+    Vec2 MousePosition() const { return mouse_; }
+    bool GetMouseButton(int button) const { return mouseButtons_.contains(button); }
+    bool GetMouseButtonDown(int button) const { return mouseDown_.contains(button); }
+    bool GetMouseButtonUp(int button) const { return mouseUp_.contains(button); }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+    // How fast keyboard axes move toward their target and fall back, in units per second.
+    static constexpr float kAxisSensitivity = 3.0f;
+    static constexpr float kAxisGravity = 3.0f;
+
+private:
+    struct RampedAxis {
+        float value = 0.0f;
+        float target = 0.0f;
+    };
+    struct PendingTouch {
+        int id;
+        Vec2 position;
+        enum class Kind { Begin, Move, End } kind;
+    };
+
+    std::set<std::string> keys_, keysDown_, keysUp_, pendingKeysDown_, pendingKeysUp_;
+    std::set<std::string> buttons_, buttonsDown_, buttonsUp_, pendingButtonsDown_, pendingButtonsUp_;
+    std::set<int> mouseButtons_, mouseDown_, mouseUp_, pendingMouseDown_, pendingMouseUp_;
+    std::map<std::string, float> axes_;
+    std::map<std::string, RampedAxis> ramped_;
+    std::vector<Touch> touches_;
+    std::vector<PendingTouch> pendingTouches_;
+    Vec2 mouse_;
+    int width_ = 1280;
+    int height_ = 720;
+};
+
+} // namespace engine
