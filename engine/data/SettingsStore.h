@@ -53,7 +53,7 @@ class SettingsStore {
     SettingsStore& operator=(SettingsStore&&) noexcept;
 
     // `$ZARBO_DATA_DIR/settings.db`, else `$XDG_DATA_HOME/zarbo/settings.db` (XDG_DATA_HOME only when
-    // absolute, as the XDG spec says), else `$HOME/.local/share/zarbo/settings.db` (HOME from the password
+    // absolute, as XDG requires), else `$HOME/.local/share/zarbo/settings.db` (HOME from the password
     // database when unset). Creates the folder when missing; logs a line when it cannot. Gives ":memory:"
     // (and logs) when there is no home folder at all.
     static std::string DefaultPath();
