@@ -27,10 +27,13 @@ std::shared_ptr<const AudioClip> SoundLibrary::Load(const std::string& name) con
     const std::filesystem::path path = PathOf(name);
     const std::string where = path.string();
     std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
+    if (!std::filesystem::is_regular_file(path, error)) {
         Log::Write("Audio", where + ": no such sound recipe");
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Write("Audio", where + ": cannot be read");
         return nullptr;
     }
     std::ostringstream text;

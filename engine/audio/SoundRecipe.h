@@ -11,8 +11,8 @@
 //     "noise": 0.1, "lowPass": 4000, "volume": 0.5, "delay": 0,
 //     "layers": [ RECIPE, ... ] }
 //
-// Every member is optional and has the default written beside it below. Synthesis is deterministic:
-// the same recipe always gives the same samples.
+// Every member is optional and has the default written beside it below; "comment" is for the reader
+// and is not kept. Synthesis is deterministic: the same recipe always gives the same samples.
 
 #include "engine/audio/AudioClip.h"
 
