@@ -1,5 +1,5 @@
 #pragma once
-// Ballistic aiming (ENGINE-NOTES section 22; spec Part 4.4): launch velocities of a given speed that hit a
+// Ballistic aiming for guns that lob shells: launch velocities of a given speed that hit a
 // target moving at constant velocity, with gravity g acting along -y on the projectile only.
 
 #include "engine/core/Vec3.h"
