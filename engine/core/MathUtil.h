@@ -1,5 +1,5 @@
 #pragma once
-// Math helpers of the engine layer (ENGINE-NOTES section 21). Single precision unless stated. Angles are in
+// Math helpers of the engine layer. Single precision unless stated. Angles are in
 // degrees, counter-clockwise positive. Nothing here keeps state.
 
 #include "engine/core/Vec2.h"
