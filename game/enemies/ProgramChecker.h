@@ -13,7 +13,7 @@
 namespace game {
 
 class ProgramChecker {
-  public:
+public:
     static std::vector<ProgramProblem> Check(ProgramActorKind kind, std::string_view moveProgram,
                                              std::string_view exceptionZones);
 };

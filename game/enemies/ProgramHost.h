@@ -4,7 +4,7 @@
 namespace game {
 
 class ProgramHost {
-  public:
+public:
     virtual ~ProgramHost() = default;
 
     // A "destruct" step, or the oscillation guard: health to 0 and the actor's own self-destruction,

@@ -34,7 +34,7 @@ struct ProgramVerb {
 };
 
 class ProgramProfile {
-  public:
+public:
     static const ProgramProfile& For(ProgramActorKind kind);
     // The profile's kind for a component type name ("EnemySlug" gives enemyScorpion), if it runs programs.
     static std::optional<ProgramActorKind> KindOfComponent(std::string_view componentType);

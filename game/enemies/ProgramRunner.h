@@ -18,7 +18,7 @@
 namespace game {
 
 class ProgramRunner {
-  public:
+public:
     // Program times count down by this much per physics step, so they are seconds at 50 steps a second.
     static constexpr float countdownStep = 0.02f;
     static constexpr float unrecognisedStepTime = 10.0f;
@@ -53,7 +53,7 @@ class ProgramRunner {
 
     bool HasDestroyedItself() const { return destroyed_; }
 
-  protected:
+protected:
     // Loads as LoadNextProgramStep does, spending one of budget per step read. When the budget runs out
     // first, currentStep stands where loading stopped and the action left is one that ends at once.
     void Load(int& budget);
@@ -67,7 +67,7 @@ class ProgramRunner {
     const ProgramProfile& profile_;
     ProgramState state_;
 
-  private:
+private:
     int StepOrStart(int step) const;
     std::string_view StepText(int step) const;
 

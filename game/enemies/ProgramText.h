@@ -12,7 +12,7 @@
 namespace game {
 
 class ProgramText {
-  public:
+public:
     // Cuts at every separator. Empty pieces are kept and nothing is trimmed, so "" gives one empty piece.
     static std::vector<std::string> Cut(std::string_view text, char separator);
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class WalkingProgramHost : public ProgramHost {
-  public:
+public:
     virtual engine::Vec2 BodyPosition() const = 0;
     // Degrees, as the body reports it; the runner reduces it to [0, 360).
     virtual float BodyRotation() const = 0;

@@ -13,7 +13,7 @@
 namespace game {
 
 class WalkingProgramRunner : public ProgramRunner {
-  public:
+public:
     // A jump step ends on landing only once its time is down to this.
     static constexpr float jumpLandingTime = 1.0f;
 
@@ -30,7 +30,7 @@ class WalkingProgramRunner : public ProgramRunner {
     // (any value; reduced to [0, 360) first). Steering left follows the surface the robot stands on.
     static bool SteersLeft(float rotation, engine::Vec2 offset);
 
-  private:
+private:
     bool RunMove();
     bool RunJump(bool steersRight);
 
