@@ -59,8 +59,8 @@ void World::Tick(float frameSeconds) {
     time_.deltaTime = dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
-    for (auto& s : systems_)
-        s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeginFrame();
     FlushStarts();
 
     // 3. Physics steps at the fixed rate.
@@ -274,8 +274,8 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    for (auto& s : systems_)
-        s->OnObjectDestroying(object);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnObjectDestroying(object);
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
