@@ -1,53 +1,23 @@
 // zarbo-sim as a program: its text, its exit status and its one-line errors.
 
+#include "tests/tools/ToolRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 const std::string kFixtures = ZARBO_TEST_FIXTURES;
 const std::string kSim = kFixtures + "/sim";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using tools::test::ToolRun;
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-Result RunSim(const std::vector<std::string>& args) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zarbo-sim-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = Quote(ZARBO_SIM_PATH);
-    for (const auto& a : args)
-        command += " " + Quote(a);
-    command += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    std::filesystem::remove_all(dir);
-    return r;
+ToolRun RunSim(const std::vector<std::string>& args) {
+    return ToolRun::Of(ZARBO_SIM_PATH, args);
 }
 
 std::vector<std::string> Base(std::vector<std::string> more) {
@@ -61,8 +31,8 @@ TEST(SimTool, RunsAreByteIdenticalAndWatchNestedMembers) {
         Base({"--seconds", "0.3", "--every", "5", "--seed", "9", "--input", kSim + "/replay.txt", "--watch",
               "Stack/Box/Lid.Transform.position.y,Box.SceneObject.active,Level Floor.SceneObject.active,"
               "Nobody.Transform.position"});
-    const Result first = RunSim(args);
-    const Result second = RunSim(args);
+    const ToolRun first = RunSim(args);
+    const ToolRun second = RunSim(args);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(
@@ -78,8 +48,8 @@ TEST(SimTool, RunsAreByteIdenticalAndWatchNestedMembers) {
 }
 
 TEST(SimTool, ARunByPathAndTickCountEndsWithTheFrameOfTheLastTick) {
-    const Result r = RunSim({"--scene", kSim + "/scenes/Sim.json", "--assets", kSim, "--ticks", "6", "--fps",
-                             "20", "--watch", "Stack.Transform.position", "--bench"});
+    const ToolRun r = RunSim({"--scene", kSim + "/scenes/Sim.json", "--assets", kSim, "--ticks", "6", "--fps",
+                              "20", "--watch", "Stack.Transform.position", "--bench"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::string line, last;
@@ -128,7 +98,7 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
         std::string joined;
         for (const auto& a : c.args)
             joined += a + " ";
-        const Result r = RunSim(c.args);
+        const ToolRun r = RunSim(c.args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
         ASSERT_FALSE(r.err.empty()) << joined;
@@ -138,17 +108,17 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
         else
             EXPECT_TRUE(r.err.starts_with("zarbo-sim: ")) << r.err;
     }
-    const Result bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
+    const ToolRun bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
     EXPECT_EQ(bad.err,
               "zarbo-sim: " + badInput + ":3: expected key down|up NAME: \"0.5 key sideways space\"\n");
-    const Result notJson =
+    const ToolRun notJson =
         RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
     EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;
     std::filesystem::remove_all(dir);
 }
 
 TEST(SimTool, HelpPrintsTheUsage) {
-    const Result r = RunSim({"--help"});
+    const ToolRun r = RunSim({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("usage: zarbo-sim --scene NAME|PATH")) << r.out;
 }
