@@ -151,7 +151,7 @@ engine::RaycastHit2D PlayerControl::GroundRay(Vec2 sideOffset) const {
     const float r = _body->Rotation();
     const Vec2 origin = _body->Position() + Utilities::RotVector(sideOffset, r);
     const Vec2 down = Utilities::RotVector({0.0f, -1.0f}, r);
-    return GetWorld().System<engine::Physics2D>().Raycast(origin, down, groundProxity, platformLayers);
+    return GetWorld().System<engine::Physics2D>().Raycast(origin, down, groundProxity, Mask());
 }
 
 void PlayerControl::FixedUpdate() {
@@ -227,7 +227,7 @@ void PlayerControl::ChooseSteeringAndFriction(float direction) {
     deltaHor = direction * speed;
     const bool slippery = direction != 0.0f ? onGround && !onMirror : onGround && onMirror;
     const auto& material = slippery ? zarboLowFriction : zarboHighFriction;
-    if (material) _body->SetMaterial(*material);
+    if (material) _body->SetMaterial(material);
 }
 
 void PlayerControl::FaceSteering() {
@@ -315,7 +315,7 @@ engine::RaycastHit2D PlayerControl::objectRobotWillLandOn(float& timeToImpact) c
     engine::RaycastHit2D h;
     do {
         const Vec2 travel = p1 - p0;
-        h = physics.CircleCast(p0, kLandingRadius, travel.Normalized(), travel.Length(), platformLayers);
+        h = physics.CircleCast(p0, kLandingRadius, travel.Normalized(), travel.Length(), Mask());
         v.y -= gScale * dt;
         const Vec2 p2 = p1 + v * dt;
         t += dt;
@@ -382,9 +382,9 @@ void PlayerControl::OnCollisionStay2D(const engine::Collision2D& contact) {
     // Kick a robot that landed sideways on a wall out of the corner.
     auto& physics = GetWorld().System<engine::Physics2D>();
     const Vec2 origin = _body->Position();
-    if (physics.Raycast(origin, Utilities::RotVector({-1.0f, 0.0f}, a), sideProximity, platformLayers))
+    if (physics.Raycast(origin, Utilities::RotVector({-1.0f, 0.0f}, a), sideProximity, Mask()))
         _body->SetVelocity({-kPlatformBounce, kPlatformBounce});
-    else if (physics.Raycast(origin, Utilities::RotVector({1.0f, 0.0f}, a), sideProximity, platformLayers))
+    else if (physics.Raycast(origin, Utilities::RotVector({1.0f, 0.0f}, a), sideProximity, Mask()))
         _body->SetVelocity({kPlatformBounce, kPlatformBounce});
 }
 
@@ -403,6 +403,8 @@ engine::Sequence PlayerControl::InhibitRight() {
 bool PlayerControl::Hidden() const {
     return _renderer && !_renderer->Enabled();
 }
+
+uint32_t PlayerControl::Mask() const { return static_cast<uint32_t>(platformLayers); }
 
 float PlayerControl::Now() const {
     return GetTime().Now();

@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/RaycastHit2D.h"
 
+#include <cstdint>
+
 namespace engine {
 class Animator;
 class AudioSource;
@@ -84,6 +86,7 @@ class PlayerControl final : public engine::Component {
   private:
     bool Hidden() const;
     float Now() const;
+    uint32_t Mask() const;
     bool PastJumpWindow() const;
     engine::RaycastHit2D GroundRay(engine::Vec2 sideOffset) const;
 

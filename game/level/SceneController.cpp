@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -399,9 +400,8 @@ void SceneController::CreateIsolatedExplosion(engine::Vec3 explosionPosition) {
 }
 
 void SceneController::Explode(engine::Vec3 position) {
-    if (!explosionTemplate) return;
-    engine::SceneObject* explosion = engine::Instantiate(GetWorld(), *explosionTemplate, nullptr);
-    if (explosion) explosion->GetTransform().SetPosition(position);
+    if (explosionTemplate)
+        engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, position, engine::Quat::Identity());
 }
 
 ZARBO_COMPONENT(SceneController);
