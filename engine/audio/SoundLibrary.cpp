@@ -1,0 +1,60 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include "engine/audio/SoundRecipe.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+SoundLibrary::SoundLibrary(std::filesystem::path assetsDir) : soundsDir_(std::move(assetsDir) / "sounds") {}
+
+std::filesystem::path SoundLibrary::PathOf(const std::string& name) const {
+    return soundsDir_ / (name + ".json");
+}
+
+std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
+    if (auto found = clips_.find(name); found != clips_.end()) return found->second;
+    return clips_.emplace(name, Load(name)).first->second;
+}
+
+std::shared_ptr<const AudioClip> SoundLibrary::Load(const std::string& name) const {
+    const std::filesystem::path path = PathOf(name);
+    const std::string where = path.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Write("Audio", where + ": no such sound recipe");
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Write("Audio", where + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.what() reads "[json.exception.parse_error.101] parse error at line 1, ..."; keep the plain part.
+        std::string reason = e.what();
+        if (auto close = reason.find("] "); reason.starts_with("[") && close != std::string::npos)
+            reason.erase(0, close + 2);
+        Log::Write("Audio", where + ": not JSON: " + reason);
+        return nullptr;
+    }
+    if (!json.is_object()) {
+        Log::Write("Audio", where + ": a sound recipe should be a JSON object");
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(SoundRecipe::FromJson(json, where).Synthesize(name));
+}
+
+} // namespace engine
