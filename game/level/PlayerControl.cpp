@@ -327,6 +327,7 @@ engine::RaycastHit2D PlayerControl::objectRobotWillLandOn(float& timeToImpact) c
 }
 
 void PlayerControl::OnCollisionEnter2D(const engine::Collision2D& contact) {
+    if (!_body) return;
     if (robotAnimation) robotAnimation->SetTrigger("getReadyToLandTrigger");
     const int layer = contact.otherObject->Layer();
     if (layer == engine::Layers::NameToLayer("Platforms")) {
@@ -367,6 +368,7 @@ void PlayerControl::RestartInhibit(engine::SequenceHandle& routine, bool left) {
 }
 
 void PlayerControl::OnCollisionStay2D(const engine::Collision2D& contact) {
+    if (!_body) return;
     if (robotAnimation) robotAnimation->SetTrigger("getReadyToLandTrigger");
     if (!PastJumpWindow() || contact.otherObject->Layer() != engine::Layers::NameToLayer("Platforms")) return;
     const engine::RaycastHit2D s = WhatIsRobotSittingOn();
@@ -404,7 +406,9 @@ bool PlayerControl::Hidden() const {
     return _renderer && !_renderer->Enabled();
 }
 
-uint32_t PlayerControl::Mask() const { return static_cast<uint32_t>(platformLayers); }
+uint32_t PlayerControl::Mask() const {
+    return static_cast<uint32_t>(platformLayers);
+}
 
 float PlayerControl::Now() const {
     return GetTime().Now();
@@ -427,7 +431,7 @@ void PlayerControl::Stop(const engine::Ref<engine::AudioSource>& sound) {
 }
 
 bool PlayerControl::HasTag(const engine::RaycastHit2D& hit, const char* tag) {
-    return hit && hit.collider && hit.collider->Owner().CompareTag(tag);
+    return hit.object && hit.object->CompareTag(tag);
 }
 
 ZARBO_COMPONENT(PlayerControl);

@@ -401,7 +401,8 @@ void SceneController::CreateIsolatedExplosion(engine::Vec3 explosionPosition) {
 
 void SceneController::Explode(engine::Vec3 position) {
     if (explosionTemplate)
-        engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, position, engine::Quat::Identity());
+        engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, position,
+                            engine::Quat::Identity());
 }
 
 ZARBO_COMPONENT(SceneController);
