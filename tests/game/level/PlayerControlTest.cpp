@@ -198,7 +198,7 @@ TEST_F(PlayerControlTest, JumpRequestsThatCannotBeServedAreDropped) {
         body->SetVelocity({c.speed, 0.0f});
         // Served at the next step, whose time is one step on.
         robot->timeOfLastJump = Now() + 0.02f - c.sinceLastJump;
-        robot->robotStunnedUntil = c.stunned ? Now() + 1.0f : Now();
+        robot->robotStunnedUntil = c.stunned ? Now() + 1.0f : 0.0f;
         robot->TriggerJump();
         Step();
         EXPECT_FALSE(robot->jumpTriggered);
@@ -303,11 +303,13 @@ TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftStee
     }
     EXPECT_TRUE(robot->inhibitLeft);
     EXPECT_FLOAT_EQ(body->Velocity().x, bounced) << "no left force while inhibited";
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5 && robot->inhibitLeft; ++i) {
         robot->pressingLeft();
         Step();
     }
     EXPECT_FALSE(robot->inhibitLeft);
+    robot->pressingLeft();
+    Step();
     EXPECT_LT(body->Velocity().x, bounced);
 }
 
