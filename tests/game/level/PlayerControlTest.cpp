@@ -3,6 +3,8 @@
 // per frame.
 
 #include "game/level/PlayerControl.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using namespace game;
 using engine::Vec2;
@@ -382,6 +385,45 @@ TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWa
     sprite->SetEnabled(true);
     Step();
     EXPECT_FALSE(robot->jumpTriggered);
+}
+
+TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
+    const auto clip = std::make_shared<engine::AudioClip>("beep", std::vector<float>(22050, 0.1f));
+    const auto sound = [&](engine::Ref<engine::AudioSource>& slot) {
+        world().BeginBuild();
+        auto* source = robot->Owner().AddComponent<engine::AudioSource>();
+        source->SetClip(clip);
+        world().EndBuild();
+        slot = source;
+    };
+    struct Case {
+        const char* tag;
+        engine::Ref<engine::AudioSource> PlayerControl::*landing;
+    };
+    for (const Case c :
+         {Case{"metal", &PlayerControl::landOnMetal}, Case{"landable", &PlayerControl::landOnNonMetal},
+          Case{"mirror", &PlayerControl::landOnMirror}}) {
+        SCOPED_TRACE(c.tag);
+        Fresh();
+        Platform({0.0f, 0.0f}, 400.0f, 0.0f, c.tag);
+        Robot({0.0f, 3.0f}, 0.0f);
+        for (auto slot :
+             {&PlayerControl::landOnMetal, &PlayerControl::landOnNonMetal, &PlayerControl::landOnMirror,
+              &PlayerControl::zarboMoving, &PlayerControl::zarboJumps})
+            sound(robot->*slot);
+        Run(0.6f);
+        EXPECT_TRUE((robot->*c.landing)->IsPlaying());
+        EXPECT_EQ(robot->landOnMetal->IsPlaying() + robot->landOnNonMetal->IsPlaying() +
+                      robot->landOnMirror->IsPlaying(),
+                  1);
+        HoldRight(0.1f);
+        EXPECT_TRUE(robot->zarboMoving->IsPlaying());
+        Step();
+        EXPECT_FALSE(robot->zarboMoving->IsPlaying());
+        robot->TriggerJump();
+        Step();
+        EXPECT_TRUE(robot->zarboJumps->IsPlaying());
+    }
 }
 
 } // namespace
