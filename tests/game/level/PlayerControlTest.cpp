@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace game;
@@ -59,7 +60,7 @@ class PlayerControlTest : public ::testing::Test {
     }
 
     // A box whose top face is centred on `top` and tilted by `angle` degrees.
-    void Platform(Vec2 top, float width, float angle, const char* tag = "Untagged") {
+    engine::SceneObject* Platform(Vec2 top, float width, float angle, const char* tag = "Untagged") {
         const float thickness = 2.0f;
         const Vec2 centre = top - Along(angle + 90.0f, thickness / 2.0f);
         world().BeginBuild();
@@ -71,6 +72,7 @@ class PlayerControlTest : public ::testing::Test {
         o->AddComponent<engine::BoxCollider2D>()->SetSize({width, thickness});
         world().EndBuild();
         world().AwakeTree(*o);
+        return o;
     }
 
     // The robot resting on a surface through `contact` whose outward normal points at `angle` + 90.
@@ -288,6 +290,30 @@ TEST_F(PlayerControlTest, AStunnedRobotLosesTheClingAndFallsOffAMetalCeiling) {
     EXPECT_FALSE(robot->usingMagnetism);
     EXPECT_EQ(body->GravityScale(), PlayerControl::gScale);
     EXPECT_LT(body->Position().y, clingingAt - 0.5f);
+}
+
+TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
+    struct Case {
+        const char* tag;
+        int layer;
+        float bounce;
+        bool inhibitsLeft;
+    };
+    for (const Case c : {Case{"landable", kPlatforms, 10.0f, true}, Case{"mirror", kPlatforms, 10.0f, true},
+                         Case{"Untagged", kPlatforms, 10.0f, false}, Case{"Untagged", 10, 20.0f, false}}) {
+        SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer));
+        Fresh();
+        Platform({-2.0f, 30.0f}, 80.0f, 270.0f, c.tag)->SetLayer(c.layer);
+        Robot({0.0f, 30.0f}, 0.0f);
+        Run(0.2f);
+        body->SetVelocity({-5.0f, 0.0f});
+        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i)
+            Step();
+        EXPECT_NEAR(body->Velocity().x, c.bounce, 1e-4f);
+        EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
+        EXPECT_EQ(robot->inhibitLeft, c.inhibitsLeft);
+        EXPECT_FALSE(robot->inhibitRight);
+    }
 }
 
 TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftSteeringAWhile) {
