@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -66,8 +67,9 @@ void World::Tick(float frameSeconds) {
     // 3. Physics steps at the fixed rate.
     accumulator_ += dt;
     int steps = 0;
-    const double fixed = time_.fixedDeltaTime;
-    while (accumulator_ + 1e-9 >= fixed && steps < maxStepsPerFrame_) {
+    // Frame lengths arrive as floats: allow for their rounding. The step is a decimal double, so game time reads 0.1 after five steps and not 0.099999994.
+    const double fixed = std::round(static_cast<double>(time_.fixedDeltaTime) * 1e6) / 1e6;
+    while (accumulator_ + 1e-6 >= fixed && steps < maxStepsPerFrame_) {
         accumulator_ -= fixed;
         fixedTime_ += fixed;
         ++steps;
