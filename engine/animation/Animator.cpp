@@ -34,9 +34,6 @@ bool ExitTimeReached(const AnimatorController::State& state, float exitTime, flo
 
 } // namespace
 
-Animator::Animator() = default;
-Animator::~Animator() = default;
-
 void Animator::Awake() {
     GetWorld().System<AnimationSystem>().Add(*this);
     if (controller_.asset != built_) Build();

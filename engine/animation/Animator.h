@@ -29,9 +29,6 @@ namespace engine {
 
 class Animator final : public Component {
   public:
-    Animator();
-    ~Animator() override;
-
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 

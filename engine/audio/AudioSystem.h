@@ -20,7 +20,6 @@ class AudioSystem final : public WorldSystem {
   public:
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
-    ~AudioSystem() override;
 
     // The host's backend (the sound device). Sounds playing on the old one are stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
