@@ -64,10 +64,10 @@ void Animator::Build() {
         run.current = layer.defaultState;
         run.hooks.resize(layer.states.size());
         for (size_t s = 0; s < layer.states.size(); ++s) {
-            for (const auto& spec : layer.states[s].hooks) {
-                std::unique_ptr<StateHook> hook = StateHookRegistry::Instance().Create(spec.type);
+            for (const auto& entry : layer.states[s].hooks) {
+                std::unique_ptr<StateHook> hook = StateHookRegistry::Instance().Create(entry.type);
                 if (!hook) continue; // the controller's loading reported it
-                HookFieldReader reader(spec.fields, {});
+                HookFieldReader reader(entry.fields, {});
                 hook->Fields(reader);
                 run.hooks[s].push_back(std::move(hook));
             }

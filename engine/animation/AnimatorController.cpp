@@ -243,9 +243,9 @@ std::optional<AnimatorController::Transition> ParseTransition(const std::string&
     return ok ? std::optional(t) : std::nullopt;
 }
 
-std::vector<AnimatorController::HookSpec> ParseHooks(const std::string& source, const Json& hooks,
-                                                     const std::string& path) {
-    std::vector<AnimatorController::HookSpec> out;
+std::vector<AnimatorController::HookEntry> ParseHooks(const std::string& source, const Json& hooks,
+                                                      const std::string& path) {
+    std::vector<AnimatorController::HookEntry> out;
     for (size_t i = 0; i < hooks.size(); ++i) {
         const std::string where = Element(path, i);
         const Json& json = hooks[i];

@@ -60,7 +60,7 @@ class AnimatorController {
         float duration = 0.0f;
     };
 
-    struct HookSpec {
+    struct HookEntry {
         std::string type;
         Json fields; // the hook's own members ("type" removed)
     };
@@ -71,7 +71,7 @@ class AnimatorController {
         float length = 1.0f;
         bool loop = false;
         float speed = 1.0f;
-        std::vector<HookSpec> hooks;
+        std::vector<HookEntry> hooks;
         std::vector<Transition> transitions;
     };
 

@@ -21,7 +21,8 @@ class AudioSystem final : public WorldSystem {
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
 
-    // The host's backend (the sound device). Sounds playing on the old one are stopped.
+    // The host's backend (the sound device); nullptr goes back to a NullAudioBackend. Sounds playing on
+    // the old one are stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() const { return *backend_; }
 
