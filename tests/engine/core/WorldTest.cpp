@@ -1,0 +1,333 @@
+// Lifecycle, destruction, activation and timed sequences of the world's frame loop.
+
+#include "engine/core/World.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Component {
+public:
+    std::string label;
+    int fixedSteps = 0;
+    int frames = 0;
+    void Awake() override { gCalls.push_back(label + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(label + ".OnEnable"); }
+    void Start() override { gCalls.push_back(label + ".Start"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { ++frames; }
+    void OnDisable() override { gCalls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(label + ".OnDestroy"); }
+};
+
+class EarlyStarter : public Recorder {};
+ZARBO_COMPONENT_ORDER(EarlyStarter, -100);
+
+// Creates a child during its own Start, then checks the child has not started yet.
+class Spawner : public Component {
+public:
+    Recorder* spawned = nullptr;
+    bool childStartedBeforeReturn = true;
+    void Start() override {
+        World& world = GetWorld();
+        world.BeginBuild();
+        SceneObject* child = world.CreateObject("child");
+        spawned = child->AddComponent<Recorder>();
+        spawned->label = "child";
+        world.EndBuild();
+        world.AwakeTree(*child);
+        childStartedBeforeReturn = spawned->HasStarted();
+    }
+};
+
+class Sequencer : public Component {
+public:
+    std::vector<std::string> log;
+    SequenceHandle handle;
+    bool flag = false;
+
+    Sequence Waits() {
+        log.push_back("begin");
+        co_await NextFrame{};
+        log.push_back("frame");
+        co_await WaitSeconds{1.0f};
+        log.push_back("second");
+    }
+    Sequence RaiseFlagBriefly() {
+        flag = true;
+        co_await WaitSeconds{0.3f};
+        flag = false;
+    }
+};
+
+SceneObject* MakeRecorder(World& world, const std::string& label, SceneObject* parent = nullptr) {
+    world.BeginBuild();
+    SceneObject* o = world.CreateObject(label, parent);
+    o->AddComponent<Recorder>()->label = label;
+    world.EndBuild();
+    return o;
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gCalls.clear();
+        world.CreateScene("Test");
+    }
+    void Frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i)
+            world.Tick(dt);
+    }
+    World world;
+};
+
+} // namespace
+
+TEST_F(WorldTest, AllAwakesOfABuiltTreeComeBeforeAnyStart) {
+    world.BeginBuild();
+    SceneObject* a = world.CreateObject("a");
+    a->AddComponent<Recorder>()->label = "a";
+    SceneObject* b = world.CreateObject("b");
+    b->AddComponent<Recorder>()->label = "b";
+    world.EndBuild();
+    world.AwakeTree(*a);
+    world.AwakeTree(*b);
+    EXPECT_TRUE(gCalls.empty() || gCalls.back() != "a.Start");
+    Frames(1);
+    const std::vector<std::string> expected = {"a.Awake",    "a.OnEnable", "b.Awake",
+                                               "b.OnEnable", "a.Start",    "b.Start"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+TEST_F(WorldTest, StartAfterInstantiationWaitsForTheCreatingCode) {
+    world.BeginBuild();
+    SceneObject* o = world.CreateObject("spawner");
+    auto* spawner = o->AddComponent<Spawner>();
+    world.EndBuild();
+    world.AwakeTree(*o);
+    Frames(1);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_FALSE(spawner->childStartedBeforeReturn);
+    EXPECT_TRUE(spawner->spawned->HasStarted());
+    // Awake ran inside the creating call, Start only after it.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+}
+
+TEST_F(WorldTest, ExecutionOrderRunsLowerOrdersFirst) {
+    world.BeginBuild();
+    SceneObject* a = world.CreateObject("late");
+    a->AddComponent<Recorder>()->label = "late";
+    SceneObject* b = world.CreateObject("early");
+    b->AddComponent<EarlyStarter>()->label = "early";
+    world.EndBuild();
+    world.AwakeTree(*a);
+    world.AwakeTree(*b);
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"early.Start", "late.Start"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsAwakeAndStartOnFirstActivation) {
+    world.BeginBuild();
+    SceneObject* o = world.CreateObject("o");
+    o->AddComponent<Recorder>()->label = "o";
+    o->SetActive(false);
+    world.EndBuild();
+    world.AwakeTree(*o);
+    Frames(2);
+    EXPECT_TRUE(gCalls.empty());
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToTheFrameEndAndReferencesReadEmpty) {
+    SceneObject* o = MakeRecorder(world, "o");
+    world.AwakeTree(*o);
+    Frames(1);
+    Ref<SceneObject> ref(o);
+    Ref<Recorder> comp(o->GetComponent<Recorder>());
+    world.Destroy(o);
+    world.Destroy(o); // idempotent
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(o->IsDestroying());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.OnDestroy"), 1);
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
+    SceneObject* o = MakeRecorder(world, "o");
+    world.AwakeTree(*o);
+    Ref<SceneObject> ref(o);
+    world.Destroy(o, 0.5f);
+    EXPECT_FALSE(o->IsDestroying());
+    Frames(20); // 0.4 s
+    EXPECT_TRUE(ref);
+    Frames(6);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, DestroyingAParentDestroysItsChildren) {
+    SceneObject* parent = MakeRecorder(world, "p");
+    SceneObject* child = MakeRecorder(world, "c", parent);
+    world.AwakeTree(*parent);
+    Ref<SceneObject> childRef(child);
+    world.Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(WorldTest, DeactivationStopsStepsAndKeepsState) {
+    SceneObject* o = MakeRecorder(world, "o");
+    world.AwakeTree(*o);
+    auto* r = o->GetComponent<Recorder>();
+    Frames(5);
+    const int frames = r->frames;
+    const int steps = r->fixedSteps;
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(steps, 5);
+    o->SetActive(false);
+    Frames(5);
+    EXPECT_EQ(r->frames, frames);
+    EXPECT_EQ(r->fixedSteps, steps);
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(r->frames, frames + 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.Start"), 1);
+}
+
+TEST_F(WorldTest, PhysicsStepsFollowTheScaledAccumulator) {
+    SceneObject* o = MakeRecorder(world, "o");
+    world.AwakeTree(*o);
+    auto* r = o->GetComponent<Recorder>();
+    Frames(60, 1.0f / 60.0f);
+    EXPECT_EQ(r->fixedSteps, 50);
+    world.SetTimeScale(0.0f);
+    Frames(10, 1.0f / 60.0f);
+    EXPECT_EQ(r->fixedSteps, 50);
+    EXPECT_EQ(r->frames, 70);
+}
+
+TEST_F(WorldTest, SequencesRunToTheirFirstWaitThenResumeByFramesAndSeconds) {
+    SceneObject* o = world.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    Frames(1);
+    s->StartSequence(s->Waits());
+    EXPECT_EQ(s->log, (std::vector<std::string>{"begin"}));
+    Frames(1);
+    EXPECT_EQ(s->log.back(), "frame");
+    Frames(49); // 0.98 s
+    EXPECT_EQ(s->log.size(), 2u);
+    Frames(2);
+    EXPECT_EQ(s->log.back(), "second");
+}
+
+TEST_F(WorldTest, TimeScaleZeroFreezesSecondWaitsButNotFrameWaits) {
+    SceneObject* o = world.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    Frames(1);
+    world.SetTimeScale(0.0f);
+    s->StartSequence(s->Waits());
+    Frames(1);
+    EXPECT_EQ(s->log.back(), "frame");
+    Frames(200);
+    EXPECT_EQ(s->log.size(), 2u);
+    world.SetTimeScale(1.0f);
+    Frames(51);
+    EXPECT_EQ(s->log.back(), "second");
+}
+
+TEST_F(WorldTest, SequencesPauseWhileTheirObjectIsInactive) {
+    SceneObject* o = world.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    Frames(1);
+    s->StartSequence(s->RaiseFlagBriefly());
+    EXPECT_TRUE(s->flag);
+    o->SetActive(false);
+    Frames(50);
+    EXPECT_TRUE(s->flag); // paused, not lost
+    o->SetActive(true);
+    Frames(16);
+    EXPECT_FALSE(s->flag);
+}
+
+TEST_F(WorldTest, StoppingASequenceEndsItAndEmptyHandlesAreHarmless) {
+    SceneObject* o = world.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    Frames(1);
+    SequenceHandle empty;
+    s->StopSequence(empty);
+    s->handle = s->StartSequence(s->RaiseFlagBriefly());
+    SequenceHandle copy = s->handle;
+    s->StopSequence(s->handle);
+    EXPECT_TRUE(s->handle.Empty());
+    s->StopSequence(copy); // already ended
+    Frames(30);
+    EXPECT_TRUE(s->flag); // never reached its end
+    // Several at once, and they end with their owner.
+    s->StartSequence(s->Waits());
+    s->StartSequence(s->Waits());
+    EXPECT_EQ(world.Sequences().Count(), 2u);
+    world.Destroy(o);
+    Frames(1);
+    EXPECT_EQ(world.Sequences().Count(), 0u);
+}
+
+TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
+    world.BeginBuild();
+    SceneObject* a = world.CreateObject("alpha");
+    a->AddComponent<EarlyStarter>();
+    a->SetTag("corner");
+    SceneObject* b = world.CreateObject("beta");
+    b->AddComponent<Recorder>();
+    b->SetTag("corner");
+    b->SetActive(false);
+    world.EndBuild();
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), a->GetComponent<Recorder>());
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(world.FindAllWithTag("corner").size(), 1u);
+    EXPECT_EQ(world.Find("beta"), nullptr);
+    EXPECT_EQ(world.Find("beta", true), b);
+}
+
+TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {
+    std::vector<std::string> seenAtAwake;
+    class Probe : public Component {
+    public:
+        std::vector<std::string>* seen = nullptr;
+    };
+    world.SetSceneLoader([&](World& w, Scene& scene) {
+        SceneObject* o = scene.NewObject(scene.Name() + "-object");
+        o->AddComponent<Recorder>()->label = scene.Name();
+        seenAtAwake.push_back(w.ActiveSceneName());
+        return scene.Name() != "Missing";
+    });
+    world.LoadScene("First");
+    Ref<SceneObject> first(world.Find("First-object"));
+    EXPECT_TRUE(first);
+    world.RequestLoadScene("Second");
+    EXPECT_TRUE(first);
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(world.ActiveSceneName(), "Second");
+    auto op = world.LoadSceneAdditiveAsync("Third");
+    EXPECT_FALSE(op->isDone);
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(world.ActiveSceneName(), "Second");
+    EXPECT_EQ(world.Scenes().size(), 2u);
+    EXPECT_EQ(seenAtAwake, (std::vector<std::string>{"First", "Second", "Second"}));
+    EXPECT_EQ(world.LoadScene("Missing"), nullptr);
+}
