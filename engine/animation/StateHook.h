@@ -25,7 +25,7 @@ struct StateInfo {
 };
 
 class StateHook {
-  public:
+public:
     virtual ~StateHook() = default;
 
     virtual void OnStateEnter(Animator&, const StateInfo&) {}

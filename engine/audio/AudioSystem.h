@@ -17,7 +17,7 @@ class AudioListener;
 class AudioSource;
 
 class AudioSystem final : public WorldSystem {
-  public:
+public:
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
 
@@ -38,7 +38,7 @@ class AudioSystem final : public WorldSystem {
     // The volume a source is heard at.
     float HeardVolume(const AudioSource& source) const;
 
-  private:
+private:
     void EndFinished();
 
     std::unique_ptr<AudioBackend> backend_;
