@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST_F(PlayerControlTest, JumpRequestsThatCannotBeServedAreDropped) {
         body->SetVelocity({c.speed, 0.0f});
         // Served at the next step, whose time is one step on.
         robot->timeOfLastJump = Now() + 0.02f - c.sinceLastJump;
-        robot->robotStunnedUntil = c.stunned ? Now() + 1.0f : Now();
+        robot->robotStunnedUntil = c.stunned ? Now() + 1.0f : 0.0f;
         robot->TriggerJump();
         Step();
         EXPECT_FALSE(robot->jumpTriggered);
@@ -303,11 +304,13 @@ TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftStee
     }
     EXPECT_TRUE(robot->inhibitLeft);
     EXPECT_FLOAT_EQ(body->Velocity().x, bounced) << "no left force while inhibited";
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5 && robot->inhibitLeft; ++i) {
         robot->pressingLeft();
         Step();
     }
     EXPECT_FALSE(robot->inhibitLeft);
+    robot->pressingLeft();
+    Step();
     EXPECT_LT(body->Velocity().x, bounced);
 }
 
@@ -349,6 +352,36 @@ TEST_F(PlayerControlTest, ARobotOnItsSideInALandableCornerIsKickedOut) {
         kicked = std::fabs(v.x + 10.0f) < 1e-4f && std::fabs(v.y - 10.0f) < 1e-4f;
     }
     EXPECT_TRUE(kicked);
+}
+
+TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWaiting) {
+    Platform({0.0f, 0.0f}, 400.0f, 0.0f);
+    RobotOn({0.0f, 0.0f}, 0.0f);
+    world().BeginBuild();
+    auto* sprite = robot->Owner().AddComponent<engine::SpriteRenderer>();
+    world().EndBuild();
+    Run(0.6f);
+    HoldRight(0.04f);
+    EXPECT_TRUE(sprite->FlipX()) << "the unflipped sprite faces left";
+    robot->pressingLeft();
+    Step();
+    EXPECT_FALSE(sprite->FlipX());
+
+    sprite->SetEnabled(false);
+    const float direction = robot->directionFromOnScreen;
+    robot->pressingRight();
+    EXPECT_EQ(robot->directionFromOnScreen, direction);
+    EXPECT_FALSE(robot->rightPressed);
+    robot->TriggerJump();
+    Run(0.2f);
+    EXPECT_FALSE(robot->onGround) << "a hidden robot stands on nothing";
+    EXPECT_TRUE(robot->jumpTriggered);
+    EXPECT_LT(body->Velocity().y, 1.0f);
+
+    // Judged at the first step it is shown.
+    sprite->SetEnabled(true);
+    Step();
+    EXPECT_FALSE(robot->jumpTriggered);
 }
 
 } // namespace

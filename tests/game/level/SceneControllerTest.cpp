@@ -3,7 +3,10 @@
 
 #include "game/level/SceneController.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Image.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/PickupTypes.h"
 #include "game/level/PlayerControl.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +28,7 @@ constexpr const char* kScene = "Level-1";
 class SceneControllerTest : public ::testing::Test {
   protected:
     engine::SettingsStore store{":memory:"};
+    engine::AssetDatabase assets{std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures"};
     std::unique_ptr<engine::World> worldPtr = std::make_unique<engine::World>();
     engine::World& world() { return *worldPtr; }
     SceneController* controller = nullptr;
@@ -31,12 +36,16 @@ class SceneControllerTest : public ::testing::Test {
     engine::SceneObject* sparks = nullptr;
     engine::SceneObject* failedScreen = nullptr;
 
-    void SetUp() override { world().SetSettings(&store); }
+    void SetUp() override {
+        world().SetSettings(&store);
+        world().SetAssets(&assets);
+    }
 
     // A new world for the next case of a table.
     void Fresh() {
         worldPtr = std::make_unique<engine::World>();
         world().SetSettings(&store);
+        world().SetAssets(&assets);
     }
 
     void Build(int difficulty = 1) {
@@ -203,6 +212,8 @@ TEST_F(SceneControllerTest, HealthExactlyZeroSurvivesAndBelowZeroFailsTheLevel) 
 
 TEST_F(SceneControllerTest, FailureSavesAnAttemptWithoutCrystalsAndShowsTheScreenAfterTheExplosions) {
     Build();
+    controller->explosionTemplate = {"Explosion", engine::Template::Load(assets, "Explosion")};
+    robot->GetTransform().SetPosition({3.0f, 4.0f, 0.0f});
     controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
     controller->LevelFailed();
     const auto saved = LevelStatsToPersist::FromJsonText(Stored());
@@ -218,6 +229,15 @@ TEST_F(SceneControllerTest, FailureSavesAnAttemptWithoutCrystalsAndShowsTheScree
     EXPECT_FALSE(failedScreen->ActiveSelf());
     Run(0.2f);
     EXPECT_TRUE(failedScreen->ActiveSelf());
+    int explosions = 0;
+    world().ForEachObject([&](engine::SceneObject& o) {
+        if (o.Name() != "Explosion") return;
+        ++explosions;
+        const engine::Vec3 p = o.GetTransform().Position();
+        EXPECT_LE(std::fabs(p.x - 3.0f), 2.0f);
+        EXPECT_LE(std::fabs(p.y - 4.0f), 2.0f);
+    });
+    EXPECT_EQ(explosions, 10);
 }
 
 TEST_F(SceneControllerTest, ARunEndsOnce) {
@@ -372,13 +392,48 @@ TEST_F(SceneControllerTest, TimersRunDownOnlyWhileInUse) {
     EXPECT_FALSE(robot->gotSpeedyBoots);
 }
 
-TEST_F(SceneControllerTest, RunningOutOfBoltsDropsBackToExploreMode) {
+TEST_F(SceneControllerTest, TheHudShowsTheStatusAndTheModeFollowsTheAmmunition) {
     Build();
+    const auto bar = [&](const char* name) {
+        world().BeginBuild();
+        engine::SceneObject* o = world().CreateObject(name);
+        auto* image = o->AddComponent<engine::Image>();
+        world().EndBuild();
+        world().AwakeTree(*o);
+        return image;
+    };
+    controller->healthHUD = bar("health");
+    controller->jewelsHUD = bar("jewels");
+    controller->speedupHUD = bar("speed");
+    controller->superJumpsHUD = bar("superjumps");
+    controller->ammoHUD = bar("ammo");
+    controller->laserHUD = bar("laser");
+    controller->moveNotShootHUD = bar("explore");
+    controller->robotHealth = 50;
+    controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
     controller->AttemptPickup(static_cast<int>(PickupTypes::ammo));
-    EXPECT_FALSE(controller->movingNotShooting);
+    EXPECT_FALSE(controller->movingNotShooting) << "an ammunition pickup switches to shooting at once";
+    robot->superjumps = 5;
+    Run(0.02f);
+    EXPECT_FLOAT_EQ(controller->healthHUD->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->jewelsHUD->FillAmount(), 0.1f);
+    EXPECT_FLOAT_EQ(controller->superJumpsHUD->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(controller->ammoHUD->FillAmount(), 0.2f);
+    EXPECT_FALSE(controller->speedupHUD->Owner().ActiveSelf());
+    EXPECT_TRUE(controller->superJumpsHUD->Owner().ActiveSelf());
+
     controller->playerAmmo = 0;
     Run(0.02f);
     EXPECT_TRUE(controller->movingNotShooting);
+    EXPECT_FALSE(controller->ammoHUD->Owner().ActiveSelf());
+    EXPECT_EQ(controller->moveNotShootHUD->GetColor(), engine::Color::Red());
+    EXPECT_EQ(controller->laserHUD->GetColor(), engine::Color::White());
+
+    controller->AttemptPickup(static_cast<int>(PickupTypes::ammo));
+    Run(0.02f);
+    EXPECT_TRUE(controller->ammoHUD->Owner().ActiveSelf());
+    EXPECT_EQ(controller->laserHUD->GetColor(), engine::Color::Red());
+    EXPECT_EQ(controller->moveNotShootHUD->GetColor(), engine::Color::White());
 }
 
 } // namespace
