@@ -89,7 +89,9 @@ public:
             o.AddComponent<engine::CircleCollider2D>()->SetRadius(kRobotRadius);
             robotSprite = o.AddComponent<engine::SpriteRenderer>();
             if (motion) o.AddComponent<PlayerControl>();
-            barrel = world->CreateObject("new-zarbo-barrel", &o)->AddComponent<ZarboBarrel>();
+            engine::SceneObject* barrelObject = world->CreateObject("new-zarbo-barrel", &o);
+            barrelObject->AddComponent<engine::SpriteRenderer>();
+            barrel = barrelObject->AddComponent<ZarboBarrel>();
             world->CreateObject("zarbo-sparks", &o)->AddComponent<engine::SpriteRenderer>();
         });
     }
