@@ -307,13 +307,12 @@ void Physics2D::ApplyMass(Body2D& body) {
     b2MassData data;
     b.GetMassData(&data);
     const float mass = body.settings_.mass;
-    data.I *= mass / data.mass;
+    // Inertia about the centre, scaled to the mass; none without area (or with the rotation fixed).
+    const float inertia =
+        data.mass > 0.0f ? (data.I - data.mass * b2Dot(data.center, data.center)) * (mass / data.mass) : 0.0f;
+    if (body.customCenter_) data.center = ToB2(body.center_);
     data.mass = mass;
-    if (body.customCenter_) {
-        const b2Vec2 c = ToB2(body.center_);
-        data.I += mass * (b2Dot(c, c) - b2Dot(data.center, data.center));
-        data.center = c;
-    }
+    data.I = inertia > 0.0f ? inertia + mass * b2Dot(data.center, data.center) : 0.0f;
     b.SetMassData(&data);
 }
 
