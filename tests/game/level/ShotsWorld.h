@@ -131,13 +131,17 @@ public:
 
     void Fire(engine::Vec2 aim) { FireBullet(*controller, boltTemplate, {aim.x, aim.y, 0.0f}); }
 
-    std::vector<LaserBolt*> Bolts() const { return world->FindObjectsOfType<LaserBolt>(); }
+    // The bolts still flying: an ended bolt may stay readable until the frame is over.
+    std::vector<LaserBolt*> Bolts() const {
+        std::vector<LaserBolt*> flying = world->FindObjectsOfType<LaserBolt>();
+        std::erase_if(flying, [](const LaserBolt* b) { return b->Owner().IsDestroying(); });
+        return flying;
+    }
     int Misses() const { return controller->levelStats.shotsMissedByPlayer; }
     float Now() const { return world->GetTime().Now(); }
 
     void Run(float seconds, float frame = 0.02f) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i)
-            world->Tick(frame);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) world->Tick(frame);
     }
 };
 
