@@ -5,7 +5,10 @@
 #include "game/level/PlayerControl.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -41,7 +44,7 @@ Vec2 Along(float degrees, float amount) {
 }
 
 class PlayerControlTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<engine::World> worldPtr;
     PlayerControl* robot = nullptr;
     engine::Body2D* body = nullptr;
@@ -450,6 +453,38 @@ TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
         Step();
         EXPECT_TRUE(robot->zarboJumps->IsPlaying());
     }
+}
+
+// Designers drop the robot into any scene: without a controller, HUD, sprite, animator or sounds it
+// still stands on the floor and steers, its data read from the scene file.
+TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
+    engine::AssetDatabase assets(std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures");
+    engine::SceneLoader loader(assets);
+    engine::World world;
+    world.SetAssets(&assets);
+    loader.Install(world);
+    loader.SetGravityHandler([&](Vec2 g) { world.System<engine::Physics2D>().SetGravity(g); });
+    engine::LogCapture log;
+    ASSERT_NE(world.LoadScene("RobotAlone"), nullptr);
+    for (int i = 0; i < 100; ++i)
+        world.Tick(0.02f);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+    auto* robot = world.Find("Zarbo")->GetComponent<PlayerControl>();
+    auto* body = world.Find("Zarbo")->GetComponent<engine::Body2D>();
+    EXPECT_TRUE(robot->onGround);
+    EXPECT_TRUE(robot->onLevelGround);
+    EXPECT_NEAR(body->Position().y, 1.2f, 0.05f);
+    EXPECT_EQ(robot->superjumps, 2);
+    EXPECT_EQ(body->CenterOfMass(), (Vec2{0.0f, -0.3f}));
+    EXPECT_EQ(body->GravityScale(), PlayerControl::gScale);
+    EXPECT_EQ(body->Material().name, "high");
+    for (int i = 0; i < 15; ++i) {
+        robot->pressingLeft();
+        world.Tick(0.02f);
+    }
+    EXPECT_NEAR(body->Velocity().x, -18.0f, 0.1f);
+    EXPECT_EQ(body->Material().name, "low");
 }
 
 } // namespace
