@@ -28,15 +28,12 @@
 namespace engine {
 
 class Animator final : public Component {
-  public:
-    Animator();
-    ~Animator() override;
-
+public:
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const AnimatorController* Controller() const { return built_.get(); }
+    const AnimatorController* Controller() const { return controller_.asset.get(); }
 
     // Parameters. A name the controller lacks, or one of another kind, is ignored and reads as zero.
     void SetBool(std::string_view name, bool value);
@@ -60,7 +57,7 @@ class Animator final : public Component {
     // One update of every layer by `dt` seconds of game time.
     void Animate(float dt);
 
-  private:
+private:
     struct LayerRun {
         int current = -1;
         float time = 0.0f;         // normalised time of `current`
@@ -79,8 +76,14 @@ class Animator final : public Component {
         float normalizedTime;
     };
 
+    // Builds the run-time state when the controller field changed (scene data sets it directly).
+    void Refresh();
     void Build();
+    // The named parameter of that kind in the controller, or -1.
     int Index(std::string_view name, AnimatorController::ParameterKind kind) const;
+    const AnimatorController::ParameterValue* Read(std::string_view name,
+                                                   AnimatorController::ParameterKind kind) const;
+    AnimatorController::ParameterValue* Write(std::string_view name, AnimatorController::ParameterKind kind);
     const LayerRun* Run(int layer) const;
     void Step(int layer, float dt, std::vector<HookCall>& calls);
     const AnimatorController::Transition* Choose(const LayerRun& run,

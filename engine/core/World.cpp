@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ World::~World() {
     systems_.clear();
 }
 
-void World::Seed(uint64_t seed) { random_->Reseed(seed); }
+void World::Seed(uint64_t seed) {
+    random_->Reseed(seed);
+}
 
 SettingsStore& World::Settings() const {
     assert(settings_ && "the host sets a settings store before running scenes");
@@ -54,15 +57,18 @@ void World::Tick(float frameSeconds) {
     frameTime_ += dt;
     time_.now = frameTime_;
     time_.deltaTime = dt;
-    time_.smoothDeltaTime = time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
-    for (auto& s : systems_) s->BeginFrame();
+    time_.smoothDeltaTime =
+        time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     FlushStarts();
 
     // 3. Physics steps at the fixed rate.
     accumulator_ += dt;
     int steps = 0;
-    const double fixed = time_.fixedDeltaTime;
-    while (accumulator_ + 1e-9 >= fixed && steps < maxStepsPerFrame_) {
+    // Frame lengths arrive as floats: allow for their rounding. The step is a decimal double, so game time
+    // reads 0.1 after five steps and not 0.099999994.
+    const double fixed = std::round(static_cast<double>(time_.fixedDeltaTime) * 1e6) / 1e6;
+    while (accumulator_ + 1e-6 >= fixed && steps < maxStepsPerFrame_) {
         accumulator_ -= fixed;
         fixedTime_ += fixed;
         ++steps;
@@ -73,6 +79,7 @@ void World::Tick(float frameSeconds) {
         FlushStarts();
         RunPhase(&Component::FixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
         time_.inFixedStep = false;
     }
     if (steps == maxStepsPerFrame_ && accumulator_ > fixed) accumulator_ = 0.0; // drop the backlog
@@ -111,7 +118,9 @@ void World::RunPhase(void (Component::*phase)()) {
 // ---------------------------------------------------------------------------------------------------
 // Component lifecycle
 
-void World::Register(Component& c) { live_.push_back(&c); }
+void World::Register(Component& c) {
+    live_.push_back(&c);
+}
 
 void World::Unregister(Component& c) {
     auto it = std::find(live_.begin(), live_.end(), &c);
@@ -131,12 +140,13 @@ void World::FlushStarts() {
         std::vector<Ref<Component>> due;
         due.swap(startQueue_);
         auto& registry = TypeRegistry::Instance();
-        std::stable_sort(due.begin(), due.end(), [&registry](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* ca = a.Get();
-            const Component* cb = b.Get();
-            if (!ca || !cb) return false;
-            return registry.StartOrder(typeid(*ca)) < registry.StartOrder(typeid(*cb));
-        });
+        std::stable_sort(due.begin(), due.end(),
+                         [&registry](const Ref<Component>& a, const Ref<Component>& b) {
+                             const Component* ca = a.Get();
+                             const Component* cb = b.Get();
+                             if (!ca || !cb) return false;
+                             return registry.StartOrder(typeid(*ca)) < registry.StartOrder(typeid(*cb));
+                         });
         for (auto& ref : due) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -257,11 +267,12 @@ void World::DestroyComponentNow(Component& c) {
     c.OnDestroy();
     Unregister(c);
     auto& list = o.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void World::DestroyNow(SceneObject& object) {
-    for (auto& s : systems_) s->OnObjectDestroying(object);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroying(object);
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -276,7 +287,8 @@ void World::DestroyNow(SceneObject& object) {
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = object.parent_) {
         auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -310,8 +322,9 @@ std::vector<Scene*> World::Scenes() const {
 void World::UnloadScene(Scene& scene) {
     while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
     if (active_ == &scene) active_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
+        scenes_.end());
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
 }
 
@@ -346,7 +359,9 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     return scene;
 }
 
-Scene* World::LoadScene(const std::string& nameOrPath) { return LoadInto(nameOrPath, false); }
+Scene* World::LoadScene(const std::string& nameOrPath) {
+    return LoadInto(nameOrPath, false);
+}
 
 void World::RequestLoadScene(const std::string& nameOrPath) {
     sceneRequests_.push_back({SceneRequest::Kind::Load, nameOrPath, std::make_shared<AsyncOperation>()});

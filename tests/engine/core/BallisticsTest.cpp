@@ -213,7 +213,7 @@ TEST(Ballistics, UnreachableTargetsGiveNoSolutionAndZeroVectors) {
 }
 
 TEST(Ballistics, FixedGunAimsAtAMovingRobot) {
-    // Part 4.4: s = 30, g = 9.81, robot below and to the left, rolling right.
+    // A gun shell: s = 30, g = 9.81, robot below and to the left, rolling right.
     const Vec3 gun{10, 8, 0};
     const Vec3 robot{-15, 2, 0};
     const Vec3 robotVelocity{18, 0, 0};
