@@ -19,6 +19,7 @@
 #include "game/input/TestCamera.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
+#include "game/level/ZarboAppears.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,8 +87,7 @@ InputControl::Corners PixelCorners(const engine::Ref<engine::SceneObject>& butto
     const engine::RectTransform& rect = engine::RectTransform::Require(*button);
     const Vec3 position = rect.Position();
     const auto corners = rect.LocalCorners();
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = corners[i] * scale + position;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = corners[i] * scale + position;
     return out;
 }
 
@@ -209,6 +209,7 @@ void InputControl::ApplyVolumes() {
 
 // Loaded as the live backdrop of the level-selection screen: show the level, play nothing of it.
 void InputControl::SleepBehindLevelSelection() {
+    if (auto* arrival = GetWorld().FindObjectOfType<ZarboAppears>()) GetWorld().Destroy(&arrival->Owner());
     if (hudCanvas) hudCanvas->SetEnabled(false);
     Hide(player);
     Owner().SetActive(false);

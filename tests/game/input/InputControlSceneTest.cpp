@@ -28,10 +28,8 @@ TEST(InputControlSceneTest, ALevelFileWiresTheControllerButtonsCameraAndBackgrou
 
     engine::LogCapture log;
     ASSERT_NE(world.LoadScene("InputLevel"), nullptr);
-    for (int i = 0; i < 150; ++i)
-        world.Tick(0.02f);
-    for (const std::string& line : log.Lines())
-        EXPECT_NE(line.rfind("Scene", 0), 0u) << line;
+    for (int i = 0; i < 150; ++i) world.Tick(0.02f);
+    for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("Scene", 0), 0u) << line;
 
     auto* input = world.FindObjectOfType<game::InputControl>();
     ASSERT_NE(input, nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "game/level/ZarboAppears.h"
 
 using namespace inputtest;
 
@@ -436,7 +437,10 @@ TEST_F(InputControlTest, TheFrameCounterShowsTheSmoothedRateOncePerSecond) {
 
 TEST_F(InputControlTest, BehindTheLevelSelectionScreenTheLevelSleeps) {
     world().CreateObject("Level Selection Canvas");
+    engine::Ref<engine::SceneObject> arrival = world().CreateObject("arrival");
+    arrival->AddComponent<game::ZarboAppears>();
     Build();
+    EXPECT_FALSE(arrival) << "the arrival effect is gone";
     EXPECT_FALSE(hud->Enabled());
     EXPECT_FALSE(robot->Owner().ActiveSelf());
     EXPECT_FALSE(controllerObject->ActiveSelf());
