@@ -171,22 +171,30 @@ void InputControl::Awake() {
 
 void InputControl::Start() {
     ReflectNewScreenSituation();
-    if (mainCam)
-        mainCam->GetTransform().SetPosition({sceneCentre.x, sceneCentre.y, minCameraZ});
+    OpenOnTheWholeLevel();
+    InitialiseZones();
+    ApplyButtonAndFpsSettings();
+    ApplyVolumes();
+    if (GetWorld().Find(kLevelSelectionCanvas))
+        SleepBehindLevelSelection();
     else
+        RunAsTheLevel();
+    autoZoom = GetWorld().Settings().GetInt("AutoZoom", 1) == 1;
+}
+
+// Each level opens with the whole level in view and then closes in on the robot.
+void InputControl::OpenOnTheWholeLevel() {
+    if (!mainCam) {
         engine::Log::Write(kTag, Owner().Path() + ": InputControl.mainCam is not set; the camera stays put");
+        return;
+    }
+    mainCam->GetTransform().SetPosition({sceneCentre.x, sceneCentre.y, minCameraZ});
+}
+
+void InputControl::InitialiseZones() {
     if (auto* zoom = GetComponent<AutoZoomHook>()) zoom->Initialise();
     cameraAdjust = GetComponent<CameraAdjustHook>();
     if (cameraAdjust) cameraAdjust->Initialise();
-    ApplyButtonAndFpsSettings();
-    ApplyVolumes();
-    if (GetWorld().Find(kLevelSelectionCanvas)) {
-        SleepBehindLevelSelection();
-    } else {
-        StartSequence(UpdateFPS());
-        CheckForSecondLevel();
-    }
-    autoZoom = GetWorld().Settings().GetInt("AutoZoom", 1) == 1;
 }
 
 void InputControl::ApplyButtonAndFpsSettings() {
@@ -215,7 +223,8 @@ void InputControl::SleepBehindLevelSelection() {
     Owner().SetActive(false);
 }
 
-void InputControl::CheckForSecondLevel() {
+void InputControl::RunAsTheLevel() {
+    StartSequence(UpdateFPS());
     if (GetWorld().FindObjectsOfType<SceneController>().size() <= 1) return;
     engine::Log::Write(kTag, "Oh dear - seem to have more than one scene loaded at the same time. Better "
                              "return to level selection.");
@@ -302,6 +311,7 @@ void InputControl::PauseOnEscape() {
 void InputControl::FixedUpdate() {
     HideSteeringButtonsWhenChosen();
     if (inputDisabled) {
+        // Served here while time runs, and by the frame step while paused: once either way.
         if (!Paused()) ServeConfirmButton();
         touchPositionsAtLastStep_.clear();
         return;

@@ -157,10 +157,12 @@ private:
     void ScaleBackgroundGraphic(engine::SceneObject& background);
 
     // Lifecycle.
+    void OpenOnTheWholeLevel();
+    void InitialiseZones();
     void ApplyButtonAndFpsSettings();
     void ApplyVolumes();
     void SleepBehindLevelSelection();
-    void CheckForSecondLevel();
+    void RunAsTheLevel();
     engine::Sequence UpdateFPS();
 
     // Helpers.
