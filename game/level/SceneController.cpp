@@ -172,7 +172,9 @@ void SceneController::Awake() {
     engine::SettingsStore& settings = GetWorld().Settings();
     levelStats = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
     levelStats.PopulateWithDefaults(levelStats.levelNumber, settings);
-    // The shot counters carry on from the stored result: the sharp-shooter medal is earned over them.
+    // Shots are counted per run; the counts stored with the last result must not carry over.
+    levelStats.shotsFiredByPlayer = 0;
+    levelStats.shotsMissedByPlayer = 0;
     levelStats.jewelsToUnlockLevel = 0;
     engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
 }

@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(SceneControllerTest, StartsTheRunFromTheLevelDefaultsKeepingTheStoredShotCounters) {
+TEST_F(SceneControllerTest, StartsTheRunFromTheLevelDefaultsWithShotCountersCleared) {
     LevelStatsToPersist saved;
     saved.levelNumber = 1;
     saved.shotsFiredByPlayer = 40;
@@ -101,8 +101,8 @@ TEST_F(SceneControllerTest, StartsTheRunFromTheLevelDefaultsKeepingTheStoredShot
     saved.SetHash();
     store.SetString(kScene, saved.ToJsonText());
     Build();
-    EXPECT_EQ(controller->levelStats.shotsFiredByPlayer, 40);
-    EXPECT_EQ(controller->levelStats.shotsMissedByPlayer, 30);
+    EXPECT_EQ(controller->levelStats.shotsFiredByPlayer, 0);
+    EXPECT_EQ(controller->levelStats.shotsMissedByPlayer, 0);
     EXPECT_EQ(controller->levelStats.jewelsToUnlockLevel, 0);
     EXPECT_EQ(controller->playerCtrl.Get(), robot);
     EXPECT_FALSE(sparks->ActiveSelf());
