@@ -24,6 +24,7 @@ using engine::Vec2;
 
 namespace {
 constexpr float kSteeringStep = 0.1f;
+constexpr float kMovingThreshold = 0.05f;
 constexpr float kSpeedyFactor = 1.5f;
 constexpr float kAirForceFactor = 40.0f;
 constexpr float kJumpSpeed = 50.0f;
@@ -119,19 +120,20 @@ void PlayerControl::Start() {
 }
 
 void PlayerControl::pressingLeft() {
-    if (Hidden()) return;
-    leftPressed = true;
-    if (directionFromOnScreen > 0.0f) directionFromOnScreen = 0.0f;
-    directionFromOnScreen =
-        engine::MathUtil::Clamp(directionFromOnScreen - kSteeringStep, -speedLimiter, speedLimiter);
+    Steer(-kSteeringStep, leftPressed);
 }
 
 void PlayerControl::pressingRight() {
+    Steer(kSteeringStep, rightPressed);
+}
+
+void PlayerControl::Steer(float step, bool& pressed) {
     if (Hidden()) return;
-    rightPressed = true;
-    if (directionFromOnScreen < 0.0f) directionFromOnScreen = 0.0f;
+    pressed = true;
+    // Reversing starts from standstill.
+    if (directionFromOnScreen * step < 0.0f) directionFromOnScreen = 0.0f;
     directionFromOnScreen =
-        engine::MathUtil::Clamp(directionFromOnScreen + kSteeringStep, -speedLimiter, speedLimiter);
+        engine::MathUtil::Clamp(directionFromOnScreen + step, -speedLimiter, speedLimiter);
 }
 
 void PlayerControl::TriggerJump() {
@@ -164,7 +166,7 @@ void PlayerControl::FixedUpdate() {
     rightPressed = false;
     ChooseSteeringAndFriction(d);
     FaceSteering();
-    if (robotAnimation) robotAnimation->SetBool("moving", onGround && std::fabs(deltaHor) > 0.05f);
+    if (robotAnimation) robotAnimation->SetBool("moving", onGround && std::fabs(deltaHor) > kMovingThreshold);
     if (gotSpeedyBoots) deltaHor *= kSpeedyFactor;
     if (Now() < robotStunnedUntil)
         BeStunned();

@@ -84,6 +84,7 @@ class PlayerControl final : public engine::Component {
     engine::SequenceHandle inhibitRightRoutine;
 
   private:
+    void Steer(float step, bool& pressed);
     bool Hidden() const;
     float Now() const;
     uint32_t Mask() const;

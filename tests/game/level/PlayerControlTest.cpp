@@ -3,6 +3,8 @@
 // per frame.
 
 #include "game/level/PlayerControl.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +18,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 using namespace game;
 using engine::Vec2;
@@ -56,7 +60,7 @@ class PlayerControlTest : public ::testing::Test {
     }
 
     // A box whose top face is centred on `top` and tilted by `angle` degrees.
-    void Platform(Vec2 top, float width, float angle, const char* tag = "Untagged") {
+    engine::SceneObject* Platform(Vec2 top, float width, float angle, const char* tag = "Untagged") {
         const float thickness = 2.0f;
         const Vec2 centre = top - Along(angle + 90.0f, thickness / 2.0f);
         world().BeginBuild();
@@ -68,6 +72,7 @@ class PlayerControlTest : public ::testing::Test {
         o->AddComponent<engine::BoxCollider2D>()->SetSize({width, thickness});
         world().EndBuild();
         world().AwakeTree(*o);
+        return o;
     }
 
     // The robot resting on a surface through `contact` whose outward normal points at `angle` + 90.
@@ -287,6 +292,30 @@ TEST_F(PlayerControlTest, AStunnedRobotLosesTheClingAndFallsOffAMetalCeiling) {
     EXPECT_LT(body->Position().y, clingingAt - 0.5f);
 }
 
+TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
+    struct Case {
+        const char* tag;
+        int layer;
+        float bounce;
+        bool inhibitsLeft;
+    };
+    for (const Case c : {Case{"landable", kPlatforms, 10.0f, true}, Case{"mirror", kPlatforms, 10.0f, true},
+                         Case{"Untagged", kPlatforms, 10.0f, false}, Case{"Untagged", 10, 20.0f, false}}) {
+        SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer));
+        Fresh();
+        Platform({-2.0f, 30.0f}, 80.0f, 270.0f, c.tag)->SetLayer(c.layer);
+        Robot({0.0f, 30.0f}, 0.0f);
+        Run(0.2f);
+        body->SetVelocity({-5.0f, 0.0f});
+        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i)
+            Step();
+        EXPECT_NEAR(body->Velocity().x, c.bounce, 1e-4f);
+        EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
+        EXPECT_EQ(robot->inhibitLeft, c.inhibitsLeft);
+        EXPECT_FALSE(robot->inhibitRight);
+    }
+}
+
 TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftSteeringAWhile) {
     Platform({-2.0f, 30.0f}, 80.0f, 270.0f, "landable");
     Robot({0.0f, 30.0f}, 0.0f);
@@ -382,6 +411,45 @@ TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWa
     sprite->SetEnabled(true);
     Step();
     EXPECT_FALSE(robot->jumpTriggered);
+}
+
+TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
+    const auto clip = std::make_shared<engine::AudioClip>("beep", std::vector<float>(22050, 0.1f));
+    const auto sound = [&](engine::Ref<engine::AudioSource>& slot) {
+        world().BeginBuild();
+        auto* source = robot->Owner().AddComponent<engine::AudioSource>();
+        source->SetClip(clip);
+        world().EndBuild();
+        slot = source;
+    };
+    struct Case {
+        const char* tag;
+        engine::Ref<engine::AudioSource> PlayerControl::*landing;
+    };
+    for (const Case c :
+         {Case{"metal", &PlayerControl::landOnMetal}, Case{"landable", &PlayerControl::landOnNonMetal},
+          Case{"mirror", &PlayerControl::landOnMirror}}) {
+        SCOPED_TRACE(c.tag);
+        Fresh();
+        Platform({0.0f, 0.0f}, 400.0f, 0.0f, c.tag);
+        Robot({0.0f, 3.0f}, 0.0f);
+        for (auto slot :
+             {&PlayerControl::landOnMetal, &PlayerControl::landOnNonMetal, &PlayerControl::landOnMirror,
+              &PlayerControl::zarboMoving, &PlayerControl::zarboJumps})
+            sound(robot->*slot);
+        Run(0.6f);
+        EXPECT_TRUE((robot->*c.landing)->IsPlaying());
+        EXPECT_EQ(robot->landOnMetal->IsPlaying() + robot->landOnNonMetal->IsPlaying() +
+                      robot->landOnMirror->IsPlaying(),
+                  1);
+        HoldRight(0.1f);
+        EXPECT_TRUE(robot->zarboMoving->IsPlaying());
+        Step();
+        EXPECT_FALSE(robot->zarboMoving->IsPlaying());
+        robot->TriggerJump();
+        Step();
+        EXPECT_TRUE(robot->zarboJumps->IsPlaying());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // tested on its own), the controller with its failure screen, and an in-memory settings store.
 
 #include "game/level/SceneController.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
@@ -362,13 +363,18 @@ TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgre
     EXPECT_EQ(LevelStatsToPersist::FromJsonText(Stored())->jewelsCollected, 12);
 }
 
-TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTime) {
+TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTimeAndVolume) {
+    const float heard = engine::AudioListener::Volume();
+    store.SetFloat("soundEffectVolume", 0.3f);
     Build();
     controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
     controller->PauseGame();
     EXPECT_EQ(world().GetTime().timeScale, 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
     controller->QuitLevel();
     EXPECT_EQ(world().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.3f) << "nothing else restores it outside a level";
+    engine::AudioListener::SetVolume(heard);
     EXPECT_TRUE(Stored().empty());
     EXPECT_TRUE(store.GetString("PlayerProgress").empty());
 }
