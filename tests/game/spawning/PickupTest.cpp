@@ -1,6 +1,6 @@
 // Pickups taken by the robot through the level controller, and the replenisher bringing them back.
 
-#include "SpawningScene.h"
+#include "SpawningLevel.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +9,8 @@
 #include "game/spawning/Pickup.h"
 #include "game/spawning/PickupReplenisher.h"
 #include "game/spawning/TutorialPickupReplenisher.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +27,7 @@ namespace {
 constexpr std::array<const char*, 6> kTemplateOf = {"Pickup-magnet",    "Pickup-speed", "Pickup-health",
                                                     "Pickup-superjump", "Pickup-ammo",  "Pickup-jewel"};
 
-class PickupTest : public SpawningScene {
+class PickupTest : public ::testing::Test, public SpawningLevel {
 protected:
     engine::SceneObject* holder = nullptr;
     PickupReplenisher* replenisher = nullptr;
@@ -76,9 +78,9 @@ protected:
     void Touch(const Pickup* pickup) {
         const engine::Vec3 p = pickup->GetTransform().Position();
         PlaceRobot({p.x, p.y});
-        Run(0.1f);
+        Advance(0.1f);
         PlaceRobot({-50.0f, -50.0f});
-        Run(0.1f);
+        Advance(0.1f);
     }
 
     const game::LevelStatsToPersist& Stats() const { return controller->levelStats; }
@@ -95,7 +97,7 @@ TEST_F(PickupTest, EveryTypeIsTakenWithItsSoundAndCounted) {
         placed.push_back(p);
         sounds.push_back(p->pickupSound.Get());
     }
-    Run(0.04f);
+    Advance(0.04f);
     for (int type = 0; type < 6; ++type) {
         SCOPED_TRACE(kTemplateOf[static_cast<size_t>(type)]);
         Touch(placed[static_cast<size_t>(type)].Get());
@@ -113,7 +115,7 @@ TEST_F(PickupTest, ARefusedPickupStaysInPlaceAndInItsSlotUntilTheRobotCanUseIt) 
     BuildLevel(0, {-50.0f, -50.0f});
     BuildReplenisher();
     Pickup* kit = Place(PickupTypes::health, {3.0f, 3.0f});
-    Run(0.04f);
+    Advance(0.04f);
     ASSERT_EQ(replenisher->healthkits.size(), 1u);
 
     Touch(kit);
@@ -132,7 +134,7 @@ TEST_F(PickupTest, CrystalsHopTwiceAfterEachRestAndComeDownToTheGamePlane) {
     BuildLevel();
     Pickup* crystal = Place(PickupTypes::jewel, {2.0f, 5.0f}, 3.0f);
     auto height = [&] { return crystal->GetTransform().Position().y - 5.0f; };
-    Run(6.9f);
+    Advance(6.9f);
     EXPECT_EQ(crystal->GetTransform().Position(), engine::Vec3(2.0f, 5.0f, 3.0f)) << "resting";
     float highest = 0.0f;
     int hops = 0;
@@ -152,9 +154,9 @@ TEST_F(PickupTest, CrystalsHopTwiceAfterEachRestAndComeDownToTheGamePlane) {
     EXPECT_EQ(hops, 2);
     EXPECT_NEAR(highest, 1.0f, 0.01f);
     EXPECT_EQ(height(), 0.0f) << "back at rest after a second";
-    Run(6.8f);
+    Advance(6.8f);
     EXPECT_EQ(height(), 0.0f);
-    Run(0.3f);
+    Advance(0.3f);
     EXPECT_GT(height(), 0.5f) << "hopping again 7 s later";
 }
 
@@ -198,9 +200,9 @@ TEST_F(PickupTest, ARebuiltPickupIsFreshWithItsOwnTypesSoundAndAnnounced) {
     BuildLevel(0, {-50.0f, -50.0f});
     BuildReplenisher();
     Pickup* placed = Place(PickupTypes::superjump, {6.0f, 1.0f});
-    Run(0.04f);
+    Advance(0.04f);
     world.Destroy(&placed->Owner());
-    Run(20.1f);
+    Advance(20.1f);
     Pickup* rebuilt = replenisher->superjumps[0].Get();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->Owner().Parent(), holder);
@@ -222,21 +224,21 @@ TEST_F(PickupTest, AnInactivePickupIsRecordedAndRebuiltOnceDestroyed_CrystalsNev
     Pickup* hidden = Place(PickupTypes::magnet, {1.0f, 7.0f});
     hidden->Owner().SetActive(false);
     Pickup* crystal = Place(PickupTypes::jewel, {9.0f, 7.0f});
-    Run(0.04f);
+    Advance(0.04f);
     ASSERT_EQ(replenisher->magnets.size(), 1u);
     ASSERT_EQ(replenisher->jewels.size(), 1u);
     world.Destroy(&crystal->Owner());
 
-    Run(20.1f);
+    Advance(20.1f);
     EXPECT_EQ(replenisher->magnets[0].Get(), hidden) << "still there: nothing to rebuild";
     world.Destroy(&hidden->Owner());
-    Run(20.1f);
+    Advance(20.1f);
     Pickup* rebuilt = replenisher->magnets[0].Get();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_TRUE(rebuilt->Owner().ActiveInHierarchy());
     EXPECT_EQ(rebuilt->GetTransform().Position(), engine::Vec3(1.0f, 7.0f, 0.0f));
 
-    Run(100.0f);
+    Advance(100.0f);
     EXPECT_FALSE(replenisher->jewels[0]);
     EXPECT_EQ(holder->ChildCount(), 1u) << "only the rebuilt magnet";
 }

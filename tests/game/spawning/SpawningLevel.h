@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,8 +14,6 @@
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/level/ShootableItem.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -39,8 +38,8 @@ public:
     std::function<void()> run;
 };
 
-class SpawningScene : public ::testing::Test {
-protected:
+// One level per object, so that a table of cases can build a fresh one for each row.
+struct SpawningLevel {
     static constexpr float kFrame = 0.02f;
 
     engine::SettingsStore store{":memory:"};
@@ -56,6 +55,7 @@ protected:
         world.SetSettings(&store);
         world.SetAssets(&assets);
         world.Seed(7);
+        engine::ProjectSettings::Load(assets).ApplyTo(world);
         world.CreateScene("Level-0");
         world.System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
         engine::SceneObject* zarbo = Object("Zarbo", robotAt);
@@ -86,7 +86,7 @@ protected:
         return o;
     }
 
-    void Run(float seconds) {
+    void Advance(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
             world.Tick(kFrame);
     }
