@@ -33,7 +33,7 @@ struct GunLevel : SpawningLevel {
     void BuildGun(engine::Vec2 robotAt, float firingInterval = 2.0f) {
         BuildLevel(0, robotAt);
         shells = Object("projectiles", {0.0f, 0.0f});
-        mount = engine::Instantiate(*world.ActiveScene(), "FixedGunMount", nullptr, {0.0f, -0.75f, 0.0f},
+        mount = engine::Instantiate(*world.ActiveScene(), "FixedGunMount", nullptr, {0.0f, -0.6f, 0.0f},
                                     engine::Quat::Identity());
         gun = mount->GetComponentInChildren<FixedGun>();
         gun->_player = &robot->Owner();
