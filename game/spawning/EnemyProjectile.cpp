@@ -50,7 +50,7 @@ void EnemyProjectile::TakeSpriteAndBody() {
     fadeSequence = StartSequence(FadeOutProjectile());
     thisBulletBody = GetComponent<engine::Body2D>();
     if (!thisBulletBody)
-        engine::Log::Write("QK", TypeName().data() + std::string(" on ") + Owner().Path() +
+        engine::Log::Write("QK", std::string(TypeName()) + " on " + Owner().Path() +
                                      " has no Body2D: it cannot fly");
 }
 

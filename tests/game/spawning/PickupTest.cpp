@@ -191,7 +191,7 @@ TEST_P(PickupIntervalTest, TakenPickupsComeBackAfterTheIntervalOfTheirTypeAndDif
 
 // Values the start screen never stores are clamped to the table.
 INSTANTIATE_TEST_SUITE_P(
-    Difficulties, PickupIntervalTest,
+    PickupDifficulties, PickupIntervalTest,
     ::testing::Values(IntervalCase{0, {20, 20, 20, 20, 500}}, IntervalCase{1, {35, 35, 40, 40, 750}},
                       IntervalCase{2, {45, 45, 40, 40, 1000}}, IntervalCase{3, {55, 55, 40, 40, 1000}},
                       IntervalCase{7, {55, 55, 40, 40, 1000}}, IntervalCase{-2, {20, 20, 20, 20, 500}}));
