@@ -135,6 +135,9 @@ void SceneController::Start() {
         zarboSparks = player->FindChild("zarbo-sparks");
         playerCtrl = player->GetComponent<PlayerControl>();
     }
+    if (!playerCtrl)
+        engine::Log::Write(Owner().Path() + ": SceneController.player names no object with a PlayerControl; "
+                                            "the level runs without a robot");
     Show(zarboSparks, false);
     if (playerAmmo != 0) TintModes(true);
     currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
@@ -160,7 +163,7 @@ void SceneController::RunDownMagnet() {
 void SceneController::RunDownSpeed() {
     if (timeWithSpeedyBoots <= 0.0f) return;
     timeWithSpeedyBoots -= GetTime().deltaTime;
-    bool running = timeWithSpeedyBoots > 0.0f;
+    const bool running = timeWithSpeedyBoots > 0.0f;
     if (!running) timeWithSpeedyBoots = 0.0f;
     if (playerCtrl) playerCtrl->gotSpeedyBoots = running;
 }
