@@ -47,7 +47,7 @@ Vec2 Along(float degrees, float amount) {
 }
 
 class PlayerControlTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<engine::World> worldPtr;
     PlayerControl* robot = nullptr;
     engine::Body2D* body = nullptr;

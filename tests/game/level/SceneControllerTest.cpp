@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kScene = "Level-1";
 
 class SceneControllerTest : public ::testing::Test {
-  protected:
+protected:
     engine::SettingsStore store{":memory:"};
     engine::AssetDatabase assets{std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures"};
     std::unique_ptr<engine::World> worldPtr = std::make_unique<engine::World>();
