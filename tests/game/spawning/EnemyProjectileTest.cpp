@@ -90,15 +90,16 @@ TEST(EnemyProjectile, StrikesEndTheBoltWithTheirOwnPushAndHit) {
             probe = target->AddComponent<ShotProbe>();
         }
         level.Fire(c.kind, {0.0f, 0.0f}, {50.0f, 0.0f});
-        level.RunUntil([&] { return !level.BoltsLeft(); }, 1.0f);
-        EXPECT_FALSE(level.BoltsLeft()) << "ended on its first contact";
+        level.RunUntil([&] { return level.Health() < 100 || !level.BoltsLeft(); }, 1.0f);
         // The push was added after the step that reported the contact and acts in the next one.
         const float before = level.robotBody->Velocity().x;
         level.world.Tick(SpawningLevel::kFrame);
+        const float pushed = level.robotBody->Velocity().x - before;
+        level.world.Tick(SpawningLevel::kFrame);
+        EXPECT_FALSE(level.BoltsLeft()) << "ended on its first contact";
         EXPECT_EQ(level.Health(), c.atRobot ? 95 : 100);
         if (c.atRobot) {
-            EXPECT_NEAR(level.robotBody->Velocity().x - before, c.robotSpeed, 0.01f)
-                << "pushed on, away from the bolt";
+            EXPECT_NEAR(pushed, c.robotSpeed, 0.01f) << "pushed on, away from the bolt";
         }
         if (probe) {
             EXPECT_EQ(probe->hitsByEnemy, 1);

@@ -58,22 +58,17 @@ struct AimCase {
 
 TEST(FixedGun, TurnsOnlyForARobotInsideItsZoneRangeAndCone) {
     const auto none = [](FixedGun&) {};
+    const auto farSighted = [](FixedGun& g) { g.gunSensorRange = 2000.0f; };
+    const auto narrowCone = [](FixedGun& g) { g.aimWidth = 90.0f; };
+    const auto smallZone = [](FixedGun& g) { g.activeZone = {-4.0f, -4.0f, 4.0f, 4.0f}; };
     const AimCase cases[] = {
         {"straight above", {0.0f, 10.0f}, none, 270.0f},
         {"level on the left: 85 % of 90 degrees", {-10.0f, 0.0f}, none, 346.5f},
         {"level on the right", {10.0f, 0.0f}, none, 193.5f},
-        {"default zone near its edge",
-         {998.0f, 500.0f},
-         [](FixedGun& g) { g.gunSensorRange = 2000.0f; },
-         0.0f},
+        {"the default zone still holds at 998", {998.0f, 0.0f}, farSighted, 193.5f},
         {"exactly at the range", {0.0f, 30.0f}, none, 0.0f},
-        {"exactly at the cone's edge", {-10.0f, 0.0f}, [](FixedGun& g) { g.aimWidth = 90.0f; }, 0.0f},
-        {"outside a narrowed zone",
-         {5.0f, 5.0f},
-         [](FixedGun& g) {
-             g.activeZone = {-4.0f, -4.0f, 4.0f, 4.0f};
-         },
-         0.0f},
+        {"exactly at the cone's edge", {-10.0f, 0.0f}, narrowCone, 0.0f},
+        {"outside a narrowed zone", {5.0f, 5.0f}, smallZone, 0.0f},
     };
     for (const AimCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,10 +76,7 @@ TEST(FixedGun, TurnsOnlyForARobotInsideItsZoneRangeAndCone) {
         level.BuildGun(c.robot);
         c.setUp(*level.gun);
         level.Advance(0.1f);
-        if (std::string(c.name) == "default zone near its edge")
-            EXPECT_NE(level.GunRotation(), 0.0f) << "tracking";
-        else
-            EXPECT_NEAR(level.GunRotation(), c.expectedRotation, 1e-3f);
+        EXPECT_NEAR(level.GunRotation(), c.expectedRotation, 1e-3f);
     }
 }
 
@@ -123,8 +115,7 @@ TEST(FixedGun, TheFifthHitDestroysItCountsOneKillAndLeavesTheMount) {
     GunLevel level;
     level.BuildGun({0.0f, 10.0f});
     level.Advance(0.1f);
-    for (int hit = 0; hit < 4; ++hit)
-        level.gun->ItemShot({0.0f, -25.0f});
+    for (int hit = 0; hit < 4; ++hit) level.gun->ItemShot({0.0f, -25.0f});
     level.world.Tick(SpawningLevel::kFrame);
     ASSERT_EQ(level.mount->ChildCount(), 1u) << "four hits leave it working";
     const game::LevelStatsToPersist& stats = level.controller->levelStats;

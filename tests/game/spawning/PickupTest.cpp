@@ -185,8 +185,7 @@ TEST_P(PickupIntervalTest, TakenPickupsComeBackAfterTheIntervalOfTheirTypeAndDif
                 back[list - 1] = static_cast<float>(world.GetTime().now);
     }
     EXPECT_EQ(replenisher->currentDifficultyLevel, std::clamp(c.storedDifficulty, 0, 3));
-    for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(back[i], c.seconds[i], 0.15f) << "list " << i + 1;
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(back[i], c.seconds[i], 0.15f) << "list " << i + 1;
 }
 
 // Values the start screen never stores are clamped to the table.
@@ -253,8 +252,7 @@ TEST_F(PickupTest, TheTutorialBringsOneTakenPickupBackEvery8SecondsAtAnyDifficul
     world.Tick(kFrame);
     auto ammoBack = [&] {
         int n = 0;
-        for (const auto& slot : replenisher->ammos)
-            n += slot ? 1 : 0;
+        for (const auto& slot : replenisher->ammos) n += slot ? 1 : 0;
         return n;
     };
     // Each wake-up comes 8 s after the last one ended, which includes a frame per full slot scanned.
