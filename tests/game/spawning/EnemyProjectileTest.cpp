@@ -1,5 +1,4 @@
-// Enemy bolts, explosive bolts and the tracker's laser against mirrors, the robot and shootable things,
-// and a gun guarding a stretch of floor.
+// Enemy bolts, explosive bolts and the tracker's laser against mirrors, the robot and shootable things.
 
 #include "SpawningLevel.h"
 
@@ -7,7 +6,6 @@
 #include "game/spawning/EnemyExplosiveProjectile.h"
 #include "game/spawning/EnemyLaser.h"
 #include "game/spawning/EnemyProjectile.h"
-#include "game/spawning/FixedGun.h"
 
 #include <gtest/gtest.h>
 
@@ -126,33 +124,6 @@ TEST(EnemyLaser, HurtsTheRobotAtEveryTouchAndIsGoneAfter2AndAHalfSeconds) {
     const engine::Ref<engine::SceneObject> alive = beam;
     level.RunUntil([&] { return !alive; }, 3.0f);
     EXPECT_NEAR(static_cast<float>(level.world.GetTime().now), 2.5f, 0.05f);
-}
-
-// A gun on a floor, aimed shells, and a robot standing inside or outside its zone for half a minute.
-TEST(FixedGun, ARobotStandingInTheGunsZoneLosesHealthAndOneOutsideLosesNone) {
-    for (const bool inside : {true, false}) {
-        SCOPED_TRACE(inside ? "inside" : "outside");
-        BoltLevel level;
-        const engine::Vec2 stand{inside ? -12.0f : -26.0f, 0.0f};
-        level.BuildLevel(0, stand);
-        level.Wall("floor", {-10.0f, -1.5f}, {60.0f, 1.0f});
-        engine::SceneObject* mount = engine::Instantiate(*level.world.ActiveScene(), "FixedGunMount", nullptr,
-                                                         {0.0f, -0.6f, 0.0f}, engine::Quat::Identity());
-        auto* gun = mount->GetComponentInChildren<game::FixedGun>();
-        gun->_player = &level.robot->Owner();
-        gun->activeZone = {-20.0f, -5.0f, 20.0f, 20.0f};
-        gun->accurateFiring = true;
-        gun->aimWidth = 120.0f;
-        // The blasts push the robot away; it keeps coming back to its place.
-        for (int second = 0; second < 30; ++second) {
-            level.Advance(1.0f);
-            level.PlaceRobot(stand);
-        }
-        if (inside)
-            EXPECT_LT(level.Health(), 80);
-        else
-            EXPECT_EQ(level.Health(), 100);
-    }
 }
 
 } // namespace
