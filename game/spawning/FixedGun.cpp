@@ -88,6 +88,7 @@ void FixedGun::ScheduleNextShot() {
 }
 
 void FixedGun::Fire(float angle) {
+    if (!fixedGunProjectileTemplate) return;
     engine::SceneObject* shell =
         engine::Instantiate(Owner().GetScene(), fixedGunProjectileTemplate, parentForProjectiles.Get());
     if (!shell) return;

@@ -125,25 +125,33 @@ engine::Sequence PickupReplenisher::ReplenishPickupType(int listIndex) {
 
 // A fresh pickup with its own kind's sound, whatever the one it replaces carried.
 void PickupReplenisher::Rebuild(int listIndex, size_t slot) {
-    engine::SceneObject* made = engine::Instantiate(Owner().GetScene(), pickupTemplate[listIndex], &Owner());
-    if (!made) return;
-    auto* pickup = made->GetComponent<Pickup>();
-    if (!pickup) {
-        engine::Log::Write("QK", "PickupReplenisher " + Owner().Path() + ": pickupTemplate " +
-                                     std::to_string(listIndex) + " (" + pickupTemplate[listIndex].name +
-                                     ") carries no Pickup");
-        GetWorld().Destroy(made);
-        return;
-    }
+    Pickup* pickup = MakePickup(listIndex);
+    if (!pickup) return;
     (*pickupIndex[listIndex])[slot] = pickup;
     pickup->sceneControl = scene;
     pickup->pickupSound = CollectionSound(listIndex);
     const engine::Vec3 position = (*pickupPositionIndex[listIndex])[slot];
-    made->GetTransform().SetPosition(position);
+    pickup->GetTransform().SetPosition(position);
     if (pickupAppears) {
         pickupAppears->GetTransform().SetPosition(position);
         pickupAppears->Play();
     }
+}
+
+Pickup* PickupReplenisher::MakePickup(int listIndex) {
+    const engine::AssetRef<engine::Template>& made = pickupTemplate[listIndex];
+    const std::string where =
+        "PickupReplenisher " + Owner().Path() + ": pickupTemplate " + std::to_string(listIndex);
+    if (!made) {
+        engine::Log::Write("QK", where + " is empty, so a taken pickup cannot come back");
+        return nullptr;
+    }
+    engine::SceneObject* object = engine::Instantiate(Owner().GetScene(), made, &Owner());
+    if (!object) return nullptr;
+    if (auto* pickup = object->GetComponent<Pickup>()) return pickup;
+    engine::Log::Write("QK", where + " (" + made.name + ") carries no Pickup");
+    GetWorld().Destroy(object);
+    return nullptr;
 }
 
 engine::Ref<engine::AudioSource> PickupReplenisher::CollectionSound(int listIndex) const {

@@ -66,6 +66,7 @@ private:
     void Record(Pickup& pickup);
     engine::Sequence ReplenishPickupType(int listIndex);
     void Rebuild(int listIndex, size_t slot);
+    Pickup* MakePickup(int listIndex);
     engine::Ref<engine::AudioSource> CollectionSound(int listIndex) const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "game/common/PickupTypes.h"
 #include "game/spawning/Pickup.h"
@@ -262,6 +263,27 @@ TEST_F(PickupTest, TheTutorialBringsOneTakenPickupBackEvery8SecondsAtAnyDifficul
         EXPECT_NEAR(static_cast<float>(world.GetTime().now), expected[back - 1], 0.15f) << back << " back";
     }
     EXPECT_TRUE(replenisher->healthkits[0]) << "health too, after 8 s";
+}
+
+TEST_F(PickupTest, BadDataIsNamedInTheLogAndTheRestKeepsWorking) {
+    engine::LogCapture log;
+    BuildLevel(9, {-50.0f, -50.0f});
+    BuildReplenisher();
+    replenisher->pickupTemplate[5] = {};
+    Pickup* odd = Place(PickupTypes::ammo, {0.0f, 3.0f});
+    odd->pickupType = 9;
+    Pickup* kit = Place(PickupTypes::health, {4.0f, 3.0f});
+    Pickup* ammo = Place(PickupTypes::ammo, {8.0f, 3.0f});
+    Advance(0.04f);
+    EXPECT_TRUE(log.Contains("pickups: difficulty 9 in the settings store is outside 0 to 3; using 3"));
+    EXPECT_TRUE(log.Contains("pickups/Pickup-ammo has pickupType 9, not 0 to 5"));
+    EXPECT_TRUE(replenisher->ammos.size() == 1 && replenisher->ammos[0].Get() == ammo);
+
+    world.Destroy(&kit->Owner());
+    world.Destroy(&ammo->Owner());
+    Advance(1000.1f);
+    EXPECT_TRUE(log.Contains("pickups: pickupTemplate 5 is empty, so a taken pickup cannot come back"));
+    EXPECT_TRUE(replenisher->ammos[0]) << "the other kinds still come back";
 }
 
 } // namespace

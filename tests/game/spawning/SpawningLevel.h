@@ -15,6 +15,7 @@
 #include "game/level/SceneController.h"
 #include "game/level/ShootableItem.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -87,7 +88,8 @@ struct SpawningLevel {
     }
 
     void Advance(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
+        const long frames = std::lround(seconds / kFrame);
+        for (long f = 0; f < frames; ++f)
             world.Tick(kFrame);
     }
 
