@@ -3,6 +3,7 @@
 #include "SpawningLevel.h"
 
 #include "engine/data/Instantiate.h"
+#include "game/level/Explosion.h"
 #include "game/spawning/EnemyExplosiveProjectile.h"
 #include "game/spawning/EnemyLaser.h"
 #include "game/spawning/EnemyProjectile.h"
@@ -57,46 +58,53 @@ TEST(EnemyProjectile, BouncesBetweenMirrorsAtSpeed50UntilItsFadeEndsAt3Seconds) 
     EXPECT_LE(gone, 3.0f + 6 * SpawningLevel::kFrame);
 }
 
+enum class Target { robot, shootable, wall, mirror };
+
 struct StrikeCase {
+    const char* name;
     const char* kind;
-    bool againstMirror;
-    bool atRobot;
+    Target target;
     float robotSpeed;   // after one step of the push, with the robot's mass 1
     float shootableHit; // length of what ItemShotByEnemy receives
+    bool impactOnNothing;
 };
 
-TEST(EnemyProjectile, StrikesEndTheBoltWithTheirOwnPushAndHit) {
+TEST(EnemyProjectile, StrikesEndTheBoltWithTheirOwnPushHitAndImpact) {
     const float step = SpawningLevel::kFrame;
     const StrikeCase cases[] = {
-        {"EnemyProjectile", false, true, 1000.0f * step, 0.0f},
-        {"EnemyProjectile", false, false, 0.0f, 25.0f},
-        {"EnemyExplosiveProjectile", false, true, 300.0f * step, 0.0f},
-        {"EnemyExplosiveProjectile", false, false, 0.0f, 300.0f},
-        {"EnemyExplosiveProjectile", true, false, 0.0f, 0.0f},
+        {"bolt at the robot", "EnemyProjectile", Target::robot, 1000.0f * step, 0.0f, false},
+        {"bolt at a shootable", "EnemyProjectile", Target::shootable, 0.0f, 25.0f, false},
+        {"bolt at a wall", "EnemyProjectile", Target::wall, 0.0f, 0.0f, true},
+        {"explosive at the robot", "EnemyExplosiveProjectile", Target::robot, 300.0f * step, 0.0f, false},
+        {"explosive at a shootable", "EnemyExplosiveProjectile", Target::shootable, 0.0f, 300.0f, false},
+        {"explosive at a mirror", "EnemyExplosiveProjectile", Target::mirror, 0.0f, 0.0f, false},
     };
     for (const StrikeCase& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + (c.atRobot         ? " at the robot"
-                                            : c.againstMirror ? " at a mirror"
-                                                              : " at a shootable"));
+        SCOPED_TRACE(c.name);
         BoltLevel level;
-        level.BuildLevel(0, c.atRobot ? engine::Vec2{5.0f, 0.0f} : engine::Vec2{-50.0f, 20.0f});
+        const bool atRobot = c.target == Target::robot;
+        level.BuildLevel(0, atRobot ? engine::Vec2{5.0f, 0.0f} : engine::Vec2{-50.0f, 20.0f});
         ShotProbe* probe = nullptr;
-        if (c.againstMirror) {
-            level.Wall("mirror", {5.0f, 0.0f}, {1.0f, 4.0f}, "mirror");
-        } else if (!c.atRobot) {
-            engine::SceneObject* target = level.Wall("crate", {5.0f, 0.0f}, {1.0f, 4.0f});
-            probe = target->AddComponent<ShotProbe>();
+        if (!atRobot) {
+            engine::SceneObject* wall = level.Wall("wall", {5.0f, 0.0f}, {1.0f, 4.0f},
+                                                   c.target == Target::mirror ? "mirror" : "Untagged");
+            if (c.target == Target::shootable) probe = wall->AddComponent<ShotProbe>();
         }
         level.Fire(c.kind, {0.0f, 0.0f}, {50.0f, 0.0f});
         level.RunUntil([&] { return level.Health() < 100 || !level.BoltsLeft(); }, 1.0f);
+        if (std::string(c.kind) == "EnemyProjectile") {
+            const auto* impact = level.world.FindObjectOfType<game::Explosion>();
+            ASSERT_NE(impact, nullptr);
+            EXPECT_EQ(impact->hitNothingInteresting, c.impactOnNothing);
+        }
         // The push was added after the step that reported the contact and acts in the next one.
         const float before = level.robotBody->Velocity().x;
         level.world.Tick(SpawningLevel::kFrame);
         const float pushed = level.robotBody->Velocity().x - before;
         level.world.Tick(SpawningLevel::kFrame);
         EXPECT_FALSE(level.BoltsLeft()) << "ended on its first contact";
-        EXPECT_EQ(level.Health(), c.atRobot ? 95 : 100);
-        if (c.atRobot) {
+        EXPECT_EQ(level.Health(), atRobot ? 95 : 100);
+        if (atRobot) {
             EXPECT_NEAR(pushed, c.robotSpeed, 0.01f) << "pushed on, away from the bolt";
         }
         if (probe) {
