@@ -57,6 +57,9 @@ void FixedGun::Start() {
     if (!_playerBody)
         engine::Log::Write("QK",
                            "FixedGun " + Owner().Path() + ": _player has no Body2D, so the gun stays idle");
+    if (!fixedGunProjectileTemplate)
+        engine::Log::Write("QK", "FixedGun " + Owner().Path() +
+                                     ": no fixedGunProjectileTemplate, so it fires nothing");
     ScheduleNextShot();
 }
 

@@ -2,6 +2,7 @@
 
 #include "SpawningLevel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collision2D.h"
@@ -151,6 +152,19 @@ TEST(FixedGun, AimedShellsHitAMovingRobotAndFallBackAlongTheBarrelOutOfReach) {
     const engine::Vec2 barrel = game::Utilities::RotVector({-30.0f, 0.0f}, level.GunRotation());
     EXPECT_NEAR(fallback.x, barrel.x, 1e-3f);
     EXPECT_NEAR(fallback.y, barrel.y, 1e-3f);
+}
+
+TEST(FixedGun, AGunWithoutARobotOrShellsSaysSoAndStaysQuiet) {
+    engine::LogCapture log;
+    GunLevel level;
+    level.BuildGun({0.0f, 10.0f});
+    level.gun->_player = nullptr;
+    level.gun->fixedGunProjectileTemplate = {};
+    level.Advance(5.0f);
+    EXPECT_TRUE(log.Contains("FixedGunMount/FixedGun: _player has no Body2D, so the gun stays idle"));
+    EXPECT_TRUE(log.Contains("FixedGunMount/FixedGun: no fixedGunProjectileTemplate, so it fires nothing"));
+    EXPECT_EQ(level.Shells(), 0u);
+    EXPECT_EQ(level.GunRotation(), 0.0f);
 }
 
 // A shell that lands at a given offset from the robot, with the contact given by hand so that the distance
