@@ -77,7 +77,6 @@ class Body2D final : public Component {
 
   private:
     friend class Physics2D;
-    friend class Collider2D;
 
     struct Settings {
         Type bodyType = Type::Dynamic;

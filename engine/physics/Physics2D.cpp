@@ -191,7 +191,7 @@ void Physics2D::WriteBack() {
         b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
         parentMoved = parentMoved || b->Owner().ChildCount() > 0;
     }
-    // Our own writes need no sync, unless they moved children that have bodies or colliders of their own.
+    // Our own writes need no sync, unless they moved children, which may carry bodies or colliders.
     if (!parentMoved) syncedRevision_ = Transform::Revision();
 }
 

@@ -111,8 +111,7 @@ protected:
         ASSERT_EQ(world().GetTime().fixedStepCount, before + 1);
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i)
-            Step();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) Step();
     }
     void HoldRight(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) {
@@ -163,8 +162,7 @@ TEST_F(PlayerControlTest, SteeringIsLimitedBySpeedLimiter) {
     Platform({0.0f, 0.0f}, 400.0f, 0.0f);
     RobotOn({0.0f, 0.0f}, 0.0f);
     robot->speedLimiter = 0.35f;
-    for (int i = 0; i < 10; ++i)
-        robot->pressingLeft();
+    for (int i = 0; i < 10; ++i) robot->pressingLeft();
     EXPECT_FLOAT_EQ(robot->directionFromOnScreen, -0.35f);
 }
 
@@ -318,8 +316,7 @@ TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
         Robot({0.0f, 30.0f}, 0.0f);
         Run(0.2f);
         body->SetVelocity({-5.0f, 0.0f});
-        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i)
-            Step();
+        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i) Step();
         EXPECT_NEAR(body->Velocity().x, c.bounce, 1e-4f);
         EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
         EXPECT_EQ(robot->inhibitLeft, c.inhibitsLeft);
@@ -332,8 +329,7 @@ TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftStee
     Robot({0.0f, 30.0f}, 0.0f);
     Run(0.2f);
     body->SetVelocity({-5.0f, 0.0f});
-    for (int i = 0; i < 50 && !robot->inhibitLeft; ++i)
-        Step();
+    for (int i = 0; i < 50 && !robot->inhibitLeft; ++i) Step();
     ASSERT_TRUE(robot->inhibitLeft);
     EXPECT_NEAR(body->Velocity().x, 10.0f, 1e-4f);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
@@ -504,8 +500,7 @@ TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
     loader.SetGravityHandler([&](Vec2 g) { world.System<engine::Physics2D>().SetGravity(g); });
     engine::LogCapture log;
     ASSERT_NE(world.LoadScene("RobotAlone"), nullptr);
-    for (int i = 0; i < 100; ++i)
-        world.Tick(0.02f);
+    for (int i = 0; i < 100; ++i) world.Tick(0.02f);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
     auto* robot = world.Find("Zarbo")->GetComponent<PlayerControl>();
