@@ -48,21 +48,27 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
         Collider2D* colliders[2] = {nullptr, nullptr};
         bool trigger = false;
         bool entered[2] = {false, false};
+        bool dead = false; // a collider went away while a delivery was under way
         std::vector<b2Contact*> touching;
-        // From colliders[0]'s side: where and how they met, and the last point and normal for end events.
+        // From colliders[0]'s side: how they met, and the contact as last measured (ends repeat it).
         Vec2 meetingVelocity;
         Vec2 lastPoint;
         Vec2 lastNormal;
+        Vec2 stayVelocity;
+        int contactCount = 0;
+        uint64_t measuredAt = 0;
     };
     enum class Phase { Begin, Stay, End };
 
     static uint64_t Key(const Collider2D& a, const Collider2D& b, bool trigger);
-    void DeliverSide(uint64_t key, int side);
+    void DeliverSide(Pair& pair, int side);
     void Send(Pair& pair, int side, Phase phase);
+    void Measure(Pair& pair);
     Collision2D Describe(Pair& pair, int side, Phase phase);
 
     std::map<uint64_t, Pair> pairs_;
-    std::vector<uint64_t> order_;
+    uint64_t delivery_ = 0;
+    bool delivering_ = false;
 };
 
 } // namespace engine

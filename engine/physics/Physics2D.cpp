@@ -312,7 +312,10 @@ void Physics2D::ApplyMass(Body2D& body) {
         data.mass > 0.0f ? (data.I - data.mass * b2Dot(data.center, data.center)) * (mass / data.mass) : 0.0f;
     if (body.customCenter_) data.center = ToB2(body.center_);
     data.mass = mass;
-    data.I = inertia > 0.0f ? inertia + mass * b2Dot(data.center, data.center) : 0.0f;
+    // Box2D takes the inertia about the origin and must get a positive one back about the centre.
+    const float shift = mass * b2Dot(data.center, data.center);
+    data.I = inertia + shift;
+    if (!(data.I - shift > 0.0f)) data.I = 0.0f;
     b.SetMassData(&data);
 }
 
