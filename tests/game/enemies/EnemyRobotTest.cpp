@@ -42,7 +42,7 @@ TEST(EnemyRobot, DifficultyRowsSetHealthFiringIntervalRangeAndCone) {
                          Case{2, 10, 6, 22, 180}, Case{3, 12, 6, 24, 180}, Case{7, 10, 6, 22, 180}}) {
         SCOPED_TRACE(c.difficulty);
         EnemyRobotWorld w(c.difficulty);
-        EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, "wait100");
+        EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait100");
         w.Step();
         EXPECT_EQ(robot->enemyRobotHealth, c.health);
         EXPECT_EQ(robot->firingInterval, c.interval);
@@ -75,7 +75,7 @@ TEST(EnemyRobot, FiresOnItsOwnOnlyAtAPlayerNearAndInItsCone) {
         const float a = c.degreesFromFacing * std::numbers::pi_v<float> / 180.0f;
         w.Player({-c.distance * std::cos(a), kOnFloor + c.distance * std::sin(a)},
                  engine::Body2D::Type::Kinematic);
-        w.Robot({0.0f, kOnFloor}, "wait100");
+        w.Enemy({0.0f, kOnFloor}, "wait100");
         EXPECT_EQ(w.RunUntil([&] { return w.Flames() > 0; }, 6.0f), c.fires);
     }
 }
@@ -83,7 +83,7 @@ TEST(EnemyRobot, FiresOnItsOwnOnlyAtAPlayerNearAndInItsCone) {
 TEST(EnemyRobot, NothingIsFiredInTheFirstFiveSecondsAndAFireStepMeanwhileEndsAtOnce) {
     EnemyRobotWorld w;
     w.Player({-8.0f, kOnFloor});
-    EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, "wait0.1,fire0,wait50");
+    EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,fire0,wait50");
     w.Run(0.2f);
     EXPECT_EQ(robot->Program().currentAction, EnemyRobotActions::wait);
     EXPECT_GT(robot->Program().actionTime, 49.8f);
@@ -107,7 +107,7 @@ TEST(EnemyRobot, AShotDuringAJumpDropsItAndDuringAnyOtherStepRestartsIt) {
         SCOPED_TRACE(program);
         EnemyRobotWorld w;
         w.Player({-8.0f, kOnFloor});
-        EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, program);
+        EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, program);
         ASSERT_TRUE(w.RunUntil([&] { return w.Flames() > 0; }, 6.0f));
         EXPECT_EQ(robot->Program().currentAction, EnemyRobotActions::wait);
         EXPECT_GT(robot->Program().actionTime, 99.9f);
@@ -124,7 +124,7 @@ TEST(EnemyRobot, AJumpCarriesTheRollingSpeedOfTheMoveBeforeIt) {
                          Case{"wait0.1,wait0.5,jump30:1.21:1,wait100", false}}) {
         SCOPED_TRACE(c.program);
         EnemyRobotWorld w;
-        EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, c.program);
+        EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, c.program);
         ASSERT_TRUE(w.RunUntil([&] { return robot->timeOfLastJump > 0.0f; }, 3.0f));
         w.Step();
         const Vec2 v = robot->_body->Velocity();
@@ -140,7 +140,7 @@ TEST(EnemyRobot, RobotThatStartsHiddenWaitsThreeSeconds) {
     for (const bool hidden : {false, true}) {
         SCOPED_TRACE(hidden ? "hidden" : "shown");
         EnemyRobotWorld w;
-        EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, "move-20:1.21:0.5");
+        EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "move-20:1.21:0.5");
         robot->GetComponent<engine::SpriteRenderer>()->SetEnabled(!hidden);
         ASSERT_TRUE(
             w.RunUntil([&] { return robot->Program().currentAction == EnemyRobotActions::move; }, 4.0f));
@@ -153,7 +153,7 @@ TEST(EnemyRobot, FacesThePlayerRobotFromOneAndAHalfToFifteenSecondsAfterABump) {
     // Pressed against a wall on its right, the robot steers right for good and so faces right.
     w.Box("wall", {3.5f, 3.0f}, {1.0f, 6.0f});
     w.Player({-6.0f, kOnFloor});
-    EnemyRobot* robot = w.Robot({1.75f, kOnFloor}, "wait0.1,move30:1.21:0.5");
+    EnemyRobot* robot = w.Enemy({1.75f, kOnFloor}, "wait0.1,move30:1.21:0.5");
     w.Step();
     robot->timeOfNextShot = 1e9f;
     w.playerBody->SetVelocity({20.0f, 0.0f});
@@ -182,7 +182,7 @@ TEST(EnemyRobot, GroundDriveOnlyNearUprightWhateverTheTurnsOfTheBody) {
         const float r = c.rotation * std::numbers::pi_v<float> / 180.0f;
         const Vec2 down{std::sin(r), -std::cos(r)};
         w.Box("surface", at + down * 2.25f, {20.0f, 2.0f}, c.rotation);
-        EnemyRobot* robot = w.Robot(at, "wait0.1,move-50:20:0.5");
+        EnemyRobot* robot = w.Enemy(at, "wait0.1,move-50:20:0.5");
         robot->GetComponent<engine::Body2D>()->SetRotation(c.rotation);
         w.Run(0.4f);
         ASSERT_TRUE(robot->onGround);
@@ -196,7 +196,7 @@ TEST(EnemyRobot, SelfDestructionExplodesOnceWithoutAKill) {
         SCOPED_TRACE(program);
         EnemyRobotWorld w;
         w.Player({-40.0f, kOnFloor});
-        w.Robot({0.0f, kOnFloor}, program);
+        w.Enemy({0.0f, kOnFloor}, program);
         ASSERT_TRUE(w.RunUntil([&] { return w.Robots() == 0; }, 10.0f));
         EXPECT_EQ(w.Named("EnemyRobotExplosion").size(), 1u);
         EXPECT_EQ(w.Named("ShotObject-enemyRobot").size(), 1u);
@@ -208,7 +208,7 @@ TEST(EnemyRobot, SelfDestructionExplodesOnceWithoutAKill) {
 TEST(EnemyRobot, LastHitCountsOneKillEvenWhenTwoBoltsHitInOneStep) {
     EnemyRobotWorld w;
     w.Player({-40.0f, kOnFloor});
-    EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, "wait100");
+    EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait100");
     w.Step();
     ASSERT_TRUE(Pacifist(w));
     while (robot->enemyRobotHealth > 1) robot->ItemShot({25.0f, 0.0f});
@@ -234,7 +234,7 @@ TEST(EnemyRobot, HitsStunAndPushItWhileItsHitStatePlays) {
                          Case{"bolt on a moving platform", false, true}}) {
         SCOPED_TRACE(c.name);
         EnemyRobotWorld w;
-        EnemyRobot* robot = w.Robot({0.0f, kOnFloor}, "wait0.1,wait100");
+        EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,wait100");
         auto* animator = robot->GetComponent<engine::Animator>();
         w.Run(0.2f);
         animator->SetBool("onMovingPlatform", c.onMovingPlatform);
