@@ -1,0 +1,18 @@
+#pragma once
+// The enemy robot's hit state: plays the hit sound and, once the robot's stun is over, ends the state
+// with "stunFinished".
+
+#include "engine/animation/StateHook.h"
+
+namespace game {
+
+class EnemyRobotHit final : public engine::StateHook {
+public:
+    void OnStateEnter(engine::Animator& animator, const engine::StateInfo& state) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::StateInfo& state) override;
+
+private:
+    float exitTime_ = 0.0f;
+};
+
+} // namespace game
