@@ -1,0 +1,83 @@
+// Mixing clips for the audio device: volume, pitch and rate conversion, looping, ending and stopping.
+
+#include "app/core/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using app::AudioMixer;
+using engine::AudioClip;
+
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int rate) {
+    return std::make_shared<const AudioClip>("test", std::move(samples), rate);
+}
+
+TEST(AudioMixer, ScalesByVolumeIntoEveryChannelAndSums) {
+    AudioMixer mixer(100, 2);
+    mixer.Play(Clip({0.5f, 0.5f}, 100), 0.5f, 1.0f, false);
+    mixer.Play(Clip({0.2f, 0.2f}, 100), 1.0f, 1.0f, false);
+    std::vector<float> out(4);
+    mixer.Mix(out);
+    for (float s : out)
+        EXPECT_FLOAT_EQ(s, 0.45f);
+}
+
+TEST(AudioMixer, ConvertsRateAndPitchByLinearSteps) {
+    // A ramp at 50 Hz read at 100 Hz takes half steps; pitch 2 makes them whole again.
+    AudioMixer mixer(100, 1);
+    const auto ramp = Clip({0.0f, 0.4f, 0.8f}, 50);
+    const auto slow = mixer.Play(ramp, 1.0f, 1.0f, false);
+    std::vector<float> out(4);
+    mixer.Mix(out);
+    EXPECT_EQ(out, (std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f}));
+    mixer.Stop(slow);
+    mixer.Play(ramp, 1.0f, 2.0f, false);
+    mixer.Mix(out);
+    EXPECT_EQ(out, (std::vector<float>{0.0f, 0.4f, 0.8f, 0.0f}));
+}
+
+TEST(AudioMixer, VoicesEndLoopOrStop) {
+    AudioMixer mixer(10, 1);
+    const auto once = mixer.Play(Clip({1, 1, 1}, 10), 0.25f, 1.0f, false);
+    const auto looped = mixer.Play(Clip({0.5f, 0.5f}, 10), 1.0f, 1.0f, true);
+    std::vector<float> out(5);
+    mixer.Mix(out);
+    EXPECT_EQ(out, (std::vector<float>{0.75f, 0.75f, 0.75f, 0.5f, 0.5f}));
+    EXPECT_FALSE(mixer.IsPlaying(once));
+    EXPECT_TRUE(mixer.IsPlaying(looped));
+    mixer.Stop(looped);
+    EXPECT_FALSE(mixer.IsPlaying(looped));
+    mixer.Mix(out);
+    EXPECT_EQ(out, std::vector<float>(5, 0.0f));
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+}
+
+TEST(AudioMixer, ChangesApplyWhilePlayingAndTheMixIsClamped) {
+    AudioMixer mixer(10, 1);
+    const auto a = mixer.Play(Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
+    mixer.Play(Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
+    std::vector<float> out(2);
+    mixer.Mix(out);
+    EXPECT_EQ(out, (std::vector<float>{1.0f, 1.0f}));
+    mixer.SetVolume(a, 0.0f);
+    mixer.Mix(out);
+    EXPECT_FLOAT_EQ(out[0], 0.9f);
+    // Pitch 0 holds a voice silent but playing.
+    mixer.SetPitch(a, 0.0f);
+    mixer.SetVolume(a, 1.0f);
+    mixer.Mix(out);
+    EXPECT_FLOAT_EQ(out[0], 0.9f);
+    EXPECT_TRUE(mixer.IsPlaying(a));
+}
+
+TEST(AudioMixer, EmptyOrMissingClipsDoNotPlay) {
+    AudioMixer mixer(10, 1);
+    EXPECT_EQ(mixer.Play(nullptr, 1.0f, 1.0f, false), 0u);
+    EXPECT_EQ(mixer.Play(Clip({}, 10), 1.0f, 1.0f, true), 0u);
+    EXPECT_FALSE(mixer.IsPlaying(0));
+}
+
+} // namespace
