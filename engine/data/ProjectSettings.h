@@ -1,0 +1,40 @@
+#pragma once
+// The project's settings, from assets/project.json:
+//   { "scenes": ["assets/scenes/Preload.json", ...],  the scene list in order (position 0 preloads)
+//     "tags": ["Untagged", "Player", ...],
+//     "layers": ["Default", "", ..., "Platforms", ...], layer names by number (at most 32)
+//     "fixedStep": 0.02, "gravity": [0, -1] }
+// Members left out keep the defaults below; a bad one is logged with the file and the member.
+
+#include "engine/core/Vec2.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AssetDatabase;
+class FieldVisitor;
+class World;
+
+class ProjectSettings {
+  public:
+    std::vector<std::string> scenes;
+    std::vector<std::string> tags;
+    std::vector<std::string> layers;
+    float fixedStep = 0.02f;
+    Vec2 gravity{0.0f, -1.0f};
+
+    void Fields(FieldVisitor& v);
+
+    // project.json under the assets' root; the defaults when it is missing (logged).
+    static ProjectSettings Load(AssetDatabase& assets);
+
+    // The number of a named layer, or -1.
+    int LayerOf(std::string_view name) const;
+    // Hands the scene list and the fixed step to the world, and the layer names to the scene builder.
+    void ApplyTo(World& world) const;
+};
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/data/SceneLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/JsonFieldReader.h"
+
+#include <filesystem>
+
+namespace engine {
+
+SceneLoader::SceneLoader(AssetDatabase& assets)
+    : assets_(assets), reporter_([](const std::string& line) { Log::Write("Scene", line); }) {}
+
+void SceneLoader::Install(World& world) {
+    world.SetSceneLoader([this](World& w, Scene& scene) { return Load(w, scene); });
+}
+
+std::string SceneLoader::FileOf(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json")) return nameOrPath;
+    return assets_.PathOf("scenes", nameOrPath);
+}
+
+ObjectBuilder SceneLoader::MakeBuilder(Scene& scene) const {
+    return ObjectBuilder(scene, &assets_, reporter_);
+}
+
+bool SceneLoader::Load(World&, Scene& scene) {
+    ObjectBuilder builder = MakeBuilder(scene);
+    if (!Load(scene, builder)) return false;
+    builder.ResolveReferences();
+    return true;
+}
+
+bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
+    const std::string file = FileOf(scene.Path());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    // Not JSON: logged by the asset database, and the scene stays empty.
+    auto json = assets_.LoadJsonFile(file);
+    if (!json) return true;
+    builder.Hold(json);
+    if (!json->is_object()) {
+        builder.ReportFile(file, "expected {\"scene\": name, \"objects\": [...]}, got " +
+                                     JsonFieldReader::Quote(*json));
+        return true;
+    }
+    for (const auto& [key, value] : json->items()) {
+        if (key == "scene") {
+            if (!value.is_string())
+                builder.ReportFile(file, "scene: expected a name, got " + JsonFieldReader::Quote(value));
+        } else if (key == "gravity") {
+            Vec3 g{0.0f, -1.0f, 0.0f};
+            const bool ok =
+                value.is_array() && value.size() == 2 && JsonFieldReader::ReadVec3(value, g, true);
+            if (!ok)
+                builder.ReportFile(file, "gravity: expected [x, y], got " + JsonFieldReader::Quote(value));
+            else if (gravityHandler_)
+                gravityHandler_(g.xy());
+        } else if (key == "objects") {
+            if (!value.is_array()) {
+                builder.ReportFile(file, "objects: expected an array, got " + JsonFieldReader::Quote(value));
+                continue;
+            }
+            ObjectBuilder::IdScope& scope = builder.NewScope();
+            for (const Json& entry : value)
+                builder.Build(entry, file, scope, nullptr);
+        } else {
+            builder.ReportFile(file, key + ": unknown member");
+        }
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Builds scenes from their JSON files, as the world's scene loader (World::SetSceneLoader):
+//
+//   { "scene": "Level-0", "gravity": [0, -1], "objects": [ OBJECT, ... ] }
+//   OBJECT = { "name": "Zarbo", "id": "zarbo", "template": "Zarbo", "tag": "Player", "layer": "Player",
+//              "active": true, "position": [x, y, z], "rotation": z or [x, y, z], "scale": [x, y, z],
+//              "components": [ { "type": "PlayerControl", "superjumps": 3, ... }, ... ],
+//              "children": [ OBJECT, ... ] }
+//
+// A scene name ("Level-0") reads assets/scenes/Level-0.json; anything with a "/" or ending in ".json" is
+// a path. Component types come from the TypeRegistry and their fields from Fields() (see
+// JsonFieldReader.h for the values; "enabled": false disables a component). Templates and ids: see
+// ObjectBuilder.h. References resolve once the whole file is built.
+//
+// Bad data never crashes a load: a file that is not JSON is one log line and an empty scene; each
+// unknown type, field or reference and each value of the wrong kind is logged once under the tag
+// "Scene" as `file: object/path: Component.field: message`, the default stays and the rest loads.
+
+#include "engine/core/Vec2.h"
+#include "engine/data/ObjectBuilder.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class AssetDatabase;
+class Scene;
+class World;
+
+class SceneLoader {
+  public:
+    explicit SceneLoader(AssetDatabase& assets);
+
+    // Makes this the world's scene loader; the loader must outlive the world's use of it.
+    void Install(World& world);
+    // Called with a scene's "gravity" when its file gives one (the physics system connects here).
+    void SetGravityHandler(std::function<void(Vec2)> handler) { gravityHandler_ = std::move(handler); }
+    // Where problems go; the log by default.
+    void SetReporter(ObjectBuilder::Reporter reporter) { reporter_ = std::move(reporter); }
+
+    // The file a scene name or path stands for.
+    std::string FileOf(const std::string& nameOrPath) const;
+    // Fills `scene` from its file (scene.Path()); false when there is no such file. Call inside
+    // World::BeginBuild / EndBuild, as World::LoadScene does.
+    bool Load(World& world, Scene& scene);
+    // The same with a builder of the caller's, which then resolves the references (the checker).
+    bool Load(Scene& scene, ObjectBuilder& builder);
+
+    ObjectBuilder MakeBuilder(Scene& scene) const;
+
+  private:
+    AssetDatabase& assets_;
+    std::function<void(Vec2)> gravityHandler_;
+    ObjectBuilder::Reporter reporter_;
+};
+
+} // namespace engine
