@@ -3,6 +3,7 @@
 #include "app/core/PngWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 
 #include <cstdio>
@@ -90,10 +91,20 @@ bool App::Start(std::string& error) {
 }
 
 bool App::LoadFirstScene(std::string& error) {
+    engine::ProjectSettings::Load(*assets_).ApplyTo(*world_);
+    scenes_ = std::make_unique<engine::SceneLoader>(*assets_);
+    scenes_->Install(*world_);
+
+    // Without a choice: the scene list's first scene (the preload scene), else the first level.
     std::string scene = options_.scene;
-    if (scene.empty()) scene = assets_->Exists("scenes", "Preload") ? "Preload" : "Level-0";
+    if (scene.empty()) {
+        const auto& list = world_->SceneList();
+        const std::string first = list.empty() ? "" : std::filesystem::path(list.front()).stem().string();
+        std::error_code ec;
+        scene = !first.empty() && std::filesystem::is_regular_file(scenes_->FileOf(first), ec) ? first : "Level-0";
+    }
     if (world_->LoadScene(scene)) return true;
-    error = "no scene \"" + scene + "\" in " + assets_->Root() + "/scenes";
+    error = "no scene file " + scenes_->FileOf(scene);
     return false;
 }
 
@@ -133,13 +144,20 @@ int App::Run() {
             quit_ = true;
         }
 
-        // Presentation: waits for the display's refresh when vsync is on.
+        // Presentation: waits for the display's refresh when vsync is on, else sleeps out the refresh.
         SDL_RenderPresent(window_->Renderer());
         text_->EndFrame();
-        if (SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED) SDL_Delay(10);
+        if (options_.screenshot.empty()) Pace(frameStart);
     }
     Shutdown();
     return status;
+}
+
+void App::Pace(uint64_t frameStart) {
+    const bool minimized = SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED;
+    const double period = minimized ? 0.02 : window_->PacingSeconds();
+    const double left = period - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 float App::NextFrameSeconds() {

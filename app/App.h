@@ -13,6 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ class App {
     bool HandleShortcut(const SDL_KeyboardEvent& key);
     void FollowScreenSize();
     float NextFrameSeconds();
+    void Pace(uint64_t frameStart);
     void Draw();
     void DrawOverlay();
     bool WriteScreenshot(std::string& error);
@@ -60,6 +62,7 @@ class App {
     bool sdlReady_ = false;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::AssetDatabase> assets_;
+    std::unique_ptr<engine::SceneLoader> scenes_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputFeed> feed_;
     std::unique_ptr<GameWindow> window_;
