@@ -1,8 +1,24 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
+
 #include <utility>
 
 namespace engine {
+
+std::shared_ptr<const AudioClip> AudioClip::Load(AssetDatabase& assets, const std::string& name) {
+    return assets.Cached<AudioClip>(kAssetKind, name, [&]() -> std::shared_ptr<const AudioClip> {
+        // Names come from scene data: keep them inside sounds/.
+        if (name.empty() || name.find("..") != std::string::npos ||
+            name.find_first_of("/\\") != std::string::npos) {
+            Log::Write("Audio", "bad sound name \"" + name + "\"");
+            return nullptr;
+        }
+        return SoundLibrary(assets.Root()).Get(name);
+    });
+}
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)),

@@ -1,0 +1,105 @@
+#pragma once
+// Plays an AnimatorController on its object: the parameters, the current state of every layer, the
+// transitions between states and the state hooks. The AnimationSystem updates it once per frame, after
+// the timed sequences, by the frame's scaled length. While its object is inactive, or it is disabled, it
+// stands still and keeps its state and parameters; it resumes where it was.
+//
+// One update of a layer:
+//   1. The first update enters the default state. Later ones advance the playing states (and the
+//      destination of a transition under way) by dt × speed / clip length.
+//   2. A transition under way ends once its duration has passed: the source is left.
+//      Otherwise the first ready transition starts, those from any state before those of the current
+//      state: the destination is entered and the triggers its conditions use are cleared; one with no
+//      duration ends at once. A transition under way is not interrupted, and a transition from any state
+//      does not restart the state it leads to.
+//   3. The hooks are called for what happened, in order: enter, then update of every state that was
+//      already playing, exit of a state left. They run after the bookkeeping of every layer, so
+//      parameters they set count from the next update.
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/StateHook.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Animator final : public Component {
+  public:
+    Animator();
+    ~Animator() override;
+
+    void Awake() override;
+    void Fields(FieldVisitor& v) override;
+
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return built_.get(); }
+
+    // Parameters. A name the controller lacks, or one of another kind, is ignored and reads as zero.
+    void SetBool(std::string_view name, bool value);
+    // Also reads a trigger: true while it is set and not yet used by a transition.
+    bool GetBool(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    // A trigger stays set until a transition that tests it starts.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    // The layer's current state: the source during a transition. The clip name is empty when there is
+    // none; the normalised time counts plays of its clip (1 = one full play).
+    const std::string& CurrentClipName(int layer = 0) const;
+    const std::string& CurrentStateName(int layer = 0) const;
+    float NormalizedTime(int layer = 0) const;
+    bool IsInTransition(int layer = 0) const;
+
+    // One update of every layer by `dt` seconds of game time.
+    void Animate(float dt);
+
+  private:
+    struct LayerRun {
+        int current = -1;
+        float time = 0.0f;         // normalised time of `current`
+        float previousTime = 0.0f; // the same before this update's advance
+        int next = -1;             // destination of the transition under way, or -1
+        float nextTime = 0.0f;
+        float elapsed = 0.0f;
+        float duration = 0.0f;
+        bool entered = false;
+        std::vector<std::vector<std::unique_ptr<StateHook>>> hooks; // per state
+    };
+    struct HookCall {
+        enum class Kind { Enter, Update, Exit } kind;
+        int layer;
+        int state;
+        float normalizedTime;
+    };
+
+    void Build();
+    int Index(std::string_view name, AnimatorController::ParameterKind kind) const;
+    const LayerRun* Run(int layer) const;
+    void Step(int layer, float dt, std::vector<HookCall>& calls);
+    const AnimatorController::Transition* Choose(const LayerRun& run,
+                                                 const AnimatorController::Layer& layer) const;
+    bool Ready(const AnimatorController::Transition& t, const LayerRun& run,
+               const AnimatorController::State& current) const;
+    bool Holds(const AnimatorController::Condition& c) const;
+    void Begin(LayerRun& run, const AnimatorController::Transition& t, int layer,
+               std::vector<HookCall>& calls);
+    void Finish(LayerRun& run, int layer, std::vector<HookCall>& calls);
+    void Dispatch(const std::vector<HookCall>& calls);
+
+    AssetRef<AnimatorController> controller_;
+    std::string clip_; // layer 0's current clip, refreshed every update
+
+    std::shared_ptr<const AnimatorController> built_; // what the run-time state below belongs to
+    std::vector<AnimatorController::ParameterValue> values_;
+    std::vector<LayerRun> layers_;
+    bool dispatching_ = false;
+};
+
+} // namespace engine

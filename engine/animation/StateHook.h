@@ -1,0 +1,38 @@
+#pragma once
+// Behaviour attached to a state of an animator controller, by class name, in the controller data. Each
+// animated object has its own instance for every state that names the hook, so a hook may keep run-time
+// state. The calls come in the frame's animation phase:
+//   OnStateEnter   when the state starts (the first frame of the transition into it)
+//   OnStateUpdate  on each later animator update while the state plays, also as the source of a transition
+//   OnStateExit    when the state is really left, at the end of the transition out of it
+// Hooks may set parameters, create objects and destroy objects, their own included.
+
+#include "engine/core/FieldVisitor.h"
+
+#include <string_view>
+
+namespace engine {
+
+class Animator;
+
+struct StateInfo {
+    int layer = 0;
+    std::string_view name;
+    std::string_view clip;
+    float length = 1.0f;         // the clip's length in seconds
+    float normalizedTime = 0.0f; // 1 = one full play of the clip
+};
+
+class StateHook {
+  public:
+    virtual ~StateHook() = default;
+
+    virtual void OnStateEnter(Animator&, const StateInfo&) {}
+    virtual void OnStateUpdate(Animator&, const StateInfo&) {}
+    virtual void OnStateExit(Animator&, const StateInfo&) {}
+
+    // The hook's own values, set from the controller data.
+    virtual void Fields(FieldVisitor&) {}
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Where sounds are heard. The AudioSystem drives it with voices: a clip started from its beginning at a
+// volume (0 to 1, listener volume applied) and a pitch (playback rate), looping or not, then changed or
+// stopped by its id. The desktop program plays voices on the sound device; headless runs record them
+// in a NullAudioBackend.
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioBackend {
+  public:
+    using Voice = uint64_t;
+
+    virtual ~AudioBackend() = default;
+
+    virtual void StartVoice(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
+                            bool loop) = 0;
+    virtual void StopVoice(Voice voice) = 0;
+    virtual void SetVoiceVolume(Voice voice, float volume) = 0;
+    virtual void SetVoicePitch(Voice voice, float pitch) = 0;
+};
+
+} // namespace engine

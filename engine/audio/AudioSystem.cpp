@@ -1,0 +1,72 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioSystem::AudioSystem(World&) : backend_(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    for (auto& s : sources_)
+        if (AudioSource* source = s.Get()) source->Stop();
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void AudioSystem::Add(AudioSource& source) {
+    sources_.emplace_back(&source);
+}
+
+void AudioSystem::Add(AudioListener& listener) {
+    listeners_.emplace_back(&listener);
+}
+
+AudioBackend::Voice AudioSystem::StartVoice(AudioSource& source) {
+    const AudioBackend::Voice voice = ++lastVoice_;
+    source.sentVolume_ = HeardVolume(source);
+    source.sentPitch_ = source.Rate();
+    backend_->StartVoice(voice, source.clip_.asset, source.sentVolume_, source.sentPitch_, source.loops_);
+    return voice;
+}
+
+float AudioSystem::HeardVolume(const AudioSource& source) const {
+    const bool heard = std::any_of(listeners_.begin(), listeners_.end(),
+                                   [](const Ref<AudioListener>& l) { return l && l->IsActiveAndEnabled(); });
+    if (!heard) return 0.0f;
+    const float volume = std::clamp(source.Volume(), 0.0f, 1.0f);
+    return source.IgnoreListenerVolume() ? volume : volume * AudioListener::Volume();
+}
+
+void AudioSystem::EndFinished() {
+    for (auto& s : sources_)
+        if (AudioSource* source = s.Get()) source->EndIfFinished();
+}
+
+void AudioSystem::PhysicsStep() {
+    EndFinished();
+}
+
+void AudioSystem::EndFrame() {
+    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+    std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l; });
+    EndFinished();
+    for (auto& s : sources_) {
+        AudioSource& source = *s;
+        if (source.voice_ == 0) continue;
+        if (const float volume = HeardVolume(source); volume != source.sentVolume_) {
+            source.sentVolume_ = volume;
+            backend_->SetVoiceVolume(source.voice_, volume);
+        }
+        if (const float pitch = source.Rate(); pitch != source.sentPitch_) {
+            source.sentPitch_ = pitch;
+            backend_->SetVoicePitch(source.voice_, pitch);
+        }
+    }
+}
+
+} // namespace engine

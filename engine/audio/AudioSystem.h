@@ -1,0 +1,50 @@
+#pragma once
+// The sound side of the world: owns the backend, starts and stops the voices of the audio sources, ends
+// a source's play when its clip has played through in game time (after every physics step and at the
+// end of every frame, so the isPlaying field is current whenever the frame loop pauses), and at the end
+// of every frame gives the backend the volume and pitch each voice is heard at.
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+
+class AudioSystem final : public WorldSystem {
+  public:
+    // Starts with a NullAudioBackend.
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    // The host's backend (the sound device). Sounds playing on the old one are stopped.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& Backend() const { return *backend_; }
+
+    void PhysicsStep() override;
+    void EndFrame() override;
+
+    // For the components.
+    void Add(AudioSource& source);
+    void Add(AudioListener& listener);
+    AudioBackend::Voice StartVoice(AudioSource& source);
+    void StopVoice(AudioBackend::Voice voice) { backend_->StopVoice(voice); }
+
+    // The volume a source is heard at.
+    float HeardVolume(const AudioSource& source) const;
+
+  private:
+    void EndFinished();
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioListener>> listeners_;
+    AudioBackend::Voice lastVoice_ = 0;
+};
+
+} // namespace engine
