@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include "app/SdlAudioBackend.h"
 #include "app/core/PngWriter.h"
+
+#include "engine/audio/AudioSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
@@ -37,9 +40,11 @@ bool InitSdl(bool screenshot, std::string& error) {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
-    // The device objects hold SDL resources and go before SDL does.
-    text_.reset();
+    // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
     devices_.reset();
+    feed_.reset();
+    world_.reset();
+    text_.reset();
     window_.reset();
     if (sdlReady_) SDL_Quit();
 }
@@ -76,6 +81,9 @@ bool App::Start(std::string& error) {
     devices_ = std::make_unique<DeviceInput>(*feed_);
     text_ = std::make_unique<TextPainter>(window_->Renderer());
     FollowScreenSize();
+    if (!screenshot)
+        if (auto sound = SdlAudioBackend::Open())
+            world_->System<engine::AudioSystem>().SetBackend(std::move(sound));
 
     if (!LoadFirstScene(error)) return false;
     if (!options_.record.empty()) {
@@ -101,7 +109,8 @@ bool App::LoadFirstScene(std::string& error) {
         const auto& list = world_->SceneList();
         const std::string first = list.empty() ? "" : std::filesystem::path(list.front()).stem().string();
         std::error_code ec;
-        scene = !first.empty() && std::filesystem::is_regular_file(scenes_->FileOf(first), ec) ? first : "Level-0";
+        scene = !first.empty() && std::filesystem::is_regular_file(scenes_->FileOf(first), ec) ? first
+                                                                                               : "Level-0";
     }
     if (world_->LoadScene(scene)) return true;
     error = "no scene file " + scenes_->FileOf(scene);

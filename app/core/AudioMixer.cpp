@@ -5,13 +5,11 @@
 
 namespace app {
 
-AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
-                                     bool loop) {
-    if (!clip || clip->Samples().empty()) return 0;
-    const VoiceId id = next_++;
-    if (next_ == 0) next_ = 1;
+void AudioMixer::Play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
+                      bool loop) {
+    Stop(id);
+    if (!clip || clip->Samples().empty()) return;
     voices_.push_back({id, std::move(clip), 0.0, volume, pitch, loop});
-    return id;
 }
 
 void AudioMixer::Stop(VoiceId id) {

@@ -1,11 +1,11 @@
 #pragma once
-// Mixes playing clips into an interleaved float output buffer: each voice is a mono clip read at its
-// own rate (clip sample rate times pitch, resampled linearly to the device rate) and scaled by its
-// volume. Not thread-safe: the audio device locks around every call.
+// Mixes the audio system's voices into an interleaved float output buffer: each voice is a mono clip
+// read at its own rate (clip sample rate times pitch, resampled linearly to the device rate) and scaled
+// by its volume. Not thread-safe: the sound device locks around every call.
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -14,13 +14,14 @@ namespace app {
 
 class AudioMixer {
   public:
-    using VoiceId = uint32_t; // 0 is never a voice
+    using VoiceId = engine::AudioBackend::Voice;
 
     explicit AudioMixer(int deviceRate, int channels) : deviceRate_(deviceRate), channels_(channels) {}
 
-    VoiceId Play(std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch, bool loop);
+    // A clip that is missing or empty plays nothing. Starting a voice id that plays restarts it.
+    void Play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
+              bool loop);
     void Stop(VoiceId id);
-    void StopAll() { voices_.clear(); }
     void SetVolume(VoiceId id, float volume);
     void SetPitch(VoiceId id, float pitch);
     // False once a voice has ended or was stopped.
@@ -46,7 +47,6 @@ class AudioMixer {
 
     int deviceRate_;
     int channels_;
-    VoiceId next_ = 1;
     std::vector<Voice> voices_;
 };
 

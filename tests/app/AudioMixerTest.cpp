@@ -17,8 +17,8 @@ std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int rate) {
 
 TEST(AudioMixer, ScalesByVolumeIntoEveryChannelAndSums) {
     AudioMixer mixer(100, 2);
-    mixer.Play(Clip({0.5f, 0.5f}, 100), 0.5f, 1.0f, false);
-    mixer.Play(Clip({0.2f, 0.2f}, 100), 1.0f, 1.0f, false);
+    mixer.Play(1, Clip({0.5f, 0.5f}, 100), 0.5f, 1.0f, false);
+    mixer.Play(2, Clip({0.2f, 0.2f}, 100), 1.0f, 1.0f, false);
     std::vector<float> out(4);
     mixer.Mix(out);
     for (float s : out)
@@ -29,20 +29,21 @@ TEST(AudioMixer, ConvertsRateAndPitchByLinearSteps) {
     // A ramp at 50 Hz read at 100 Hz takes half steps; pitch 2 makes them whole again.
     AudioMixer mixer(100, 1);
     const auto ramp = Clip({0.0f, 0.4f, 0.8f}, 50);
-    const auto slow = mixer.Play(ramp, 1.0f, 1.0f, false);
+    mixer.Play(7, ramp, 1.0f, 1.0f, false);
     std::vector<float> out(4);
     mixer.Mix(out);
     EXPECT_EQ(out, (std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f}));
-    mixer.Stop(slow);
-    mixer.Play(ramp, 1.0f, 2.0f, false);
+    // Starting the same voice again restarts it.
+    mixer.Play(7, ramp, 1.0f, 2.0f, false);
     mixer.Mix(out);
     EXPECT_EQ(out, (std::vector<float>{0.0f, 0.4f, 0.8f, 0.0f}));
 }
 
 TEST(AudioMixer, VoicesEndLoopOrStop) {
     AudioMixer mixer(10, 1);
-    const auto once = mixer.Play(Clip({1, 1, 1}, 10), 0.25f, 1.0f, false);
-    const auto looped = mixer.Play(Clip({0.5f, 0.5f}, 10), 1.0f, 1.0f, true);
+    const AudioMixer::VoiceId once = 1, looped = 2;
+    mixer.Play(once, Clip({1, 1, 1}, 10), 0.25f, 1.0f, false);
+    mixer.Play(looped, Clip({0.5f, 0.5f}, 10), 1.0f, 1.0f, true);
     std::vector<float> out(5);
     mixer.Mix(out);
     EXPECT_EQ(out, (std::vector<float>{0.75f, 0.75f, 0.75f, 0.5f, 0.5f}));
@@ -57,8 +58,9 @@ TEST(AudioMixer, VoicesEndLoopOrStop) {
 
 TEST(AudioMixer, ChangesApplyWhilePlayingAndTheMixIsClamped) {
     AudioMixer mixer(10, 1);
-    const auto a = mixer.Play(Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
-    mixer.Play(Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
+    const AudioMixer::VoiceId a = 1;
+    mixer.Play(a, Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
+    mixer.Play(2, Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
     std::vector<float> out(2);
     mixer.Mix(out);
     EXPECT_EQ(out, (std::vector<float>{1.0f, 1.0f}));
@@ -75,9 +77,10 @@ TEST(AudioMixer, ChangesApplyWhilePlayingAndTheMixIsClamped) {
 
 TEST(AudioMixer, EmptyOrMissingClipsDoNotPlay) {
     AudioMixer mixer(10, 1);
-    EXPECT_EQ(mixer.Play(nullptr, 1.0f, 1.0f, false), 0u);
-    EXPECT_EQ(mixer.Play(Clip({}, 10), 1.0f, 1.0f, true), 0u);
-    EXPECT_FALSE(mixer.IsPlaying(0));
+    mixer.Play(1, nullptr, 1.0f, 1.0f, false);
+    mixer.Play(2, Clip({}, 10), 1.0f, 1.0f, true);
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    EXPECT_FALSE(mixer.IsPlaying(2));
 }
 
 } // namespace
