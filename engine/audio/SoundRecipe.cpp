@@ -22,12 +22,18 @@ constexpr std::pair<const char*, SoundRecipe::Wave> kWaves[] = {
 
 std::string KindOf(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::null: return "null";
-    default: return "a number";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    default:
+        return "a number";
     }
 }
 
@@ -72,12 +78,18 @@ public:
         for (const auto& [key, value] : json.items()) {
             const std::string member = path.empty() ? key : path + "." + key;
             if (NumberIn(kRecipeNumbers, key, value, member, recipe)) continue;
-            if (key == "comment") String(value, member);
-            else if (key == "wave") Wave(value, member, recipe.wave);
-            else if (key == "vibrato") Numbers(kVibratoNumbers, value, member, recipe.vibrato);
-            else if (key == "envelope") Numbers(kEnvelopeNumbers, value, member, recipe.envelope);
-            else if (key == "layers") Layers(value, member, recipe.layers);
-            else Report(member, "unknown member");
+            if (key == "comment")
+                String(value, member);
+            else if (key == "wave")
+                Wave(value, member, recipe.wave);
+            else if (key == "vibrato")
+                Numbers(kVibratoNumbers, value, member, recipe.vibrato);
+            else if (key == "envelope")
+                Numbers(kEnvelopeNumbers, value, member, recipe.envelope);
+            else if (key == "layers")
+                Layers(value, member, recipe.layers);
+            else
+                Report(member, "unknown member");
         }
     }
 
@@ -181,7 +193,9 @@ private:
     std::uint32_t state_;
 };
 
-double Wrap(double phase) { return phase - std::floor(phase); }
+double Wrap(double phase) {
+    return phase - std::floor(phase);
+}
 
 // Rounds off the saw's fall of 2 at phase 0 over the samples next to it (polyBLEP), so that saw and
 // square waves keep their edge without the aliasing whine that a bare jump makes at high pitches.
@@ -228,20 +242,33 @@ void RenderVoice(const SoundRecipe& r, double startSeconds, std::uint32_t seed, 
         const double step = std::clamp(frequency, 0.0, rate / 2) / rate; // of the phase, per sample
 
         double level;
-        if (t < env.attack) level = t / env.attack;
-        else if (t < env.attack + env.sustain) level = 1 + env.punch * (1 - (t - env.attack) / env.sustain);
-        else level = env.decay > 0 ? std::max(0.0, 1 - (t - env.attack - env.sustain) / env.decay) : 0;
+        if (t < env.attack)
+            level = t / env.attack;
+        else if (t < env.attack + env.sustain)
+            level = 1 + env.punch * (1 - (t - env.attack) / env.sustain);
+        else
+            level = env.decay > 0 ? std::max(0.0, 1 - (t - env.attack - env.sustain) / env.decay) : 0;
 
         const auto saw = [step](double p) { return 2 * p - 1 - EdgeCorrection(p, step); };
         double value = 0;
         switch (r.wave) {
         // The difference of two saws a duty apart: high for the duty, low for the rest, and centred on
         // zero whatever the duty (2 - 2 duty high, -2 duty low).
-        case SoundRecipe::Wave::Square: value = saw(Wrap(phase + 1 - r.duty)) - saw(phase); break;
-        case SoundRecipe::Wave::Sine: value = std::sin(twoPi * phase); break;
-        case SoundRecipe::Wave::Saw: value = saw(phase); break;
-        case SoundRecipe::Wave::Triangle: value = 1 - 4 * std::abs(phase - 0.5); break;
-        case SoundRecipe::Wave::Noise: value = heldNoise; break;
+        case SoundRecipe::Wave::Square:
+            value = saw(Wrap(phase + 1 - r.duty)) - saw(phase);
+            break;
+        case SoundRecipe::Wave::Sine:
+            value = std::sin(twoPi * phase);
+            break;
+        case SoundRecipe::Wave::Saw:
+            value = saw(phase);
+            break;
+        case SoundRecipe::Wave::Triangle:
+            value = 1 - 4 * std::abs(phase - 0.5);
+            break;
+        case SoundRecipe::Wave::Noise:
+            value = heldNoise;
+            break;
         }
         if (r.noise > 0) value += r.noise * (noise.Next() - value);
 
@@ -261,7 +288,8 @@ void RenderVoice(const SoundRecipe& r, double startSeconds, std::uint32_t seed, 
 void Render(const SoundRecipe& recipe, double offset, std::uint32_t& voice, std::vector<double>& mix) {
     const double start = offset + recipe.delay;
     RenderVoice(recipe, start, 0x9E3779B9u * ++voice, mix);
-    for (const auto& layer : recipe.layers) Render(layer, start, voice, mix);
+    for (const auto& layer : recipe.layers)
+        Render(layer, start, voice, mix);
 }
 
 } // namespace
@@ -274,7 +302,8 @@ SoundRecipe SoundRecipe::FromJson(const nlohmann::json& json, const std::string&
 
 double SoundRecipe::LengthSeconds() const {
     double longest = envelope.LengthSeconds();
-    for (const auto& layer : layers) longest = std::max(longest, layer.LengthSeconds());
+    for (const auto& layer : layers)
+        longest = std::max(longest, layer.LengthSeconds());
     return delay + longest;
 }
 

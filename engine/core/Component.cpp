@@ -8,8 +8,7 @@
 namespace engine {
 
 namespace {
-template <class T>
-T ParseNumber(const OperationVisitor::Args& args) {
+template <class T> T ParseNumber(const OperationVisitor::Args& args) {
     T value{};
     if (args.empty()) return value;
     const std::string& s = args[0];
@@ -19,11 +18,13 @@ T ParseNumber(const OperationVisitor::Args& args) {
 } // namespace
 
 void OperationVisitor::OpInt(std::string_view name, std::function<void(int)> fn) {
-    Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<int>(a)); }));
+    Op(name,
+       std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<int>(a)); }));
 }
 
 void OperationVisitor::OpFloat(std::string_view name, std::function<void(float)> fn) {
-    Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<float>(a)); }));
+    Op(name,
+       std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<float>(a)); }));
 }
 
 void OperationVisitor::OpString(std::string_view name, std::function<void(const std::string&)> fn) {
@@ -37,9 +38,13 @@ std::string_view detail::ComponentTypeName(const std::type_info& type) {
 
 Component::~Component() = default;
 
-std::string_view Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return TypeRegistry::Instance().NameOf(typeid(*this));
+}
 
-const Time& Component::GetTime() const { return GetWorld().GetTime(); }
+const Time& Component::GetTime() const {
+    return GetWorld().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -66,6 +71,8 @@ void Component::StopSequence(SequenceHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllSequences() { GetWorld().Sequences().StopAllOf(*this); }
+void Component::StopAllSequences() {
+    GetWorld().Sequences().StopAllOf(*this);
+}
 
 } // namespace engine

@@ -12,8 +12,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
-#include "engine/core/Sequence.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
 
 #include <functional>
 #include <string>
@@ -81,8 +81,7 @@ public:
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
     bool HasStarted() const { return started_; }
 
-    template <class T>
-    T* GetComponent() const { return owner_->GetComponent<T>(); }
+    template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
 
     // Timed sequences owned by this component: run at once up to their first wait, paused while the
     // object is inactive, ended with the component.
@@ -105,8 +104,7 @@ private:
 // --- Ref and asset fields of FieldVisitor, defined here where components are complete. ---
 
 namespace detail {
-template <class T>
-class RefSlotImpl final : public RefSlot {
+template <class T> class RefSlotImpl final : public RefSlot {
 public:
     explicit RefSlotImpl(Ref<T>& ref) : ref_(ref) {}
     bool Assign(SceneObject* target) override {
@@ -135,14 +133,14 @@ private:
 
 std::string_view ComponentTypeName(const std::type_info& type);
 
-template <class T>
-std::string_view RefSlotImpl<T>::WantedComponent() const {
-    if constexpr (std::is_same_v<T, SceneObject>) return {};
-    else return ComponentTypeName(typeid(T));
+template <class T> std::string_view RefSlotImpl<T>::WantedComponent() const {
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return {};
+    else
+        return ComponentTypeName(typeid(T));
 }
 
-template <class A>
-class AssetSlotImpl final : public AssetSlot {
+template <class A> class AssetSlotImpl final : public AssetSlot {
 public:
     explicit AssetSlotImpl(AssetRef<A>& ref) : ref_(ref) {}
     std::string_view Kind() const override { return A::kAssetKind; }
@@ -158,14 +156,12 @@ private:
 };
 } // namespace detail
 
-template <class T>
-void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
+template <class T> void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
     detail::RefSlotImpl<T> slot(ref);
     RefField(name, slot);
 }
 
-template <class A>
-void FieldVisitor::Field(std::string_view name, AssetRef<A>& ref) {
+template <class A> void FieldVisitor::Field(std::string_view name, AssetRef<A>& ref) {
     detail::AssetSlotImpl<A> slot(ref);
     AssetField(name, slot);
 }

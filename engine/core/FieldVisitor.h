@@ -47,8 +47,7 @@ public:
 
 // A named asset shared between the objects that use it. A::kAssetKind names the kind in scene data
 // ("sound", "sprite", "animator", "material", "template"); A::Load(assets, name) loads it.
-template <class A>
-struct AssetRef {
+template <class A> struct AssetRef {
     std::string name;
     std::shared_ptr<const A> asset;
 
@@ -60,7 +59,9 @@ struct AssetRef {
 class FieldVisitor;
 
 template <class R>
-concept HasFieldsMember = requires(R& r, FieldVisitor& v) { r.Fields(v); };
+concept HasFieldsMember = requires(R& r, FieldVisitor& v) {
+    r.Fields(v);
+};
 
 class FieldVisitor {
 public:
@@ -86,7 +87,7 @@ public:
 
     // Enumerations are stored as their integer values.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& e) {
         int v = static_cast<int>(e);
         Field(name, v);
@@ -94,34 +95,32 @@ public:
     }
 
     template <class R>
-        requires HasFieldsMember<R>
+    requires HasFieldsMember<R>
     void Field(std::string_view name, R& record) {
         if (!BeginRecord(name)) return;
         record.Fields(*this);
         EndRecord();
     }
 
-    template <class T>
-    void Field(std::string_view name, Ref<T>& ref);
+    template <class T> void Field(std::string_view name, Ref<T>& ref);
 
-    template <class A>
-    void Field(std::string_view name, AssetRef<A>& ref);
+    template <class A> void Field(std::string_view name, AssetRef<A>& ref);
 
-    template <class T>
-    void Field(std::string_view name, std::vector<T>& items) {
+    template <class T> void Field(std::string_view name, std::vector<T>& items) {
         static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or std::array<bool, N>");
         size_t n = items.size();
         if (!BeginArray(name, n, false)) return;
         items.resize(n);
-        for (size_t i = 0; i < n; ++i) Field(IndexName(i), items[i]);
+        for (size_t i = 0; i < n; ++i)
+            Field(IndexName(i), items[i]);
         EndArray();
     }
 
-    template <class T, size_t N>
-    void Field(std::string_view name, std::array<T, N>& items) {
+    template <class T, size_t N> void Field(std::string_view name, std::array<T, N>& items) {
         size_t n = N;
         if (!BeginArray(name, n, true)) return;
-        for (size_t i = 0; i < N; ++i) Field(IndexName(i), items[i]);
+        for (size_t i = 0; i < N; ++i)
+            Field(IndexName(i), items[i]);
         EndArray();
     }
 

@@ -12,12 +12,15 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::Reseed(uint64_t seed) {
     // Four consecutive splitmix64 outputs are never all zero (it is a bijection of a counter).
-    for (auto& word : state_) word = SplitMix64(seed);
+    for (auto& word : state_)
+        word = SplitMix64(seed);
 }
 
 uint64_t Random::NextU64() {
@@ -39,12 +42,15 @@ int Random::Range(int a, int b) {
     uint64_t m = static_cast<uint64_t>(NextU32()) * span;
     if (static_cast<uint32_t>(m) < span) {
         const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-        while (static_cast<uint32_t>(m) < threshold) m = static_cast<uint64_t>(NextU32()) * span;
+        while (static_cast<uint32_t>(m) < threshold)
+            m = static_cast<uint64_t>(NextU32()) * span;
     }
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Range(float a, float b) { return RangeFromUnit(a, b, Value()); }
+float Random::Range(float a, float b) {
+    return RangeFromUnit(a, b, Value());
+}
 
 float Random::UnitInclusive(uint32_t bits) {
     return static_cast<float>(bits >> 8) / 16777215.0f; // (2^24 - 1): both quotients exact at the ends

@@ -26,9 +26,9 @@ public:
     float Range(float a, float b);
     float Value() { return UnitInclusive(NextU32()); }
 
-    // The mappings behind the draws, exposed so their ends can be checked. UnitInclusive uses the top 24 bits:
-    // 2^24 equally likely, equally spaced values from exactly 0 to exactly 1. RangeFromUnit maps unit in
-    // [0, 1] onto [a, b] (a at 0, b at 1), never leaving the bounds.
+    // The mappings behind the draws, exposed so their ends can be checked. UnitInclusive uses the top 24
+    // bits: 2^24 equally likely, equally spaced values from exactly 0 to exactly 1. RangeFromUnit maps unit
+    // in [0, 1] onto [a, b] (a at 0, b at 1), never leaving the bounds.
     static float UnitInclusive(uint32_t bits);
     static float RangeFromUnit(float a, float b, float unit);
 

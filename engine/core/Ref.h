@@ -9,11 +9,10 @@
 
 namespace engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT: allows `ref = nullptr`
+    Ref(std::nullptr_t) {}             // NOLINT: allows `ref = nullptr`
     Ref(T* target) : target_(target) { // NOLINT: references are taken from pointers everywhere
         if (target) token_ = static_cast<const Object*>(target)->LifeToken();
     }
@@ -27,8 +26,7 @@ public:
     void Reset() { *this = Ref(); }
 
     // Equal when both read empty or both name the same live target.
-    template <class U>
-    bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
+    template <class U> bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
 private:

@@ -23,7 +23,8 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& p) { return p.get() == object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [object](const auto& p) { return p.get() == object; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> taken = std::move(*it);
     roots_.erase(it);

@@ -28,9 +28,9 @@ public:
     SceneObject* NewObject(std::string name, SceneObject* parent = nullptr);
 
     // Every object, depth first, each before its children.
-    template <class F>
-    void ForEachObject(F&& f) const {
-        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInTree(f);
+    template <class F> void ForEachObject(F&& f) const {
+        for (size_t i = 0; i < roots_.size(); ++i)
+            roots_[i]->ForEachInTree(f);
     }
 
 private:

@@ -9,16 +9,20 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+SceneObject::SceneObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     // Children first, then our components, so nothing outlives what it points at.
     children_.clear();
-    for (auto& c : components_) scene_->GetWorld().Unregister(*c);
+    for (auto& c : components_)
+        scene_->GetWorld().Unregister(*c);
     components_.clear();
 }
 
-World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
+World& SceneObject::GetWorld() const {
+    return scene_->GetWorld();
+}
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
@@ -48,13 +52,16 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::PropagateActivity(bool wasActive) {
     const bool isActive = ActiveInHierarchy();
     if (wasActive == isActive || GetWorld().Building()) return;
-    if (isActive) GetWorld().ActivateTree(*this);
-    else GetWorld().DeactivateTree(*this);
+    if (isActive)
+        GetWorld().ActivateTree(*this);
+    else
+        GetWorld().DeactivateTree(*this);
 }
 
 SceneObject* SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -78,7 +85,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         assert(it != siblings.end());
         self = std::move(*it);
         siblings.erase(it);
@@ -111,7 +119,8 @@ void SceneObject::MoveToScene(Scene& scene) {
 }
 
 void SceneObject::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {

@@ -65,25 +65,18 @@ public:
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> component);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // This object and its descendants, depth first; inactive objects only on request.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object and its ancestors.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     // Visits this object and its descendants depth first, each before its children.
-    template <class F>
-    void ForEachInTree(F&& f);
+    template <class F> void ForEachInTree(F&& f);
 
 private:
     friend class Scene;
@@ -104,28 +97,24 @@ private:
     Transform transform_;
 };
 
-template <class T>
-T* SceneObject::AddComponent() {
+template <class T> T* SceneObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
-template <class T>
-T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children_) {
@@ -135,29 +124,28 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     auto self = const_cast<SceneObject*>(this);
     self->ForEachInTree([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            out.push_back(t);
     });
     return out;
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
 
-template <class F>
-void SceneObject::ForEachInTree(F&& f) {
+template <class F> void SceneObject::ForEachInTree(F&& f) {
     f(*this);
     // Index loop: the visitor may add children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInTree(f);
 }
 
 } // namespace engine

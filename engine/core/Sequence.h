@@ -31,7 +31,9 @@ public:
         double resumeAt = 0.0;       // game time, for Seconds
         uint64_t suspendedFrame = 0; // frame index when the wait began
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

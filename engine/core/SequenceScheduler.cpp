@@ -71,8 +71,10 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
     if (handle.Empty()) return;
     for (auto& e : entries_) {
         if (e.id != handle.id || !e.handle) continue;
-        if (e.running) e.stopRequested = true; // a sequence stopping itself ends at its next wait
-        else Finish(e);
+        if (e.running)
+            e.stopRequested = true; // a sequence stopping itself ends at its next wait
+        else
+            Finish(e);
         return;
     }
 }
@@ -80,8 +82,10 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
 void SequenceScheduler::StopAllOf(const Component& owner) {
     for (auto& e : entries_) {
         if (e.owner != &owner || !e.handle) continue;
-        if (e.running) e.stopRequested = true;
-        else Finish(e);
+        if (e.running)
+            e.stopRequested = true;
+        else
+            Finish(e);
     }
 }
 
@@ -92,7 +96,8 @@ bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
 }
 
 size_t SequenceScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle; }));
 }
 
 void SequenceScheduler::ResumeDue() {

@@ -25,7 +25,9 @@ std::unique_ptr<Component> TypeRegistry::Create(std::string_view name) const {
     return byType_.at(it->second).factory();
 }
 
-bool TypeRegistry::Has(std::string_view name) const { return byName_.contains(std::string(name)); }
+bool TypeRegistry::Has(std::string_view name) const {
+    return byName_.contains(std::string(name));
+}
 
 std::string_view TypeRegistry::NameOf(const std::type_info& type) const {
     auto it = byType_.find(std::type_index(type));
@@ -39,7 +41,8 @@ int TypeRegistry::StartOrder(const std::type_info& type) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, type] : byName_) names.push_back(name);
+    for (const auto& [name, type] : byName_)
+        names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

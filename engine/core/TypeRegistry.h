@@ -23,8 +23,7 @@ public:
 
     static TypeRegistry& Instance();
 
-    template <class T>
-    bool Register(std::string name, int startOrder = 0) {
+    template <class T> bool Register(std::string name, int startOrder = 0) {
         return Add(std::type_index(typeid(T)), std::move(name), startOrder,
                    [] { return std::unique_ptr<Component>(new T()); });
     }
@@ -49,6 +48,7 @@ private:
 
 } // namespace engine
 
-#define ZARBO_COMPONENT_ORDER(Type, order)                                                                 \
-    [[maybe_unused]] static const bool zarboRegistered##Type = ::engine::TypeRegistry::Instance().Register<Type>(#Type, order)
+#define ZARBO_COMPONENT_ORDER(Type, order)                                                                   \
+    [[maybe_unused]] static const bool zarboRegistered##Type =                                               \
+        ::engine::TypeRegistry::Instance().Register<Type>(#Type, order)
 #define ZARBO_COMPONENT(Type) ZARBO_COMPONENT_ORDER(Type, 0)

@@ -14,11 +14,14 @@ World::World() : random_(std::make_unique<Random>(0)), sequences_(time_) {}
 
 World::~World() {
     // Tear the scenes down while the systems still exist; components may talk to them on destroy.
-    while (!scenes_.empty()) UnloadScene(*scenes_.back());
+    while (!scenes_.empty())
+        UnloadScene(*scenes_.back());
     systems_.clear();
 }
 
-void World::Seed(uint64_t seed) { random_->Reseed(seed); }
+void World::Seed(uint64_t seed) {
+    random_->Reseed(seed);
+}
 
 SettingsStore& World::Settings() const {
     assert(settings_ && "the host sets a settings store before running scenes");
@@ -54,8 +57,10 @@ void World::Tick(float frameSeconds) {
     frameTime_ += dt;
     time_.now = frameTime_;
     time_.deltaTime = dt;
-    time_.smoothDeltaTime = time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
-    for (auto& s : systems_) s->BeginFrame();
+    time_.smoothDeltaTime =
+        time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
+    for (auto& s : systems_)
+        s->BeginFrame();
     FlushStarts();
 
     // 3. Physics steps at the fixed rate.
@@ -72,7 +77,8 @@ void World::Tick(float frameSeconds) {
         time_.inFixedStep = true;
         FlushStarts();
         RunPhase(&Component::FixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->PhysicsStep();
         time_.inFixedStep = false;
     }
     if (steps == maxStepsPerFrame_ && accumulator_ > fixed) accumulator_ = 0.0; // drop the backlog
@@ -87,7 +93,8 @@ void World::Tick(float frameSeconds) {
     sequences_.ResumeDue();
 
     // 6. Animators.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Animate();
 
     // 7. Late frame steps.
     FlushStarts();
@@ -95,7 +102,8 @@ void World::Tick(float frameSeconds) {
 
     // 8. Destruction, then end-of-frame bookkeeping.
     ProcessDestroys();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndFrame();
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
 }
 
@@ -111,7 +119,9 @@ void World::RunPhase(void (Component::*phase)()) {
 // ---------------------------------------------------------------------------------------------------
 // Component lifecycle
 
-void World::Register(Component& c) { live_.push_back(&c); }
+void World::Register(Component& c) {
+    live_.push_back(&c);
+}
 
 void World::Unregister(Component& c) {
     auto it = std::find(live_.begin(), live_.end(), &c);
@@ -131,12 +141,13 @@ void World::FlushStarts() {
         std::vector<Ref<Component>> due;
         due.swap(startQueue_);
         auto& registry = TypeRegistry::Instance();
-        std::stable_sort(due.begin(), due.end(), [&registry](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* ca = a.Get();
-            const Component* cb = b.Get();
-            if (!ca || !cb) return false;
-            return registry.StartOrder(typeid(*ca)) < registry.StartOrder(typeid(*cb));
-        });
+        std::stable_sort(due.begin(), due.end(),
+                         [&registry](const Ref<Component>& a, const Ref<Component>& b) {
+                             const Component* ca = a.Get();
+                             const Component* cb = b.Get();
+                             if (!ca || !cb) return false;
+                             return registry.StartOrder(typeid(*ca)) < registry.StartOrder(typeid(*cb));
+                         });
         for (auto& ref : due) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -245,7 +256,8 @@ void World::ProcessDestroys() {
         o->destroyRequested_ = true;
         DestroyNow(*o);
     }
-    for (auto& p : later) destroyQueue_.push_back(std::move(p));
+    for (auto& p : later)
+        destroyQueue_.push_back(std::move(p));
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -257,11 +269,13 @@ void World::DestroyComponentNow(Component& c) {
     c.OnDestroy();
     Unregister(c);
     auto& list = o.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void World::DestroyNow(SceneObject& object) {
-    for (auto& s : systems_) s->OnObjectDestroying(object);
+    for (auto& s : systems_)
+        s->OnObjectDestroying(object);
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -276,7 +290,8 @@ void World::DestroyNow(SceneObject& object) {
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = object.parent_) {
         auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -303,21 +318,25 @@ Scene* World::FindScene(const std::string& name) const {
 
 std::vector<Scene*> World::Scenes() const {
     std::vector<Scene*> out;
-    for (const auto& s : scenes_) out.push_back(s.get());
+    for (const auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 
 void World::UnloadScene(Scene& scene) {
-    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+    while (!scene.roots_.empty())
+        DestroyNow(*scene.roots_.back());
     if (active_ == &scene) active_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
+        scenes_.end());
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
 }
 
 Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     if (!additive) {
-        while (!scenes_.empty()) UnloadScene(*scenes_.back());
+        while (!scenes_.empty())
+            UnloadScene(*scenes_.back());
         startQueue_.clear();
         destroyQueue_.clear();
         componentDestroyQueue_.clear();
@@ -342,11 +361,14 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
         UnloadScene(*scene);
         return nullptr;
     }
-    for (size_t i = 0; i < scene->roots_.size(); ++i) AwakeTree(*scene->roots_[i]);
+    for (size_t i = 0; i < scene->roots_.size(); ++i)
+        AwakeTree(*scene->roots_[i]);
     return scene;
 }
 
-Scene* World::LoadScene(const std::string& nameOrPath) { return LoadInto(nameOrPath, false); }
+Scene* World::LoadScene(const std::string& nameOrPath) {
+    return LoadInto(nameOrPath, false);
+}
 
 void World::RequestLoadScene(const std::string& nameOrPath) {
     sceneRequests_.push_back({SceneRequest::Kind::Load, nameOrPath, std::make_shared<AsyncOperation>()});

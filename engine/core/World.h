@@ -67,10 +67,8 @@ public:
     // The most physics steps one frame may run; the rest of a long frame is dropped.
     void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
-    template <class S>
-    S& System();
-    template <class S>
-    S* FindSystem() const;
+    template <class S> S& System();
+    template <class S> S* FindSystem() const;
 
     // --- Services set by the host ---
     void SetSettings(SettingsStore* store) { settings_ = store; }
@@ -115,16 +113,14 @@ public:
     void EndBuild() { --building_; }
 
     // --- Look-ups across every loaded scene, scene order, depth first ---
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
-    template <class F>
-    void ForEachObject(F&& f) const {
-        for (const auto& s : scenes_) s->ForEachObject(f);
+    template <class F> void ForEachObject(F&& f) const {
+        for (const auto& s : scenes_)
+            s->ForEachObject(f);
     }
 
     SequenceScheduler& Sequences() { return sequences_; }
@@ -185,21 +181,18 @@ private:
     SequenceScheduler sequences_;
 };
 
-template <class S>
-S& World::System() {
+template <class S> S& World::System() {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
     if (it != systemsByType_.end()) return *static_cast<S*>(it->second);
     return *static_cast<S*>(AddSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
 }
 
-template <class S>
-S* World::FindSystem() const {
+template <class S> S* World::FindSystem() const {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
     return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
 }
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     for (const auto& s : scenes_) {
         s->ForEachObject([&](SceneObject& o) {
@@ -211,12 +204,12 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            out.push_back(t);
     });
     return out;
 }

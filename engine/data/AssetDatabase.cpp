@@ -30,7 +30,8 @@ std::shared_ptr<const Json> AssetDatabase::LoadJson(std::string_view folder, con
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos) {
         const std::string key = std::string(folder) + "/" + name;
-        if (reported_.insert(key).second) Log::Write("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));
+        if (reported_.insert(key).second)
+            Log::Write("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));
         return nullptr;
     }
     return LoadJsonFile(PathOf(folder, name));

@@ -53,7 +53,7 @@ bool Exists(const std::string& file) {
 }
 
 class Binder {
-  public:
+public:
     explicit Binder(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~Binder() {
         sqlite3_reset(stmt_);
@@ -69,7 +69,7 @@ class Binder {
     bool Int(int index, sqlite3_int64 v) { return sqlite3_bind_int64(stmt_, index, v) == SQLITE_OK; }
     int Step() { return sqlite3_step(stmt_); }
 
-  private:
+private:
     sqlite3_stmt* stmt_;
 };
 

@@ -44,7 +44,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SettingsStore {
-  public:
+public:
     explicit SettingsStore(std::string path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -80,7 +80,7 @@ class SettingsStore {
     // True while there are changes that no Commit has written (also after a failed Commit).
     bool HasUncommittedChanges() const { return clearAll_ || !pending_.empty(); }
 
-  private:
+private:
     using Value = std::variant<int, float, std::string>;
     struct DbClose {
         void operator()(sqlite3* db) const;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Sha1 {
-  public:
+public:
     using Bytes = std::array<uint8_t, 20>;
 
     static Bytes Digest(std::string_view bytes);

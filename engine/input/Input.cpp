@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 // Records a press or release for the next frame's edges; the held state changes at once.
-void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown, std::set<std::string>& pendingUp,
-             const std::string& name, bool down) {
+void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown,
+             std::set<std::string>& pendingUp, const std::string& name, bool down) {
     if (down && !held.contains(name)) {
         held.insert(name);
         pendingDown.insert(name);
@@ -19,15 +19,21 @@ void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown, st
 }
 } // namespace
 
-void Input::SetKey(const std::string& name, bool down) { SetHeld(keys_, pendingKeysDown_, pendingKeysUp_, name, down); }
+void Input::SetKey(const std::string& name, bool down) {
+    SetHeld(keys_, pendingKeysDown_, pendingKeysUp_, name, down);
+}
 
 void Input::SetButton(const std::string& name, bool down) {
     SetHeld(buttons_, pendingButtonsDown_, pendingButtonsUp_, name, down);
 }
 
-void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+void Input::SetAxis(const std::string& name, float value) {
+    axes_[name] = std::clamp(value, -1.0f, 1.0f);
+}
 
-void Input::SetAxisTarget(const std::string& name, float target) { ramped_[name].target = std::clamp(target, -1.0f, 1.0f); }
+void Input::SetAxisTarget(const std::string& name, float target) {
+    ramped_[name].target = std::clamp(target, -1.0f, 1.0f);
+}
 
 void Input::SetMouseButton(int button, bool down) {
     if (down && !mouseButtons_.contains(button)) {
@@ -39,12 +45,19 @@ void Input::SetMouseButton(int button, bool down) {
     }
 }
 
-void Input::TouchBegin(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Begin}); }
-void Input::TouchMove(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Move}); }
-void Input::TouchEnd(int id, Vec2 pixels) { pendingTouches_.push_back({id, pixels, PendingTouch::Kind::End}); }
+void Input::TouchBegin(int id, Vec2 pixels) {
+    pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Begin});
+}
+void Input::TouchMove(int id, Vec2 pixels) {
+    pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Move});
+}
+void Input::TouchEnd(int id, Vec2 pixels) {
+    pendingTouches_.push_back({id, pixels, PendingTouch::Kind::End});
+}
 
 float Input::GetAxis(const std::string& name) const {
-    if (auto it = ramped_.find(name); it != ramped_.end() && it->second.value != 0.0f) return it->second.value;
+    if (auto it = ramped_.find(name); it != ramped_.end() && it->second.value != 0.0f)
+        return it->second.value;
     if (auto it = axes_.find(name); it != axes_.end()) return it->second;
     if (auto it = ramped_.find(name); it != ramped_.end()) return it->second.value;
     return 0.0f;
@@ -66,23 +79,29 @@ void Input::BeginFrame(float frameSeconds) {
 
     // Keyboard axes move toward their target, and fall back to 0 faster when reversing.
     for (auto& [name, axis] : ramped_) {
-        const float rate = axis.target == 0.0f || axis.target * axis.value < 0.0f ? kAxisGravity : kAxisSensitivity;
+        const float rate =
+            axis.target == 0.0f || axis.target * axis.value < 0.0f ? kAxisGravity : kAxisSensitivity;
         const float step = rate * frameSeconds;
         if (axis.target * axis.value < 0.0f) axis.value = 0.0f; // reversing snaps through zero
-        if (std::fabs(axis.target - axis.value) <= step) axis.value = axis.target;
-        else axis.value += axis.target > axis.value ? step : -step;
+        if (std::fabs(axis.target - axis.value) <= step)
+            axis.value = axis.target;
+        else
+            axis.value += axis.target > axis.value ? step : -step;
     }
 
     // Touches: drop the ended ones, age the rest, then apply this frame's events in order.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
                    touches_.end());
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
     for (const auto& e : pendingTouches_) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.id; });
         switch (e.kind) {
         case PendingTouch::Kind::Begin:
             if (it == touches_.end()) touches_.push_back({e.id, e.position, {}, TouchPhase::Began});

@@ -40,7 +40,10 @@ public:
     void TouchBegin(int id, Vec2 pixels);
     void TouchMove(int id, Vec2 pixels);
     void TouchEnd(int id, Vec2 pixels);
-    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Starts a frame of `frameSeconds` (unscaled): updates edges, ramps axes, ages touches.
     void BeginFrame(float frameSeconds);

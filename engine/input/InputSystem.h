@@ -18,6 +18,8 @@ private:
 };
 
 // Shorthand for game code: the input of the world that owns `world`.
-inline Input& InputOf(World& world) { return world.System<InputSystem>().State(); }
+inline Input& InputOf(World& world) {
+    return world.System<InputSystem>().State();
+}
 
 } // namespace engine

@@ -17,9 +17,13 @@ namespace {
 
 constexpr double kRate = AudioClip::kSampleRate;
 
-SoundRecipe Parse(const char* text) { return SoundRecipe::FromJson(Json::parse(text), "test.json"); }
+SoundRecipe Parse(const char* text) {
+    return SoundRecipe::FromJson(Json::parse(text), "test.json");
+}
 
-std::size_t At(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+std::size_t At(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
 
 // Frequency of a wave from its sign changes between two times.
 double FrequencyBetween(const std::vector<float>& s, double from, double to) {
@@ -31,7 +35,8 @@ double FrequencyBetween(const std::vector<float>& s, double from, double to) {
 
 float Peak(const std::vector<float>& s) {
     float peak = 0;
-    for (float v : s) peak = std::max(peak, std::abs(v));
+    for (float v : s)
+        peak = std::max(peak, std::abs(v));
     return peak;
 }
 
@@ -66,7 +71,10 @@ TEST(SoundRecipe, NoiseLayersDiffer) {
 }
 
 TEST(SoundRecipe, LengthIsTheEnvelope) {
-    struct Case { const char* text; double seconds; };
+    struct Case {
+        const char* text;
+        double seconds;
+    };
     const Case cases[] = {
         {R"({})", 0.01 + 0.1 + 0.2},
         {R"({"envelope": {"attack": 0.05, "sustain": 0.3, "decay": 0.45}})", 0.8},
@@ -97,7 +105,10 @@ TEST(SoundRecipe, EnvelopeShapesTheLevel) {
 }
 
 TEST(SoundRecipe, SlideGoesFromStartToEndFrequency) {
-    struct Case { const char* wave; double start, end; };
+    struct Case {
+        const char* wave;
+        double start, end;
+    };
     const Case cases[] = {{"sine", 200, 800}, {"triangle", 1000, 250}, {"square", 300, 300}};
     for (const auto& c : cases) {
         SoundRecipe recipe = Parse((std::string(R"({"wave": ")") + c.wave + R"("})").c_str());
@@ -158,9 +169,12 @@ TEST(SoundRecipe, LayersMixWithTheirDelay) {
     const std::vector<float> l = layerAlone.Synthesize("layer").Samples();
     EXPECT_DOUBLE_EQ(mixed.LengthSeconds(), 0.8);
     ASSERT_EQ(m.size(), At(0.8));
-    for (std::size_t i = 0; i < b.size(); ++i) ASSERT_EQ(m[i], b[i]) << "before the layer, sample " << i;
-    for (std::size_t i = b.size(); i < At(0.5); ++i) ASSERT_EQ(m[i], 0.0f) << "gap, sample " << i;
-    for (std::size_t i = 0; i < l.size(); ++i) ASSERT_EQ(m[At(0.5) + i], l[i]) << "layer, sample " << i;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        ASSERT_EQ(m[i], b[i]) << "before the layer, sample " << i;
+    for (std::size_t i = b.size(); i < At(0.5); ++i)
+        ASSERT_EQ(m[i], 0.0f) << "gap, sample " << i;
+    for (std::size_t i = 0; i < l.size(); ++i)
+        ASSERT_EQ(m[At(0.5) + i], l[i]) << "layer, sample " << i;
 }
 
 TEST(SoundRecipe, OverlappingLayersAddUpAndNestedDelaysAccumulate) {
@@ -251,7 +265,10 @@ TEST(SoundRecipe, ReadsEveryMember) {
 }
 
 TEST(SoundRecipe, BadMembersAreLoggedOnceAndDefaulted) {
-    struct Case { const char* text; const char* logged; };
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
     const Case cases[] = {
         {R"({"wav": "sine"})", "wav: unknown member"},
         {R"({"wave": 3})", "wave: should be a string, is a number"},

@@ -33,7 +33,10 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
 
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
     SceneObject* o = world.CreateObject("o");
-    struct Case { float set; float read; };
+    struct Case {
+        float set;
+        float read;
+    };
     for (const Case c : {Case{-10, 350}, {370, 10}, {720, 0}, {-90, 270}, {180, 180}}) {
         o->GetTransform().SetEulerAngles({0, 0, c.set});
         EXPECT_NEAR(o->GetTransform().EulerAngles().z, c.read, 1e-3f) << c.set;

@@ -1,8 +1,8 @@
 // Lifecycle, destruction, activation and timed sequences of the world's frame loop.
 
+#include "engine/core/World.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,8 @@ protected:
         world.CreateScene("Test");
     }
     void Frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) world.Tick(dt);
+        for (int i = 0; i < n; ++i)
+            world.Tick(dt);
     }
     World world;
 };
@@ -102,7 +103,8 @@ TEST_F(WorldTest, AllAwakesOfABuiltTreeComeBeforeAnyStart) {
     world.AwakeTree(*b);
     EXPECT_TRUE(gCalls.empty() || gCalls.back() != "a.Start");
     Frames(1);
-    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"};
+    const std::vector<std::string> expected = {"a.Awake",    "a.OnEnable", "b.Awake",
+                                               "b.OnEnable", "a.Start",    "b.Start"};
     EXPECT_EQ(gCalls, expected);
 }
 

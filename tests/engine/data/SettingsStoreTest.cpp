@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "zarbo-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -554,7 +554,7 @@ TEST_F(SettingsStoreTest, AMovedStoreKeepsWorking) {
 namespace {
 // Sets or unsets environment variables for a test and puts them back.
 class EnvGuard {
-  public:
+public:
     void Set(const char* name, const std::optional<std::string>& value) {
         if (!saved_.count(name)) {
             const char* old = std::getenv(name);
@@ -574,7 +574,7 @@ class EnvGuard {
         }
     }
 
-  private:
+private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 } // namespace

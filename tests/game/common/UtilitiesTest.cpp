@@ -6,9 +6,13 @@ using engine::Vec2;
 using game::Utilities;
 
 TEST(Utilities, VectorToAngleCardinalDirections) {
-    struct Case { Vec2 v; float angle; };
+    struct Case {
+        Vec2 v;
+        float angle;
+    };
     const Case cases[] = {{{0, 1}, 360.0f}, {{-1, 0}, 90.0f}, {{0, -1}, 180.0f}, {{1, 0}, 270.0f}};
-    for (const auto& c : cases) EXPECT_NEAR(Utilities::VectorToAngle(c.v), c.angle, 1e-4f) << c.v.x << "," << c.v.y;
+    for (const auto& c : cases)
+        EXPECT_NEAR(Utilities::VectorToAngle(c.v), c.angle, 1e-4f) << c.v.x << "," << c.v.y;
 }
 
 TEST(Utilities, RotVectorTurnsCounterclockwiseAndInvertsVectorToAngle) {
