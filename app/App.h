@@ -23,7 +23,7 @@
 namespace app {
 
 class App {
-  public:
+public:
     // Settings key: 0 keeps the game running when the window loses focus.
     static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
     static constexpr float kMaxFrameSeconds = 0.1f;
@@ -44,7 +44,7 @@ class App {
     // status: 0, or 2 with a one-line message on stderr when the program cannot start.
     int Run();
 
-  private:
+private:
     bool Start(std::string& error);
     bool LoadFirstScene(std::string& error);
     void HandleEvents();

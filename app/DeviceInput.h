@@ -22,7 +22,7 @@
 namespace app {
 
 class DeviceInput {
-  public:
+public:
     explicit DeviceInput(InputFeed& feed) : feed_(feed) {}
     ~DeviceInput();
     DeviceInput(const DeviceInput&) = delete;
@@ -35,7 +35,7 @@ class DeviceInput {
     // "up", "w", "space", "left shift": SDL's name of the key's position, in lower case.
     static std::string KeyName(SDL_Scancode code);
 
-  private:
+private:
     static constexpr int kAxes = SDL_CONTROLLER_AXIS_MAX;
     static constexpr int kButtons = SDL_CONTROLLER_BUTTON_MAX;
     struct Pad {

@@ -12,7 +12,7 @@
 namespace app {
 
 class GameWindow {
-  public:
+public:
     struct Config {
         int width = 1280;
         int height = 720;
@@ -43,7 +43,7 @@ class GameWindow {
     // The current picture, rows from the top, RGBA bytes. False when the renderer cannot read back.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
-  private:
+private:
     GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
 
     SDL_Window* window_;

@@ -13,7 +13,7 @@
 namespace app {
 
 class SdlAudioBackend final : public engine::AudioBackend {
-  public:
+public:
     // Nullptr, with one log line, when there is no sound device: the game then runs silent.
     static std::unique_ptr<SdlAudioBackend> Open();
     ~SdlAudioBackend() override;
@@ -26,18 +26,18 @@ class SdlAudioBackend final : public engine::AudioBackend {
     void SetVoiceVolume(Voice voice, float volume) override;
     void SetVoicePitch(Voice voice, float pitch) override;
 
-  private:
+private:
     SdlAudioBackend() = default;
     static void Fill(void* self, Uint8* stream, int bytes);
 
     class Lock {
-      public:
+    public:
         explicit Lock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
         ~Lock() { SDL_UnlockAudioDevice(device_); }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
-      private:
+    private:
         SDL_AudioDeviceID device_;
     };
 

@@ -13,7 +13,7 @@
 namespace app {
 
 class TextPainter {
-  public:
+public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // Without the font file, text is not drawn and one line says so.
@@ -30,7 +30,7 @@ class TextPainter {
     // Ends a frame: drops the lines that have not been drawn for a while.
     void EndFrame();
 
-  private:
+private:
     struct Line {
         SDL_Texture* texture = nullptr;
         int width = 0;

@@ -13,7 +13,7 @@
 namespace app {
 
 class AudioMixer {
-  public:
+public:
     using VoiceId = engine::AudioBackend::Voice;
 
     explicit AudioMixer(int deviceRate, int channels) : deviceRate_(deviceRate), channels_(channels) {}
@@ -31,7 +31,7 @@ class AudioMixer {
     // Overwrites `out` (frames * channels samples) with the mix and advances every voice.
     void Mix(std::span<float> out);
 
-  private:
+private:
     struct Voice {
         VoiceId id;
         std::shared_ptr<const engine::AudioClip> clip;

@@ -21,7 +21,7 @@ struct AppOptions {
 };
 
 class CommandLine {
-  public:
+public:
     struct Result {
         AppOptions options;
         std::string error; // one line; empty when the arguments are good

@@ -9,7 +9,7 @@
 namespace app {
 
 class FrameTimes {
-  public:
+public:
     void Add(double frameSeconds, double tickSeconds, double drawSeconds);
     double AverageFrame() const { return Average(frame_); }
     double AverageTick() const { return Average(tick_); }
@@ -18,7 +18,7 @@ class FrameTimes {
     // "frame 16.7 ms (worst 18.0)  tick 1.2 ms  draw 3.1 ms"
     std::string Summary() const;
 
-  private:
+private:
     static constexpr size_t kWindow = 60;
     using Samples = std::array<double, kWindow>;
     double Average(const Samples& s) const;

@@ -8,7 +8,7 @@
 namespace app {
 
 class GamepadAxes {
-  public:
+public:
     static constexpr float kStickDeadZone = 0.15f;
     static constexpr float kTriggerDeadZone = 0.05f;
 

@@ -15,7 +15,7 @@
 namespace app {
 
 class InputFeed {
-  public:
+public:
     explicit InputFeed(engine::Input& input) : input_(input) {}
 
     // Writes every later event to `path`, with `header` as a comment line first. False with `error` set
@@ -40,7 +40,7 @@ class InputFeed {
     void Flush();
     ~InputFeed();
 
-  private:
+private:
     void Record(std::string line);
 
     engine::Input& input_;

@@ -11,7 +11,7 @@
 namespace app {
 
 class PngWriter {
-  public:
+public:
     // `rgba` holds width * height pixels, rows from the top, four bytes each.
     static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> rgba);
     // False with `error` set when the file cannot be written.

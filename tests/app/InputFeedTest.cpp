@@ -55,7 +55,7 @@ TEST(InputFeed, SetsTheEngineInput) {
 }
 
 class InputFeedRecord : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { std::filesystem::remove(path_); }
     std::string Contents() const {
         std::ifstream in(path_);
