@@ -1,0 +1,86 @@
+#include "engine/render/CameraProjection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 0.017453292519943295f;
+} // namespace
+
+CameraProjection::CameraProjection(Vec3 position, Quat rotation, const Lens& lens, int screenWidth,
+                                   int screenHeight)
+    : position_(position), rotation_(rotation.Normalized()), inverse_(rotation_.Inverse()), lens_(lens),
+      width_(std::max(screenWidth, 1)), height_(std::max(screenHeight, 1)),
+      aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
+      halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kDegToRad)) {}
+
+Vec2 CameraProjection::ViewToPixel(Vec3 view) const {
+    float halfHeight = lens_.orthographicSize;
+    if (!lens_.orthographic) {
+        // A point exactly in the camera's plane has no image; keep the result finite.
+        const float depth = std::fabs(view.z) < 1e-6f ? std::copysign(1e-6f, view.z) : view.z;
+        halfHeight = depth * halfHeightPerDepth_;
+    }
+    const float nx = view.x / (halfHeight * aspect_);
+    const float ny = view.y / halfHeight;
+    return {(nx + 1.0f) * 0.5f * static_cast<float>(width_),
+            (ny + 1.0f) * 0.5f * static_cast<float>(height_)};
+}
+
+Vec3 CameraProjection::WorldToScreen(Vec3 world) const {
+    const Vec3 view = ToView(world);
+    const Vec2 pixel = ViewToPixel(view);
+    return {pixel.x, pixel.y, view.z};
+}
+
+Vec3 CameraProjection::ScreenToWorld(Vec3 screen) const {
+    const float halfHeight = lens_.orthographic ? lens_.orthographicSize : screen.z * halfHeightPerDepth_;
+    const float nx = screen.x / static_cast<float>(width_) * 2.0f - 1.0f;
+    const float ny = screen.y / static_cast<float>(height_) * 2.0f - 1.0f;
+    const Vec3 view{nx * halfHeight * aspect_, ny * halfHeight, screen.z};
+    return position_ + rotation_ * view;
+}
+
+bool CameraProjection::Project(Vec3 world, Vec2& pixel) const {
+    const Vec3 view = ToView(world);
+    if (view.z < lens_.nearClipPlane || view.z > lens_.farClipPlane) return false;
+    pixel = ViewToPixel(view);
+    return true;
+}
+
+bool CameraProjection::MayBeVisible(const AxisBox& box) const {
+    const Vec3 lo = box.Min();
+    const Vec3 hi = box.Max();
+    const std::array<Vec3, 8> corners{Vec3{lo.x, lo.y, lo.z}, Vec3{hi.x, lo.y, lo.z}, Vec3{lo.x, hi.y, lo.z},
+                                      Vec3{hi.x, hi.y, lo.z}, Vec3{lo.x, lo.y, hi.z}, Vec3{hi.x, lo.y, hi.z},
+                                      Vec3{lo.x, hi.y, hi.z}, Vec3{hi.x, hi.y, hi.z}};
+    bool allNear = true;
+    bool allFar = true;
+    bool anyBehind = false;
+    std::array<Vec3, 8> views;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        views[i] = ToView(corners[i]);
+        allNear = allNear && views[i].z < lens_.nearClipPlane;
+        allFar = allFar && views[i].z > lens_.farClipPlane;
+        anyBehind = anyBehind || views[i].z < lens_.nearClipPlane;
+    }
+    if (allNear || allFar) return false;
+    // A box reaching behind the camera does not project to a box; keep it.
+    if (anyBehind && !lens_.orthographic) return true;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vec2 min{kInf, kInf};
+    Vec2 max{-kInf, -kInf};
+    for (const Vec3& v : views) {
+        const Vec2 p = ViewToPixel(v);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return max.x >= 0.0f && max.y >= 0.0f && min.x <= static_cast<float>(width_) &&
+           min.y <= static_cast<float>(height_);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Color DrawList::Saturate(Color c) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+}
+
+void DrawList::AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    const Color shown = Saturate(color);
+    if (shown.a <= 0.0f) return;
+    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles)
+        commands_.push_back({DrawCommand::Kind::Triangles, vertices_.size(), 0});
+    vertices_.push_back({a, shown});
+    vertices_.push_back({b, shown});
+    vertices_.push_back({c, shown});
+    commands_.back().count += 3;
+}
+
+void DrawList::AddText(DrawText text) {
+    if (text.text.empty()) return;
+    text.color = Saturate(text.color);
+    if (text.color.a <= 0.0f) return;
+    commands_.push_back({DrawCommand::Kind::Text, texts_.size(), 1});
+    texts_.push_back(std::move(text));
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// What a particle effect emits and how its particles live. Listed flat among the ParticleSystem's fields.
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+#include <vector>
+
+namespace engine {
+
+struct ParticleBurst {
+    float time = 0.0f; // seconds into each cycle
+    int count = 0;
+
+    template <class V> void Fields(V& v) {
+        v.Field("time", time);
+        v.Field("count", count);
+    }
+};
+
+enum class ParticleStopAction { None = 0, Destroy = 1 };
+
+struct ParticleSettings {
+    float duration = 5.0f; // one cycle of emission
+    bool looping = true;
+    bool playOnStart = true;
+    float emissionRate = 10.0f; // particles per second
+    std::vector<ParticleBurst> bursts;
+    int maxParticles = 1000;
+
+    float startLifetime = 1.0f;
+    float lifetimeVariation = 0.0f; // fraction either way
+    float startSpeed = 5.0f;
+    float speedVariation = 0.0f; // fraction either way
+    Vec2 direction{1.0f, 0.0f};  // in the object's frame, so its rotation and mirroring turn the stream
+    float spreadAngle = 0.0f;    // degrees, the whole cone
+    float emitterRadius = 0.0f;  // particles start anywhere within this circle
+    Vec2 gravity;                // world units per second squared
+
+    float startSize = 0.2f;
+    float endSize = 0.2f;
+    Color startColor = Color::White();
+    Color endColor = Color::White();
+
+    bool collides = false;
+    int collisionMask = -1; // layer bits
+    ParticleStopAction stopAction = ParticleStopAction::None;
+
+    template <class V> void Fields(V& v) {
+        v.Field("duration", duration);
+        v.Field("looping", looping);
+        v.Field("playOnStart", playOnStart);
+        v.Field("emissionRate", emissionRate);
+        v.Field("bursts", bursts);
+        v.Field("maxParticles", maxParticles);
+        v.Field("startLifetime", startLifetime);
+        v.Field("lifetimeVariation", lifetimeVariation);
+        v.Field("startSpeed", startSpeed);
+        v.Field("speedVariation", speedVariation);
+        v.Field("direction", direction);
+        v.Field("spreadAngle", spreadAngle);
+        v.Field("emitterRadius", emitterRadius);
+        v.Field("gravity", gravity);
+        v.Field("startSize", startSize);
+        v.Field("endSize", endSize);
+        v.Field("startColor", startColor);
+        v.Field("endColor", endColor);
+        v.Field("collides", collides);
+        v.Field("collisionMask", collisionMask);
+        v.Field("stopAction", stopAction);
+    }
+};
+
+} // namespace engine

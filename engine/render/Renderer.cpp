@@ -1,0 +1,37 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Renderer::Fields(FieldVisitor& v) {
+    v.Field("sortingOrder", sortingOrder_);
+}
+
+Renderer::Placement::Placement(const Transform& t) : origin(t.TransformPoint({0, 0, 0})) {
+    x = t.TransformPoint({1, 0, 0}) - origin;
+    y = t.TransformPoint({0, 1, 0}) - origin;
+    z = t.TransformPoint({0, 0, 1}) - origin;
+}
+
+void Renderer::DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
+                                 DrawList& out) {
+    Vec2 pa;
+    Vec2 pb;
+    Vec2 pc;
+    if (camera.Project(a, pa) && camera.Project(b, pb) && camera.Project(c, pc))
+        out.AddTriangle(pa, pb, pc, color);
+}
+
+AxisBox Renderer::BoxAround(const Vec3* points, size_t count, Vec3 fallback) {
+    if (count == 0) return {fallback, {}};
+    Vec3 lo = points[0];
+    Vec3 hi = points[0];
+    for (size_t i = 1; i < count; ++i) {
+        lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y), std::min(lo.z, points[i].z)};
+        hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y), std::max(hi.z, points[i].z)};
+    }
+    return AxisBox::FromMinMax(lo, hi);
+}
+
+} // namespace engine

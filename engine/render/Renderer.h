@@ -1,0 +1,43 @@
+#pragma once
+// Base of everything the cameras draw in the world: sprites, particle effects and meshes. The scene
+// renderer paints them back to front by distance from the camera, then by sorting order (higher on top),
+// leaving out those whose world box is off screen. Shown while the component is enabled.
+
+#include "engine/core/AxisBox.h"
+#include "engine/core/Component.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Renderer : public Component {
+  public:
+    void Fields(FieldVisitor& v) override;
+
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // World-space box around what is drawn, valid at once after a move or scale and while hidden.
+    virtual AxisBox Bounds() const = 0;
+    virtual void Draw(const CameraProjection& camera, DrawList& out) const = 0;
+
+  protected:
+    // The object's local-to-world mapping taken once: transforms are affine, so three axes and an origin
+    // place every vertex without walking the parent chain again.
+    struct Placement {
+        Vec3 origin, x, y, z;
+        explicit Placement(const Transform& t);
+        Vec3 operator()(Vec3 local) const { return origin + x * local.x + y * local.y + z * local.z; }
+    };
+
+    // Draws a triangle unless a corner lies outside the clip planes.
+    static void DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
+                                  DrawList& out);
+    // The box around a set of world points; a point box at `fallback` when there are none.
+    static AxisBox BoxAround(const Vec3* points, size_t count, Vec3 fallback);
+
+  private:
+    int sortingOrder_ = 0;
+};
+
+} // namespace engine

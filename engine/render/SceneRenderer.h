@@ -1,0 +1,25 @@
+#pragma once
+// Builds the frame's draw list from a world: the world as each rendering camera sees it, cameras in
+// ascending depth, then the UI canvases in ascending sort order on top, and any open drop-down list over
+// everything. Within a camera, renderers paint from the farthest to the nearest, then by sorting order,
+// then in scene order; what is wholly off screen or outside the clip planes is left out, as is any
+// triangle with a corner outside them.
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(World& world) : world_(world) {}
+
+    DrawList Render() const;
+    void DrawCamera(const Camera& camera, DrawList& out) const;
+    void DrawCanvases(DrawList& out) const;
+
+  private:
+    World& world_;
+};
+
+} // namespace engine

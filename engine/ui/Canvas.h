@@ -1,0 +1,40 @@
+#pragma once
+// A screen-space overlay: its rectangle is the whole screen, measured in reference units, referenceWidth
+// across (800), so one unit is screen width / referenceWidth pixels. Shown while its object is active
+// and it is enabled; canvases paint in ascending sort order, later ones on top, and every canvas is its
+// own overlay, nested ones included.
+
+#include "engine/core/Component.h"
+#include "engine/ui/RectFrame.h"
+
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+
+class Canvas final : public Component {
+  public:
+    void Awake() override;
+    void Fields(FieldVisitor& v) override;
+
+    float ReferenceWidth() const { return referenceWidth_; }
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+    // Pixels per reference unit.
+    float ScaleFactor() const;
+    // The screen as a rectangle around its centre, in reference units.
+    RectFrame Frame() const;
+
+    // The shown canvases of the world in painting order.
+    static std::vector<Canvas*> Shown(const World& world);
+    // This canvas's shown graphics in painting order (parents before children), without nested canvases.
+    std::vector<Graphic*> ShownGraphics() const;
+
+  private:
+    float referenceWidth_ = 800.0f;
+    int sortOrder_ = 0;
+};
+
+} // namespace engine

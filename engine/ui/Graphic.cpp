@@ -1,0 +1,14 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Graphic::Awake() {
+    RectTransform::Require(Owner());
+}
+
+void Graphic::Fields(FieldVisitor& v) {
+    v.Field("color", color_);
+    v.Field("raycastTarget", raycastTarget_);
+}
+
+} // namespace engine

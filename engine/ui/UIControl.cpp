@@ -1,0 +1,85 @@
+#include "engine/ui/UIControl.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <optional>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+class FindOperation final : public OperationVisitor {
+  public:
+    using OperationVisitor::Op;
+    explicit FindOperation(std::string_view name) : name_(name) {}
+    void Op(std::string_view name, std::function<void(const Args&)> fn) override {
+        if (!found && name == name_) found = std::move(fn);
+    }
+    std::function<void(const Args&)> found;
+
+  private:
+    std::string_view name_;
+};
+
+SceneObject* FindPath(World& world, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    SceneObject* o = world.Find(head);
+    if (!o) o = world.Find(head, true);
+    if (o && slash != std::string::npos) o = o->FindChild(path.substr(slash + 1));
+    return o;
+}
+
+// Runs one binding; the reason when it cannot.
+std::optional<std::string> Run(World& world, const std::string& binding,
+                               const std::vector<std::string>& arguments) {
+    std::istringstream words(binding);
+    std::string target;
+    words >> target;
+    std::vector<std::string> args;
+    for (std::string a; words >> a;)
+        args.push_back(a);
+    if (args.empty()) args = arguments;
+
+    const size_t slash = target.rfind('/');
+    const size_t dot = slash == std::string::npos ? std::string::npos : target.find('.', slash);
+    if (dot == std::string::npos || dot == slash + 1 || dot + 1 == target.size())
+        return "expected \"objectPath/Type.Operation\"";
+    const std::string path = target.substr(0, slash);
+    const std::string type = target.substr(slash + 1, dot - slash - 1);
+    const std::string operation = target.substr(dot + 1);
+
+    SceneObject* object = FindPath(world, path);
+    if (!object) return "no object \"" + path + "\"";
+    Component* component = nullptr;
+    for (const auto& c : object->Components())
+        if (c->TypeName() == type) {
+            component = c.get();
+            break;
+        }
+    if (!component) return "\"" + path + "\" has no " + type;
+    FindOperation find(operation);
+    component->Operations(find);
+    if (!find.found) return type + " has no operation \"" + operation + "\"";
+    find.found(args);
+    return std::nullopt;
+}
+} // namespace
+
+void UIControl::Fields(FieldVisitor& v) {
+    v.Field("interactable", interactable_);
+}
+
+void UIControl::RunBindings(std::string_view field, const std::vector<std::string>& bindings,
+                            const std::vector<std::string>& arguments) const {
+    // A copy: an operation may change this control's bindings.
+    const std::vector<std::string> due = bindings;
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (auto error = Run(GetWorld(), due[i], arguments))
+            Log::Write("UI", Owner().Path() + ": " + std::string(TypeName()) + "." + std::string(field) +
+                                 "[" + std::to_string(i) + "] \"" + due[i] + "\": " + *error);
+    }
+}
+
+} // namespace engine
