@@ -96,6 +96,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (!self) return;
 
     parent_ = parent;
+    transform_.Touch();
     if (parent) {
         if (&parent->GetScene() != scene_) MoveToScene(parent->GetScene());
         parent->children_.push_back(std::move(self));

@@ -37,7 +37,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 p) {
     const Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 Quat Transform::Rotation() const {
@@ -47,7 +47,14 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) {
     const Transform* parent = Parent();
-    localRotation_ = (parent ? parent->Rotation().Inverse() * q : q).Normalized();
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q);
+}
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t stamp = stamp_;
+    for (const Transform* t = Parent(); t; t = t->Parent())
+        if (t->stamp_ > stamp) stamp = t->stamp_;
+    return stamp;
 }
 
 Vec3 Transform::LossyScale() const {

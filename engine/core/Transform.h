@@ -3,9 +3,15 @@
 // values through the parent chain. World scale is the product of the local scales up the chain, signs
 // included (a negative x mirrors). Euler angles read back in [0, 360) with the depth axis last; a
 // body's own rotation reading (Body2D) is separate and not normalised.
+//
+// Every change stamps the transform from one process-wide counter, so systems that mirror poses (the
+// physics bodies) can tell cheaply whether anything on an object's parent chain moved since they last
+// looked: ChainStamp() only grows, and grows whenever the world pose or scale may have changed.
 
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -20,13 +26,22 @@ public:
 
     // Local values.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     // World values.
     Vec3 Position() const;
@@ -52,8 +67,21 @@ public:
         SetRotation(Quat::AngleAxis(degrees, worldAxis) * Rotation());
     }
 
+    // The latest change stamp on this transform and its parents.
+    uint64_t ChainStamp() const;
+    // The latest stamp given to any transform.
+    static uint64_t Revision() { return revision_; }
+
 private:
+    friend class SceneObject;
+
+    // Re-parenting changes the world pose without a setter.
+    void Touch() { stamp_ = ++revision_; }
+
+    static inline uint64_t revision_ = 0;
+
     SceneObject& owner_;
+    uint64_t stamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

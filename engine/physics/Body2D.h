@@ -1,0 +1,110 @@
+#pragma once
+// A 2D rigid body on Box2D. It carries the colliders on its object and on descendants that have no body
+// of their own nearer to them. The body's pose is its object's world position (x, y) and rotation about
+// z: transform changes made by game code reach the body before the next step or query, with its
+// velocity kept (riders of a moving parent are carried that way), and after each step the body's pose is
+// written back into the transform, z kept, relative to the parent for a child object.
+//
+// Rotation() is the body's own angle in degrees, not normalised: it keeps counting past 360 and below 0,
+// while the transform reads back in [0, 360). Forces accumulate until the next physics step, so forces
+// added in contact handlers or frame steps act in the next step. Setting the position or rotation
+// here updates the transform at once. Data that arrives bad from a scene (a mass of 0, a negative drag)
+// is logged with the object's path and the default kept.
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PoseCache.h"
+
+#include <vector>
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Physics2D;
+
+class Body2D final : public Component {
+  public:
+    // Scene data gives the number: dynamic 0, kinematic 1, static 2.
+    enum class Type { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+    Type BodyType() const { return settings_.bodyType; }
+    void SetBodyType(Type type);
+    float Mass() const { return settings_.mass; }
+    void SetMass(float mass);
+    float LinearDrag() const { return settings_.linearDrag; }
+    void SetLinearDrag(float drag);
+    float AngularDrag() const { return settings_.angularDrag; }
+    void SetAngularDrag(float drag);
+    float GravityScale() const { return settings_.gravityScale; }
+    void SetGravityScale(float scale);
+    bool FreezeRotation() const { return settings_.freezeRotation; }
+    void SetFixedRotation(bool fixed);
+    bool IsBullet() const { return settings_.isBullet; }
+    void SetBullet(bool bullet);
+    // Applies to every collider carried that has no material of its own; touching contacts take the new
+    // friction and bounciness at once.
+    const AssetRef<PhysicsMaterial2D>& Material() const { return material_; }
+    void SetMaterial(const AssetRef<PhysicsMaterial2D>& material);
+    // An unsimulated body keeps its state but leaves the simulation, with its colliders.
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+
+    Vec2 Position() const;
+    void SetPosition(Vec2 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    // Degrees per second, counter-clockwise; always 0 while the rotation is frozen.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    float Speed() const { return Velocity().Length(); }
+    // Through the centre of mass; world frame, or the body's own frame.
+    void AddForce(Vec2 force);
+    void AddRelativeForce(Vec2 force);
+    // In the body's own (unscaled) frame. Until set, the centre of the colliders' area.
+    Vec2 CenterOfMass() const;
+    void SetCenterOfMass(Vec2 local);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Fields(FieldVisitor& v) override;
+
+  private:
+    friend class Physics2D;
+    friend class Collider2D;
+
+    struct Settings {
+        Type bodyType = Type::Dynamic;
+        float mass = 1.0f;
+        float linearDrag = 0.0f;
+        float angularDrag = 0.05f;
+        float gravityScale = 1.0f;
+        bool freezeRotation = false;
+        bool isBullet = false;
+        bool operator==(const Settings&) const = default;
+    };
+
+    bool Live() const { return simulated_ && IsActiveAndEnabled(); }
+
+    Settings settings_;
+    AssetRef<PhysicsMaterial2D> material_;
+    bool simulated_ = true;
+    bool customCenter_ = false;
+    Vec2 center_;
+    // The run-time state until the Box2D body exists.
+    Vec2 velocity_;
+    float rotation_ = 0.0f;
+    float angularVelocity_ = 0.0f;
+
+    Physics2D* physics_ = nullptr;
+    b2Body* body_ = nullptr;
+    PoseCache pose_;
+    std::vector<Collider2D*> colliders_;
+};
+
+} // namespace engine

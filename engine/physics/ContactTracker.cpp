@@ -1,0 +1,176 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsMath.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+
+Collider2D& ColliderOf(b2Fixture* fixture) {
+    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// Calls `handler` on every active and enabled component of the object; components added by a handler
+// get the event too.
+template <class Handler> void ForEachReceiver(SceneObject& receiver, Handler&& handler) {
+    const auto& components = receiver.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsActiveAndEnabled()) handler(*c);
+    }
+}
+
+} // namespace
+
+uint64_t ContactTracker::Key(const Collider2D& a, const Collider2D& b, bool trigger) {
+    const uint64_t lo = std::min(a.id_, b.id_);
+    const uint64_t hi = std::max(a.id_, b.id_);
+    return (lo << 32) | (hi << 1) | (trigger ? 1u : 0u);
+}
+
+bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return Layers::Collide(ColliderOf(a).Owner().Layer(), ColliderOf(b).Owner().Layer());
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    Collider2D& a = ColliderOf(contact->GetFixtureA());
+    Collider2D& b = ColliderOf(contact->GetFixtureB());
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    auto [it, fresh] = pairs_.try_emplace(Key(a, b, trigger));
+    Pair& pair = it->second;
+    if (fresh) {
+        const bool aFirst = a.id_ < b.id_;
+        pair.colliders[0] = aFirst ? &a : &b;
+        pair.colliders[1] = aFirst ? &b : &a;
+        pair.trigger = trigger;
+    }
+    if (pair.touching.empty() && !trigger) {
+        // Before the solver answers the impact.
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        b2Body* self = contact->GetFixtureA()->GetBody();
+        b2Body* other = contact->GetFixtureB()->GetBody();
+        if (pair.colliders[0] != &a) std::swap(self, other);
+        pair.meetingVelocity = FromB2(other->GetLinearVelocityFromWorldPoint(manifold.points[0]) -
+                                      self->GetLinearVelocityFromWorldPoint(manifold.points[0]));
+    }
+    pair.touching.push_back(contact);
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    auto it =
+        pairs_.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), trigger));
+    // Pairs of a collider that is going were ended and forgotten already.
+    if (it == pairs_.end()) return;
+    auto& touching = it->second.touching;
+    touching.erase(std::remove(touching.begin(), touching.end(), contact), touching.end());
+}
+
+void ContactTracker::Deliver() {
+    order_.clear();
+    for (const auto& entry : pairs_)
+        order_.push_back(entry.first);
+    for (uint64_t key : order_) {
+        DeliverSide(key, 0);
+        DeliverSide(key, 1);
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        const Pair& pair = it->second;
+        if (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]) pairs_.erase(it);
+    }
+}
+
+void ContactTracker::EndPairs(const std::function<bool(const Collider2D&)>& going) {
+    std::vector<uint64_t> ending;
+    for (const auto& [key, pair] : pairs_)
+        if (going(*pair.colliders[0]) || going(*pair.colliders[1])) ending.push_back(key);
+    for (uint64_t key : ending) {
+        for (int side = 0; side < 2; ++side) {
+            auto it = pairs_.find(key);
+            if (it == pairs_.end() || !it->second.entered[side]) continue;
+            it->second.entered[side] = false;
+            Send(it->second, side, Phase::End);
+        }
+        pairs_.erase(key);
+    }
+}
+
+void ContactTracker::DeliverSide(uint64_t key, int side) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return;
+    Pair& pair = it->second;
+    const Collider2D& self = *pair.colliders[side];
+    const Collider2D& other = *pair.colliders[1 - side];
+    const bool touching = !pair.touching.empty() && self.IsActiveAndEnabled() && other.IsActiveAndEnabled();
+    if (touching) {
+        if (self.Owner().IsDestroying() || other.Owner().IsDestroying()) return;
+        const Phase phase = pair.entered[side] ? Phase::Stay : Phase::Begin;
+        pair.entered[side] = true;
+        Send(pair, side, phase);
+    } else if (pair.entered[side]) {
+        pair.entered[side] = false;
+        Send(pair, side, Phase::End);
+    }
+}
+
+void ContactTracker::Send(Pair& pair, int side, Phase phase) {
+    // Everything is read from the pair before the first handler runs; handlers may change the pairs.
+    SceneObject& receiver = pair.colliders[side]->Owner();
+    if (pair.trigger) {
+        Collider2D& other = *pair.colliders[1 - side];
+        void (Component::*handler)(Collider2D&) = phase == Phase::Begin  ? &Component::OnTriggerEnter2D
+                                                  : phase == Phase::Stay ? &Component::OnTriggerStay2D
+                                                                         : &Component::OnTriggerExit2D;
+        ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(other); });
+        return;
+    }
+    const Collision2D collision = Describe(pair, side, phase);
+    void (Component::*handler)(const Collision2D&) = phase == Phase::Begin  ? &Component::OnCollisionEnter2D
+                                                     : phase == Phase::Stay ? &Component::OnCollisionStay2D
+                                                                            : &Component::OnCollisionExit2D;
+    ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
+}
+
+Collision2D ContactTracker::Describe(Pair& pair, int side, Phase phase) {
+    Collider2D* self = pair.colliders[side];
+    Collider2D* other = pair.colliders[1 - side];
+    Collision2D c;
+    c.otherObject = &other->Owner();
+    c.collider = self;
+    c.otherCollider = other;
+    c.otherBody = other->AttachedBody();
+    if (phase != Phase::End) {
+        b2Contact* first = pair.touching.front();
+        b2WorldManifold manifold;
+        first->GetWorldManifold(&manifold);
+        // Box2D's normal points from fixture A to fixture B; keep it toward colliders[0].
+        const bool firstIsA = &ColliderOf(first->GetFixtureA()) == pair.colliders[0];
+        pair.lastPoint = FromB2(manifold.points[0]);
+        pair.lastNormal = FromB2(firstIsA ? -manifold.normal : manifold.normal);
+        for (b2Contact* contact : pair.touching)
+            c.contactCount += contact->GetManifold()->pointCount;
+    }
+    c.point = pair.lastPoint;
+    c.normal = side == 0 ? pair.lastNormal : -pair.lastNormal;
+    if (phase == Phase::Begin) {
+        c.relativeVelocity = side == 0 ? pair.meetingVelocity : -pair.meetingVelocity;
+        return c;
+    }
+    auto velocityAt = [&c](const Collider2D* collider) {
+        return collider->body_ ? FromB2(collider->body_->GetLinearVelocityFromWorldPoint(ToB2(c.point)))
+                               : Vec2{};
+    };
+    c.relativeVelocity = velocityAt(other) - velocityAt(self);
+    return c;
+}
+
+} // namespace engine

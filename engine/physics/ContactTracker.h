@@ -1,0 +1,68 @@
+#pragma once
+// Which colliders touch, and the events that tell their objects. Box2D's callbacks only count touching
+// fixture contacts per pair of colliders (a collider may be several fixtures); after the step, Deliver()
+// turns the counts into events, to the active components of both colliders' objects:
+//   begin (contact begin, trigger enter) in the first step a pair touches,
+//   stay every later step while it touches, resting pairs included,
+//   end (contact end, trigger exit) in the first step it no longer touches.
+// Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
+// still touches carries on with stays, and a collider that left the simulation (its object deactivated)
+// ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
+//
+// From the moment an object's destruction is requested, no begin or stay is delivered for its pairs, to
+// either side; ends still are, and EndPairs delivers them at once when the object or collider goes.
+// Pairs are delivered in a fixed order (by collider creation), each to the lower collider's object first.
+//
+// The contact filter applies the layer collision matrix (Layers): Box2D's own filter has only 16 bits.
+
+#include "engine/core/Vec2.h"
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class b2Contact;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class SceneObject;
+struct Collision2D;
+
+class ContactTracker final : public b2ContactFilter, public b2ContactListener {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    void Deliver();
+    // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
+    void EndPairs(const std::function<bool(const Collider2D&)>& going);
+
+  private:
+    struct Pair {
+        Collider2D* colliders[2] = {nullptr, nullptr};
+        bool trigger = false;
+        bool entered[2] = {false, false};
+        std::vector<b2Contact*> touching;
+        // From colliders[0]'s side: where and how they met, and the last point and normal for end events.
+        Vec2 meetingVelocity;
+        Vec2 lastPoint;
+        Vec2 lastNormal;
+    };
+    enum class Phase { Begin, Stay, End };
+
+    static uint64_t Key(const Collider2D& a, const Collider2D& b, bool trigger);
+    void DeliverSide(uint64_t key, int side);
+    void Send(Pair& pair, int side, Phase phase);
+    Collision2D Describe(Pair& pair, int side, Phase phase);
+
+    std::map<uint64_t, Pair> pairs_;
+    std::vector<uint64_t> order_;
+};
+
+} // namespace engine

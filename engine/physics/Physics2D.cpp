@@ -1,0 +1,426 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Body3D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/ShapeCaster.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class T> void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+b2BodyType B2Type(Body2D::Type type) {
+    switch (type) {
+    case Body2D::Type::Kinematic:
+        return b2_kinematicBody;
+    case Body2D::Type::Static:
+        return b2_staticBody;
+    case Body2D::Type::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+// Moves `body` to where the transform says, if that differs from what the two last agreed on. The angle
+// stays continuous with the body's own unless `degrees` gives it.
+void Teleport(b2Body& body, const Transform& transform, PoseCache& pose, std::optional<float> degrees) {
+    const Vec3 p = transform.Position();
+    const Quat q = transform.Rotation();
+    const bool turned = !(q == pose.rotation);
+    if (!degrees && !turned && p.x == pose.position.x && p.y == pose.position.y) return;
+    float angle = body.GetAngle();
+    if (degrees)
+        angle = *degrees * kRadiansPerDegree;
+    else if (turned)
+        angle = ContinuousAngle(angle * kDegreesPerRadian, q.EulerAngles().z) * kRadiansPerDegree;
+    body.SetTransform({p.x, p.y}, angle);
+    pose = {p.xy(), q, body.GetPosition(), angle};
+}
+
+void ResetContacts(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        edge->contact->ResetFriction();
+        edge->contact->ResetRestitution();
+    }
+}
+
+// How a collider's own coordinates map into the frame of the body it is on: its placement below the
+// body's object, then that object's world scale.
+Affine2 Placement(const Collider2D& collider, const SceneObject& frame) {
+    Affine2 chain;
+    for (const SceneObject* o = &collider.Owner(); o && o != &frame; o = o->Parent())
+        chain = Affine2::Local(o->GetTransform()) * chain;
+    const Vec3 s = frame.GetTransform().LossyScale();
+    return Affine2::Scale({s.x, s.y}) * chain;
+}
+
+} // namespace
+
+Physics2D::Physics2D(World& world) : world_(world), b2_(b2Vec2(0.0f, -1.0f)) {
+    b2_.SetContactFilter(&contacts_);
+    b2_.SetContactListener(&contacts_);
+    // Resting pairs must report a stay every step, and teleported or re-shaped neighbours must wake
+    // what rests on them: nothing sleeps.
+    b2_.SetAllowSleeping(false);
+}
+
+Physics2D::~Physics2D() = default;
+
+Vec2 Physics2D::Gravity() const {
+    return FromB2(b2_.GetGravity());
+}
+
+void Physics2D::SetGravity(Vec2 gravity) {
+    b2_.SetGravity(ToB2(gravity));
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    SyncTransforms();
+    return ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+}
+
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   uint32_t layerMask) {
+    SyncTransforms();
+    return ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
+    SyncTransforms();
+    return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
+    SyncTransforms();
+    return ShapeCaster(b2_).OverlapPoint(point, layerMask);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The step
+
+void Physics2D::PhysicsStep() {
+    RefilterChangedLayers();
+    SyncTransforms();
+    b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    contacts_.Deliver();
+    IntegrateDebris();
+}
+
+void Physics2D::SyncTransforms() {
+    // Which fixtures exist comes first: activity, shape data, new bodies.
+    if (!dirty_.empty()) {
+        std::vector<Collider2D*> due;
+        due.swap(dirty_);
+        for (Collider2D* c : due)
+            c->dirty_ = false;
+        for (Collider2D* c : due)
+            Rebuild(*c);
+    }
+    if (Transform::Revision() == syncedRevision_) return;
+    for (Body2D* b : bodies_)
+        if (b->GetTransform().ChainStamp() > syncedRevision_)
+            Teleport(*b->body_, b->GetTransform(), b->pose_, {});
+    for (Collider2D* c : colliders_)
+        if (c->built_ && c->GetTransform().ChainStamp() > syncedRevision_) FollowPlacement(*c);
+    syncedRevision_ = Transform::Revision();
+}
+
+void Physics2D::FollowPlacement(Collider2D& collider) {
+    Body2D* body = collider.Owner().GetComponentInParent<Body2D>();
+    const SceneObject& frame = body ? body->Owner() : collider.Owner();
+    if (body != collider.attached_ || !(Placement(collider, frame) == collider.builtPlacement_)) {
+        Rebuild(collider);
+        return;
+    }
+    if (collider.implicit_)
+        Teleport(*collider.implicit_, collider.GetTransform(), collider.implicitPose_, {});
+}
+
+void Physics2D::RefilterChangedLayers() {
+    for (Collider2D* c : colliders_) {
+        if (!c->built_ || c->Owner().Layer() == c->builtLayer_) continue;
+        c->builtLayer_ = c->Owner().Layer();
+        for (b2Fixture* f : c->fixtures_)
+            f->Refilter();
+    }
+}
+
+void Physics2D::WriteBack() {
+    moved_.clear();
+    for (Body2D* b : bodies_) {
+        const b2Body& body = *b->body_;
+        if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
+        if (body.GetPosition() == b->pose_.bodyPosition && body.GetAngle() == b->pose_.bodyAngle) continue;
+        int depth = 0;
+        for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent())
+            ++depth;
+        moved_.emplace_back(depth, b);
+    }
+    // Parents first, so that a child's world pose is written against its parent's new one.
+    std::stable_sort(moved_.begin(), moved_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool parentMoved = false;
+    for (const auto& [depth, b] : moved_) {
+        Transform& t = b->GetTransform();
+        const b2Vec2 p = b->body_->GetPosition();
+        const float angle = b->body_->GetAngle();
+        t.SetPosition({p.x, p.y, t.Position().z});
+        if (angle != b->pose_.bodyAngle) {
+            const Quat q = t.Rotation();
+            const float degrees = angle * kDegreesPerRadian;
+            if (q.x == 0.0f && q.y == 0.0f) {
+                t.SetRotation(Quat::AngleAxis(degrees, {0, 0, 1}));
+            } else {
+                const Vec3 e = q.EulerAngles();
+                t.SetRotation(Quat::Euler(e.x, e.y, degrees));
+            }
+        }
+        b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
+        parentMoved = parentMoved || b->Owner().ChildCount() > 0;
+    }
+    // Our own writes need no sync, unless they moved children that have bodies or colliders of their own.
+    if (!parentMoved) syncedRevision_ = Transform::Revision();
+}
+
+void Physics2D::IntegrateDebris() {
+    const float dt = world_.GetTime().fixedDeltaTime;
+    for (size_t i = 0; i < debris_.size(); ++i)
+        if (debris_[i]->IsActiveAndEnabled()) debris_[i]->Integrate(dt);
+}
+
+void Physics2D::OnObjectDestroying(SceneObject& object) {
+    contacts_.EndPairs([&object](const Collider2D& c) {
+        const SceneObject& o = c.Owner();
+        return &o == &object || o.IsDescendantOf(&object);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bodies
+
+void Physics2D::Add(Body2D& body) {
+    if (body.physics_) return;
+    body.physics_ = this;
+    ValidateSettings(body);
+    const Transform& t = body.GetTransform();
+    const Vec3 p = t.Position();
+    const Body2D::Settings& s = body.settings_;
+    b2BodyDef def;
+    def.type = B2Type(s.bodyType);
+    def.position.Set(p.x, p.y);
+    def.angle = ContinuousAngle(body.rotation_, t.EulerAngles().z) * kRadiansPerDegree;
+    def.linearVelocity = ToB2(body.velocity_);
+    def.angularVelocity = s.freezeRotation ? 0.0f : body.angularVelocity_ * kRadiansPerDegree;
+    def.linearDamping = s.linearDrag;
+    def.angularDamping = s.angularDrag;
+    def.gravityScale = s.gravityScale;
+    def.fixedRotation = s.freezeRotation;
+    def.bullet = s.isBullet;
+    def.enabled = body.Live();
+    body.body_ = b2_.CreateBody(&def);
+    body.pose_ = {p.xy(), t.Rotation(), def.position, def.angle};
+    bodies_.push_back(&body);
+    ApplyMass(body);
+    // Colliders below that found another body, or none, now belong to this one.
+    body.Owner().ForEachInTree([this](SceneObject& o) {
+        for (Collider2D* c : o.GetComponents<Collider2D>())
+            if (c->physics_) MarkDirty(*c);
+    });
+}
+
+void Physics2D::Remove(Body2D& body) {
+    // The fixtures go with the Box2D body; the colliders find another body at the next sync.
+    for (Collider2D* c : body.colliders_) {
+        c->fixtures_.clear();
+        c->attached_ = nullptr;
+        c->body_ = nullptr;
+        c->built_ = false;
+        MarkDirty(*c);
+    }
+    body.colliders_.clear();
+    b2_.DestroyBody(body.body_);
+    body.body_ = nullptr;
+    Erase(bodies_, &body);
+    body.physics_ = nullptr;
+}
+
+void Physics2D::EnabledChanged(Body2D& body) {
+    body.body_->SetEnabled(body.Live());
+}
+
+void Physics2D::ValidateSettings(Body2D& body) {
+    Body2D::Settings& s = body.settings_;
+    const Body2D::Settings defaults;
+    auto check = [&body](bool ok, const char* field, const char* rule, float& value, float fallback) {
+        if (ok) return;
+        Log::Write("Physics", body.Owner().Path() + ": Body2D." + field + " " + rule + " (was " +
+                                  Log::Num(value) + "); " + Log::Num(fallback) + " kept");
+        value = fallback;
+    };
+    const int type = static_cast<int>(s.bodyType);
+    if (type < 0 || type > 2) {
+        Log::Write("Physics", body.Owner().Path() +
+                                  ": Body2D.bodyType must be 0 (dynamic), 1 (kinematic) or 2 (static) (was " +
+                                  std::to_string(type) + "); 0 kept");
+        s.bodyType = defaults.bodyType;
+    }
+    check(std::isfinite(s.mass) && s.mass > 0.0f, "mass", "must be above 0", s.mass, defaults.mass);
+    check(std::isfinite(s.linearDrag) && s.linearDrag >= 0.0f, "linearDrag", "must be at least 0",
+          s.linearDrag, defaults.linearDrag);
+    check(std::isfinite(s.angularDrag) && s.angularDrag >= 0.0f, "angularDrag", "must be at least 0",
+          s.angularDrag, defaults.angularDrag);
+    check(std::isfinite(s.gravityScale), "gravityScale", "must be a finite number", s.gravityScale,
+          defaults.gravityScale);
+}
+
+void Physics2D::ApplySettings(Body2D& body) {
+    ValidateSettings(body);
+    const Body2D::Settings& s = body.settings_;
+    b2Body& b = *body.body_;
+    b.SetType(B2Type(s.bodyType));
+    b.SetLinearDamping(s.linearDrag);
+    b.SetAngularDamping(s.angularDrag);
+    b.SetGravityScale(s.gravityScale);
+    b.SetFixedRotation(s.freezeRotation);
+    b.SetBullet(s.isBullet);
+    ApplyMass(body);
+}
+
+void Physics2D::ApplyMass(Body2D& body) {
+    b2Body& b = *body.body_;
+    if (b.GetType() != b2_dynamicBody) return;
+    // The colliders' areas share the mass out; the body's mass and centre are then set over them.
+    b.ResetMassData();
+    b2MassData data;
+    b.GetMassData(&data);
+    const float mass = body.settings_.mass;
+    data.I *= mass / data.mass;
+    data.mass = mass;
+    if (body.customCenter_) {
+        const b2Vec2 c = ToB2(body.center_);
+        data.I += mass * (b2Dot(c, c) - b2Dot(data.center, data.center));
+        data.center = c;
+    }
+    b.SetMassData(&data);
+}
+
+void Physics2D::MaterialChanged(Body2D& body) {
+    for (Collider2D* c : body.colliders_)
+        if (!c->material_) c->RefreshMaterial();
+    ResetContacts(*body.body_);
+}
+
+void Physics2D::PushPose(Body2D& body, std::optional<float> degrees) {
+    Teleport(*body.body_, body.GetTransform(), body.pose_, degrees);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Colliders
+
+void Physics2D::Add(Collider2D& collider) {
+    if (collider.physics_) return;
+    assert(nextColliderId_ < (1u << 31) && "pair keys hold 31-bit collider ids");
+    collider.physics_ = this;
+    collider.id_ = nextColliderId_++;
+    colliders_.push_back(&collider);
+    MarkDirty(collider);
+}
+
+void Physics2D::Remove(Collider2D& collider) {
+    Erase(dirty_, &collider);
+    collider.dirty_ = false;
+    contacts_.EndPairs([&collider](const Collider2D& c) { return &c == &collider; });
+    Detach(collider);
+    if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
+    collider.implicit_ = nullptr;
+    Erase(colliders_, &collider);
+    collider.physics_ = nullptr;
+}
+
+void Physics2D::MarkDirty(Collider2D& collider) {
+    if (collider.dirty_) return;
+    collider.dirty_ = true;
+    dirty_.push_back(&collider);
+}
+
+void Physics2D::MaterialChanged(Collider2D& collider) {
+    collider.RefreshMaterial();
+    if (collider.body_) ResetContacts(*collider.body_);
+}
+
+void Physics2D::Detach(Collider2D& collider) {
+    if (collider.body_) collider.DestroyFixtures();
+    collider.body_ = nullptr;
+    collider.built_ = false;
+    if (Body2D* body = collider.attached_) {
+        collider.attached_ = nullptr;
+        Erase(body->colliders_, &collider);
+        ApplyMass(*body);
+    }
+}
+
+void Physics2D::Rebuild(Collider2D& collider) {
+    Detach(collider);
+    if (!collider.IsActiveAndEnabled()) return;
+    Body2D* body = collider.Owner().GetComponentInParent<Body2D>();
+    if (body && !body->physics_) {
+        // Its body is not awake yet (it comes later in the same creation pass): try again next time.
+        MarkDirty(collider);
+        return;
+    }
+    b2Body* target = nullptr;
+    if (body) {
+        if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
+        collider.implicit_ = nullptr;
+        collider.attached_ = body;
+        body->colliders_.push_back(&collider);
+        target = body->body_;
+    } else if (collider.implicit_) {
+        Teleport(*collider.implicit_, collider.GetTransform(), collider.implicitPose_, {});
+        target = collider.implicit_;
+    } else {
+        const Transform& t = collider.GetTransform();
+        const Vec3 p = t.Position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = t.EulerAngles().z * kRadiansPerDegree;
+        collider.implicit_ = b2_.CreateBody(&def);
+        collider.implicitPose_ = {p.xy(), t.Rotation(), def.position, def.angle};
+        target = collider.implicit_;
+    }
+    collider.builtPlacement_ = Placement(collider, body ? body->Owner() : collider.Owner());
+    collider.builtLayer_ = collider.Owner().Layer();
+    collider.CreateFixtures(*target, collider.builtPlacement_);
+    collider.built_ = true;
+    if (body) ApplyMass(*body);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Debris
+
+void Physics2D::Add(Body3D& body) {
+    if (body.physics_) return;
+    body.physics_ = this;
+    debris_.push_back(&body);
+}
+
+void Physics2D::Remove(Body3D& body) {
+    Erase(debris_, &body);
+    body.physics_ = nullptr;
+}
+
+} // namespace engine

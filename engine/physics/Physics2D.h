@@ -1,0 +1,109 @@
+#pragma once
+// The world's 2D physics on Box2D 2.4 (world.System<Physics2D>()). Each physics step, after every
+// component's FixedUpdate:
+//   1. transforms into bodies: activity changes, rebuilt colliders (new shape data, scale, placement),
+//      and every body whose object's world pose differs from what was last synced is moved there with
+//      its velocity kept (a moved parent carries its riders; mechanisms give them no solver velocity)
+//   2. b2World::Step of 0.02 s, 8 velocity and 3 position iterations; bodies never sleep, so every
+//      touching pair is seen each step
+//   3. body poses back into transforms (z kept; parents before children, a child relative to its parent)
+//   4. contact begin / stay / end and trigger enter / stay / exit to the components of both objects
+//      (see ContactTracker), then the 3D debris bodies
+// Step 1 also runs before every query, so a cast made after game code moved something sees the new pose.
+//
+// Queries skip trigger colliders and take a layer mask (bit n for layer n, see Layers).
+//   Raycast: the closest hit along the ray. Like Box2D, a ray ignores a collider that contains its origin.
+//   CircleCast: the closest hit of a circle swept from origin; distance is how far its centre travelled.
+//     A circle that starts overlapping a collider hits it at distance 0, with the normal opposite the
+//     direction and the point on the collider nearest the centre (the centre itself when inside).
+//     Touching within half Box2D's linear slop (0.0025) counts only when moving toward the surface, and
+//     then carries the surface's normal.
+//   A cast of zero length (or direction) is an overlap test: a ray at its origin, a circle where it
+//     stands; a hit has distance 0 and the normal opposite the direction (zero without a direction).
+//   OverlapCircle / OverlapPoint: a collider that the circle reaches more than 0.0025 into, or that
+//     holds the point (edges hold no points).
+
+#include "engine/core/World.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit2D.h"
+
+#include <box2d/b2_world.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Body2D;
+class Body3D;
+class Collider2D;
+struct PoseCache;
+
+class Physics2D final : public WorldSystem {
+  public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    explicit Physics2D(World& world);
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
+    RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask);
+    Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask);
+    Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask);
+
+    // Step 1 above; cheap when nothing changed.
+    void SyncTransforms();
+
+    void PhysicsStep() override;
+    void OnObjectDestroying(SceneObject& object) override;
+
+  private:
+    friend class Body2D;
+    friend class Body3D;
+    friend class Collider2D;
+
+    void Add(Body2D& body);
+    void Remove(Body2D& body);
+    void EnabledChanged(Body2D& body);
+    void ApplySettings(Body2D& body);
+    void ApplyMass(Body2D& body);
+    void MaterialChanged(Body2D& body);
+    // Moves the Box2D body to its object's pose; `degrees` replaces the angle found from the transform.
+    void PushPose(Body2D& body, std::optional<float> degrees);
+
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    void MarkDirty(Collider2D& collider);
+    void MaterialChanged(Collider2D& collider);
+
+    void Add(Body3D& body);
+    void Remove(Body3D& body);
+
+    void ValidateSettings(Body2D& body);
+    void Rebuild(Collider2D& collider);
+    void Detach(Collider2D& collider);
+    void FollowPlacement(Collider2D& collider);
+    void RefilterChangedLayers();
+    void WriteBack();
+    void IntegrateDebris();
+
+    World& world_;
+    b2World b2_;
+    ContactTracker contacts_;
+    std::vector<Body2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> dirty_;
+    std::vector<Body3D*> debris_;
+    std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
+    uint64_t syncedRevision_ = 0;
+    uint32_t nextColliderId_ = 0;
+};
+
+} // namespace engine
