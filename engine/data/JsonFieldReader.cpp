@@ -1,9 +1,9 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/ParseNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -92,8 +92,7 @@ const Json* JsonFieldReader::Lookup(std::string_view name) {
     const Json& node = *frame.node;
     if (node.is_array()) {
         size_t index = 0;
-        std::from_chars(name.data(), name.data() + name.size(), index);
-        return index < node.size() ? &node[index] : nullptr;
+        return ParseNumber(name, index) && index < node.size() ? &node[index] : nullptr;
     }
     auto it = node.find(name);
     if (it == node.end()) return nullptr;

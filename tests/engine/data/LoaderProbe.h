@@ -34,6 +34,7 @@ class LoaderProbe final : public Component {
     int awakes = 0;
     int starts = 0;
     bool targetSetAtAwake = false;
+    int countAtStart = 0;
 
     void Fields(FieldVisitor& v) override {
         v.Field("count", count);
@@ -55,7 +56,10 @@ class LoaderProbe final : public Component {
         ++awakes;
         targetSetAtAwake = static_cast<bool>(target);
     }
-    void Start() override { ++starts; }
+    void Start() override {
+        ++starts;
+        countAtStart = count;
+    }
 };
 
 } // namespace engine::test

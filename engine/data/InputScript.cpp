@@ -1,0 +1,195 @@
+#include "engine/data/InputScript.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/data/ObjectLocator.h"
+#include "engine/data/ParseNumber.h"
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kSpace = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+    const size_t start = s.find_first_not_of(kSpace);
+    if (start == std::string_view::npos) return {};
+    return s.substr(start, s.find_last_not_of(kSpace) - start + 1);
+}
+
+// Splits off the first word of `rest`.
+std::string_view Word(std::string_view& rest) {
+    rest = Trim(rest);
+    const size_t end = rest.find_first_of(kSpace);
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
+    return word;
+}
+
+bool Point(std::string_view& rest, float& x, float& y) {
+    return ParseNumber(Word(rest), x) && ParseNumber(Word(rest), y) && rest.empty();
+}
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    InputScript script;
+    int number = 0;
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, eol));
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::string message;
+        auto event = ParseLine(line, message);
+        if (!event) {
+            error = std::to_string(number) + ": " + message + ": \"" + std::string(line) + "\"";
+            return std::nullopt;
+        }
+        event->line = number;
+        script.events_.push_back(std::move(*event));
+    }
+    return script;
+}
+
+std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, std::string& error) {
+    Event e;
+    std::string_view rest = line;
+    if (!ParseNumber(Word(rest), e.time) || e.time < 0.0) {
+        error = "expected the time in run seconds first";
+        return std::nullopt;
+    }
+    const std::string_view verb = Word(rest);
+    auto upDown = [&](Verb v) -> std::optional<Event> {
+        e.verb = v;
+        e.action = std::string(Word(rest));
+        e.name = std::string(rest);
+        if ((e.action != "down" && e.action != "up") || e.name.empty()) {
+            error = "expected " + std::string(verb) + " down|up NAME";
+            return std::nullopt;
+        }
+        return e;
+    };
+    if (verb == "key") return upDown(Verb::Key);
+    if (verb == "button") return upDown(Verb::Button);
+    if (verb == "axis") {
+        e.verb = Verb::Axis;
+        const size_t last = rest.find_last_of(kSpace);
+        e.name = last == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(0, last)));
+        if (e.name.empty() || !ParseNumber(rest.substr(last + 1), e.x)) {
+            error = "expected axis NAME VALUE";
+            return std::nullopt;
+        }
+        return e;
+    }
+    if (verb == "mouse") {
+        e.verb = Verb::Mouse;
+        e.action = std::string(Word(rest));
+        if ((e.action != "down" && e.action != "up" && e.action != "move") || !Point(rest, e.x, e.y)) {
+            error = "expected mouse down|up|move X Y";
+            return std::nullopt;
+        }
+        return e;
+    }
+    if (verb == "touch") {
+        e.verb = Verb::Touch;
+        e.action = std::string(Word(rest));
+        if ((e.action != "begin" && e.action != "move" && e.action != "end") ||
+            !ParseNumber(Word(rest), e.id) || !Point(rest, e.x, e.y)) {
+            error = "expected touch begin|move|end ID X Y";
+            return std::nullopt;
+        }
+        return e;
+    }
+    if (verb == "call") {
+        e.verb = Verb::Call;
+        // OBJECT may hold spaces ("Level Selection Canvas"): the target runs to the first word with two
+        // dots, the one that ends in .Component.Operation.
+        while (!rest.empty()) {
+            const std::string_view word = Word(rest);
+            e.name += (e.name.empty() ? "" : " ") + std::string(word);
+            if (std::count(word.begin(), word.end(), '.') >= 2) break;
+        }
+        const size_t op = e.name.rfind('.');
+        const size_t type =
+            op == std::string::npos || op == 0 ? std::string::npos : e.name.rfind('.', op - 1);
+        if (type == std::string::npos || type == 0 || op == type + 1 || op + 1 == e.name.size()) {
+            error = "expected call OBJECT.Component.Operation [ARGS]";
+            return std::nullopt;
+        }
+        while (!rest.empty())
+            e.args.emplace_back(Word(rest));
+        return e;
+    }
+    if (verb == "frame") {
+        e.verb = Verb::Frame;
+        if (!ParseNumber(Word(rest), e.x) || e.x < 0.0f || !rest.empty()) {
+            error = "expected frame SECONDS";
+            return std::nullopt;
+        }
+        return e;
+    }
+    error = "unknown event \"" + std::string(verb) + "\"";
+    return std::nullopt;
+}
+
+std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {
+    std::optional<float> frameLength;
+    // A small tolerance: frame starts are sums of frame lengths.
+    while (next_ < events_.size() && events_[next_].time <= frameStart + 1e-9) {
+        const Event& e = events_[next_++];
+        if (e.verb == Verb::Frame)
+            frameLength = e.x;
+        else
+            Apply(world, e);
+    }
+    return frameLength;
+}
+
+void InputScript::Apply(World& world, const Event& e) const {
+    Input& input = InputOf(world);
+    switch (e.verb) {
+    case Verb::Key:
+        input.SetKey(e.name, e.action == "down");
+        break;
+    case Verb::Button:
+        input.SetButton(e.name, e.action == "down");
+        break;
+    case Verb::Axis:
+        input.SetAxis(e.name, e.x);
+        break;
+    case Verb::Mouse:
+        input.SetMousePosition({e.x, e.y});
+        if (e.action != "move") input.SetMouseButton(0, e.action == "down");
+        break;
+    case Verb::Touch:
+        if (e.action == "begin")
+            input.TouchBegin(e.id, {e.x, e.y});
+        else if (e.action == "move")
+            input.TouchMove(e.id, {e.x, e.y});
+        else
+            input.TouchEnd(e.id, {e.x, e.y});
+        break;
+    case Verb::Call: {
+        const size_t op = e.name.rfind('.');
+        const size_t type = e.name.rfind('.', op - 1);
+        const std::string object = e.name.substr(0, type);
+        const std::string component = e.name.substr(type + 1, op - type - 1);
+        Component* target = ObjectLocator::FindComponent(world, object, component);
+        if (!target) {
+            Log::Write("Sim", "input line " + std::to_string(e.line) + ": no " + component + " on \"" +
+                                  object + "\"");
+        } else if (!ObjectLocator::Call(*target, e.name.substr(op + 1), e.args)) {
+            Log::Write("Sim", "input line " + std::to_string(e.line) + ": " + component +
+                                  " has no operation \"" + e.name.substr(op + 1) + "\"");
+        }
+        break;
+    }
+    case Verb::Frame:
+        break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Scripted input for headless runs and replays, one event a line:
+//   <run-seconds> key down|up NAME
+//   <run-seconds> button down|up NAME          (NAME may hold spaces: "joystick button 0")
+//   <run-seconds> axis NAME VALUE
+//   <run-seconds> mouse down|up|move X Y       (pixels, origin bottom-left; the left button)
+//   <run-seconds> touch begin|move|end ID X Y
+//   <run-seconds> call OBJECT.Component.Operation [ARGS]   (OBJECT as in ObjectLocator.h, spaces allowed)
+//   <run-seconds> frame SECONDS                (the length of the next frame)
+// Lines starting with # and blank lines are ignored. Events take effect in file order at the start of
+// the first frame that begins at or after their time, before that frame's input sampling and physics
+// steps. A call whose object, component or operation is missing when it is due is logged and skipped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class InputScript {
+  public:
+    // nullopt with `error` set to "LINE: message" for the first bad line.
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+
+    // Applies every event due at a frame starting at `frameStart` run seconds; returns that frame's
+    // length when a `frame` event set it.
+    std::optional<float> ApplyDue(World& world, double frameStart);
+    bool Finished() const { return next_ >= events_.size(); }
+
+  private:
+    enum class Verb { Key, Button, Axis, Mouse, Touch, Call, Frame };
+    struct Event {
+        double time = 0.0;
+        Verb verb = Verb::Key;
+        std::string action; // down, up, move, begin, end
+        std::string name;   // key, button or axis name; the call's target
+        std::vector<std::string> args;
+        float x = 0.0f;
+        float y = 0.0f;
+        int id = 0;
+        int line = 0;
+    };
+    static std::optional<Event> ParseLine(std::string_view line, std::string& error);
+    void Apply(World& world, const Event& event) const;
+
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/data/SceneChecker.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
+#include "engine/data/TextCheckRegistry.h"
+
+#include <filesystem>
+
+namespace engine {
+
+SceneChecker::SceneChecker(AssetDatabase& assets) : assets_(assets) {}
+
+bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>& problems) {
+    SceneLoader loader(assets_);
+    const std::string file = loader.FileOf(nameOrPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::shared_ptr<const Json> json;
+    {
+        LogCapture capture; // "not JSON" becomes a problem of the file
+        json = assets_.LoadJsonFile(file);
+        for (const auto& line : capture.Lines())
+            problems.push_back(line.starts_with("Assets: ") ? line.substr(8) : line);
+    }
+    if (!json) return true;
+
+    // Built but never woken: the world runs no callback while building, and none is ever run after.
+    World world;
+    world.SetAssets(&assets_);
+    world.BeginBuild();
+    Scene& scene = world.CreateScene(nameOrPath);
+    loader.SetReporter([&problems](const std::string& line) { problems.push_back(line); });
+    ObjectBuilder builder = loader.MakeBuilder(scene);
+    if (json->is_object() && !json->contains("objects") && !json->contains("scene"))
+        builder.Build(*json, file, builder.NewScope(), nullptr);
+    else
+        loader.Load(scene, builder);
+    builder.ResolveReferences();
+    for (size_t i = 0; i < scene.Roots().size(); ++i)
+        CheckTexts(*scene.Roots()[i], file, problems);
+    CheckNamedTemplates(builder, problems);
+    world.EndBuild();
+    return true;
+}
+
+void SceneChecker::CheckTexts(SceneObject& root, const std::string& file,
+                              std::vector<std::string>& problems) {
+    root.ForEachInTree([&](SceneObject& o) {
+        const std::string path = o.Path();
+        for (const auto& c : o.Components()) {
+            const std::string type(c->TypeName());
+            TextCheckRegistry::Instance().Check(*c, [&](std::string_view field, const std::string& message) {
+                problems.push_back(file + ": " + path + ": " + type + "." + std::string(field) + ": " +
+                                   message);
+            });
+        }
+    });
+}
+
+void SceneChecker::CheckNamedTemplates(ObjectBuilder& builder, std::vector<std::string>& problems) {
+    // Building a template may name more templates: walk until none is new.
+    for (size_t i = 0; i < builder.TemplatesNamed().size(); ++i) {
+        const std::string name = builder.TemplatesNamed()[i];
+        if (!templatesChecked_.insert(name).second) continue;
+        auto tmpl = Template::Load(assets_, name);
+        if (!tmpl) continue; // reported where it is named
+        SceneObject* root = builder.Build(tmpl, nullptr);
+        builder.ResolveReferences();
+        CheckTexts(*root, tmpl->File(), problems);
+    }
+}
+
+} // namespace engine

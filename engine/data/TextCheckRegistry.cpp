@@ -1,0 +1,15 @@
+#include "engine/data/TextCheckRegistry.h"
+
+namespace engine {
+
+TextCheckRegistry& TextCheckRegistry::Instance() {
+    static TextCheckRegistry registry;
+    return registry;
+}
+
+void TextCheckRegistry::Check(Component& component, const Report& report) const {
+    for (const auto& check : checks_)
+        check(component, report);
+}
+
+} // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/data/HeadlessRunner.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine::test {
+namespace {
+
+// Drifts by seeded random steps and notes what input it saw, so that a run's text shows both.
+class SimDrifter final : public Component {
+  public:
+    struct Record {
+        std::vector<int> values{4, 5, 6};
+        std::string status = "idle";
+        void Fields(FieldVisitor& v) {
+            v.Field("values", values);
+            v.Field("status", status);
+        }
+    };
+
+    float drift = 0.0f;
+    int kicks = 0;
+    int firstTickWithKey = -1;
+    bool sawKeyDown = false;
+    Record record;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("drift", drift);
+        v.Field("kicks", kicks);
+        v.Field("firstTickWithKey", firstTickWithKey);
+        v.Field("sawKeyDown", sawKeyDown);
+        v.Field("record", record);
+    }
+    void Operations(OperationVisitor& ops) override {
+        ops.OpInt("Kick", [this](int n) { kicks += n; });
+    }
+    void FixedUpdate() override {
+        drift += GetWorld().Rng().Range(-1.0f, 1.0f);
+        GetTransform().SetLocalPosition({drift, 0, 0});
+        const Input& input = InputOf(GetWorld());
+        if (firstTickWithKey < 0 && input.GetKey("space")) {
+            firstTickWithKey = static_cast<int>(GetTime().fixedStepCount);
+            sawKeyDown = input.GetKeyDown("space");
+        }
+    }
+};
+ZARBO_COMPONENT(SimDrifter);
+
+struct RunResult {
+    std::string text;
+    HeadlessRunner::Summary summary;
+};
+
+RunResult RunDrifter(uint64_t seed, const std::string& watch, const std::string& input,
+                     HeadlessRunner::Options options) {
+    World world;
+    world.Seed(seed);
+    world.CreateScene("Drift");
+    world.CreateObject("Drifter")->AddComponent<SimDrifter>();
+    std::string error;
+    auto watches = WatchList::Parse(watch, error);
+    EXPECT_TRUE(watches) << error;
+    auto script = InputScript::Parse(input, error);
+    EXPECT_TRUE(script) << error;
+    options.watches = std::move(*watches);
+    options.input = std::move(*script);
+    std::ostringstream out;
+    RunResult run;
+    run.summary = HeadlessRunner::Run(world, std::move(options), out);
+    run.text = out.str();
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+HeadlessRunner::Options Seconds(double s, float fps = 60.0f) {
+    HeadlessRunner::Options o;
+    o.seconds = s;
+    o.fps = fps;
+    return o;
+}
+
+TEST(SimRunner, TheSameSeedAndInputGiveTheSameTextByteForByte) {
+    const std::string watch = "Drifter.SimDrifter.drift,Drifter.Transform.position";
+    const std::string input = "0.1 key down space\n0.3 key up space\n";
+    const RunResult a = RunDrifter(11, watch, input, Seconds(1.0));
+    const RunResult b = RunDrifter(11, watch, input, Seconds(1.0));
+    const RunResult other = RunDrifter(12, watch, input, Seconds(1.0));
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_NE(a.text, other.text);
+    const auto lines = Lines(a.text);
+    ASSERT_EQ(lines.size(), a.summary.ticks + 1);
+    EXPECT_TRUE(lines[0].starts_with(R"({"tick":1,"t":0.02,"Drifter.SimDrifter.drift":)")) << lines[0];
+    EXPECT_EQ(lines.back(), R"({"end":true,"ticks":50,"t":1.0,"scene":"Drift","frames":60,"runTime":1.0})");
+}
+
+TEST(SimRunner, EventsApplyAtTheFirstFrameStartingAtOrAfterTheirTimeBeforeItsTicks) {
+    // Frames of 0.1 s hold five ticks each: a key pressed at 0.25 is seen from the frame at 0.3, whose
+    // first tick is the 16th, as a press of that frame.
+    const RunResult run = RunDrifter(1, "Drifter.SimDrifter.firstTickWithKey,Drifter.SimDrifter.sawKeyDown",
+                                     "0.25 key down space\n", Seconds(0.5, 10.0f));
+    const Json line = Json::parse(Lines(run.text)[19]);
+    EXPECT_EQ(line["tick"], 20);
+    EXPECT_EQ(line["Drifter.SimDrifter.firstTickWithKey"], 16);
+    EXPECT_EQ(line["Drifter.SimDrifter.sawKeyDown"], true);
+}
+
+TEST(SimRunner, FrameLinesSetTheNextFrameLengthAndCallsReachOperations) {
+    LogCapture log;
+    const RunResult run = RunDrifter(1, "Drifter.SimDrifter.kicks",
+                                     "# a recorded run\n0 frame 0.1\n\n0 call Drifter.SimDrifter.Kick 3\n"
+                                     "0.05 call Nobody.SimDrifter.Kick 1\n0.05 call Drifter.SimDrifter.Fly\n",
+                                     Seconds(0.1 + 1.0 / 60.0));
+    EXPECT_EQ(run.summary.frames, 2u);
+    EXPECT_EQ(run.summary.ticks, 5u); // the first frame was 0.1 s long
+    EXPECT_TRUE(Lines(run.text)[0].ends_with(R"("Drifter.SimDrifter.kicks":3})")) << run.text;
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               R"(Sim: input line 5: no SimDrifter on "Nobody")",
+                               R"(Sim: input line 6: SimDrifter has no operation "Fly")",
+                           }));
+}
+
+TEST(SimRunner, WatchesReachIntoRecordsArraysAndVectorsAndReadNullWhenMissing) {
+    HeadlessRunner::Options options;
+    options.ticks = 4;
+    options.every = 2;
+    const RunResult run =
+        RunDrifter(3,
+                   "*.SimDrifter.record.values.1,Drifter.SimDrifter.record.status,"
+                   "Drifter.Transform.scale.y,Drifter.SceneObject.active,Drifter.SimDrifter.record.values.9,"
+                   "Drifter.SimDrifter.nothing,Nobody.SimDrifter.kicks,Drifter.Transform.scale.q",
+                   "", options);
+    const auto lines = Lines(run.text);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(
+        lines[1],
+        R"({"tick":4,"t":0.08,"*.SimDrifter.record.values.1":5,"Drifter.SimDrifter.record.status":"idle",)"
+        R"("Drifter.Transform.scale.y":1.0,"Drifter.SceneObject.active":true,)"
+        R"("Drifter.SimDrifter.record.values.9":null,"Drifter.SimDrifter.nothing":null,)"
+        R"("Nobody.SimDrifter.kicks":null,"Drifter.Transform.scale.q":null})");
+}
+
+TEST(SimRunner, MalformedWatchesAndInputLinesAreRefusedWithTheirPlace) {
+    std::string error;
+    EXPECT_FALSE(WatchList::Parse("Drifter.SimDrifter", error));
+    EXPECT_EQ(error, R"(bad watch "Drifter.SimDrifter": expected Object.Component.field[.member...])");
+    EXPECT_FALSE(WatchList::Parse("a.b.c,,d.e.f", error));
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"soon key down space", R"(1: expected the time in run seconds first: "soon key down space")"},
+        {"# comment\n\n-1 key down a", R"(3: expected the time in run seconds first: "-1 key down a")"},
+        {"0 key press space", R"(1: expected key down|up NAME: "0 key press space")"},
+        {"0 button down", R"(1: expected button down|up NAME: "0 button down")"},
+        {"0 axis Horizontal fast", R"(1: expected axis NAME VALUE: "0 axis Horizontal fast")"},
+        {"0 mouse move 10", R"(1: expected mouse down|up|move X Y: "0 mouse move 10")"},
+        {"0 touch begin one 1 2", R"(1: expected touch begin|move|end ID X Y: "0 touch begin one 1 2")"},
+        {"0 call PauseGame", R"(1: expected call OBJECT.Component.Operation [ARGS]: "0 call PauseGame")"},
+        {"0 frame -0.1", R"(1: expected frame SECONDS: "0 frame -0.1")"},
+        {"0 jump", R"(1: unknown event "jump": "0 jump")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(InputScript::Parse("0 button down joystick button 0\n0.5 touch end 2 10.5 20\n"
+                                   "1 call ui/Menu Canvas.SimDrifter.Kick 2.5\n",
+                                   error))
+        << error;
+}
+
+} // namespace
+} // namespace engine::test

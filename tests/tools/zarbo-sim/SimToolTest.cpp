@@ -1,0 +1,126 @@
+// zarbo-sim as a program: its text, its exit status and its one-line errors.
+
+#include "tests/tools/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const std::string kFixtures = ZARBO_TEST_FIXTURES;
+const std::string kSim = kFixtures + "/sim";
+
+using tools::test::ToolRun;
+
+ToolRun RunSim(const std::vector<std::string>& args) {
+    return ToolRun::Of(ZARBO_SIM_PATH, args);
+}
+
+std::vector<std::string> Base(std::vector<std::string> more) {
+    std::vector<std::string> args{"--scene", "Sim", "--assets", kSim};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(SimTool, RunsAreByteIdenticalAndWatchNestedMembers) {
+    const auto args =
+        Base({"--seconds", "0.3", "--every", "5", "--seed", "9", "--input", kSim + "/replay.txt", "--watch",
+              "Stack/Box/Lid.Transform.position.y,Box.SceneObject.active,Level Floor.SceneObject.active,"
+              "Nobody.Transform.position"});
+    const ToolRun first = RunSim(args);
+    const ToolRun second = RunSim(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(
+        first.out,
+        "{\"tick\":5,\"t\":0.1,\"Stack/Box/Lid.Transform.position.y\":1.25,\"Box.SceneObject.active\":false,"
+        "\"Level Floor.SceneObject.active\":true,\"Nobody.Transform.position\":null}\n"
+        "{\"tick\":10,\"t\":0.2,\"Stack/Box/Lid.Transform.position.y\":1.25,\"Box.SceneObject.active\":false,"
+        "\"Level Floor.SceneObject.active\":true,\"Nobody.Transform.position\":null}\n"
+        "{\"tick\":15,\"t\":0.3,\"Stack/Box/Lid.Transform.position.y\":1.25,\"Box.SceneObject.active\":false,"
+        "\"Level Floor.SceneObject.active\":true,\"Nobody.Transform.position\":null}\n"
+        // The replay's frame lines made one frame 0.05 s long and the last ones 0.0125 s.
+        "{\"end\":true,\"ticks\":15,\"t\":0.3125,\"scene\":\"Sim\",\"frames\":17,\"runTime\":0.3125}\n");
+}
+
+TEST(SimTool, ARunByPathAndTickCountEndsWithTheFrameOfTheLastTick) {
+    const ToolRun r = RunSim({"--scene", kSim + "/scenes/Sim.json", "--assets", kSim, "--ticks", "6", "--fps",
+                              "20", "--watch", "Stack.Transform.position", "--bench"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        last = line;
+        ++count;
+    }
+    EXPECT_EQ(count, 8); // frames of 0.05 s hold 2, 3 and 2 ticks: tick 6 falls in the third
+    EXPECT_EQ(last, R"({"end":true,"ticks":7,"t":0.15,"scene":"Sim","frames":3,"runTime":0.15})");
+    EXPECT_NE(r.err.find("bench: 3 frames, 7 ticks: "), std::string::npos) << r.err;
+}
+
+TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zarbo-sim-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string badInput = (dir / "bad.txt").string();
+    std::ofstream(badInput) << "# fine\n0 key down space\n0.5 key sideways space\n";
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "--scene is required"},
+        {{"--scene"}, "--scene needs a value"},
+        {Base({"--seconds", "1", "--loud"}), "unknown argument \"--loud\""},
+        {Base({}), "give one of --seconds and --ticks"},
+        {Base({"--seconds", "1", "--ticks", "5"}), "give one of --seconds and --ticks"},
+        {Base({"--seconds", "soon"}), "--seconds: expected seconds, 0 or more, got \"soon\""},
+        {Base({"--ticks", "-3"}), "--ticks: expected a whole number of ticks, got \"-3\""},
+        {Base({"--seconds", "1", "--fps", "0"}), "--fps: expected frames per second above 0, got \"0\""},
+        {Base({"--seconds", "1", "--every", "0"}), "--every: expected a whole number above 0, got \"0\""},
+        {Base({"--seconds", "1", "--screen", "1280"}), "--screen: expected WIDTHxHEIGHT, got \"1280\""},
+        {Base({"--seconds", "1", "--pref", "difficulty"}), "--pref: expected KEY=VALUE, got \"difficulty\""},
+        {Base({"--seconds", "1", "--seed", "x"}), "--seed: expected a whole number, got \"x\""},
+        {Base({"--seconds", "1", "--watch", "Stack.Transform"}),
+         "--watch: bad watch \"Stack.Transform\": expected Object.Component.field[.member...]"},
+        {Base({"--seconds", "1", "--input", badInput}), "" /* checked below: names the file and line 3 */},
+        {Base({"--seconds", "1", "--input", (dir / "none.txt").string()}), ""},
+        {{"--scene", "Nowhere", "--assets", kSim, "--seconds", "1"}, ""},
+        {{"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"}, ""},
+        {{"--scene", "Sim", "--assets", (dir / "no-assets").string(), "--seconds", "1"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        const ToolRun r = RunSim(c.args);
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_TRUE(r.out.empty()) << joined;
+        ASSERT_FALSE(r.err.empty()) << joined;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << joined << ": " << r.err;
+        if (*c.message)
+            EXPECT_EQ(r.err, std::string("zarbo-sim: ") + c.message + "\n") << joined;
+        else
+            EXPECT_TRUE(r.err.starts_with("zarbo-sim: ")) << r.err;
+    }
+    const ToolRun bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
+    EXPECT_EQ(bad.err,
+              "zarbo-sim: " + badInput + ":3: expected key down|up NAME: \"0.5 key sideways space\"\n");
+    const ToolRun notJson =
+        RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
+    EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimTool, HelpPrintsTheUsage) {
+    const ToolRun r = RunSim({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("usage: zarbo-sim --scene NAME|PATH")) << r.out;
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// zarbo-lint [--assets DIR] SCENE|PATH...: checks scene and template files without running them (see
+// engine/data/SceneChecker.h). Prints one line per problem; exit status 1 when there was one, 0 when
+// none, 2 for bad arguments (including a file that does not exist).
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneChecker.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+int Fail(const std::string& message) {
+    std::cerr << "zarbo-lint: " << message << "\nusage: zarbo-lint [--assets DIR] SCENE|PATH...\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string assetsDir = ZARBO_ASSETS_DIR;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--assets") {
+            if (i + 1 >= argc) return Fail("--assets needs a value");
+            assetsDir = argv[++i];
+        } else if (arg.starts_with("--")) {
+            return Fail("unknown argument \"" + arg + "\"");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return Fail("name at least one scene or file");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetsDir, ec)) return Fail("no assets folder " + assetsDir);
+
+    engine::AssetDatabase assets(assetsDir);
+    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
+    engine::ObjectBuilder::SetLayerLookup(
+        [&project](std::string_view name) { return project.LayerOf(name); });
+    engine::SceneChecker checker(assets);
+    std::vector<std::string> problems;
+    for (const auto& file : files)
+        if (!checker.Check(file, problems)) return Fail("no scene or file \"" + file + "\"");
+    for (const auto& line : problems)
+        std::cout << line << '\n';
+    return problems.empty() ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include "tools/zarbo-sim/SimOptions.h"
+
+#include "engine/data/ParseNumber.h"
+
+const char* SimOptions::Usage() {
+    return "usage: zarbo-sim --scene NAME|PATH [--assets DIR] [--store PATH|:memory:] [--pref KEY=VALUE]...\n"
+           "                 [--seed N] [--fps F] (--seconds S | --ticks N) [--input FILE] [--watch LIST]\n"
+           "                 [--every N] [--screen WxH] [--bench]\n"
+           "Runs a scene headless and prints watched values as JSON lines, one every N physics ticks.\n";
+}
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    SimOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (flag == "--bench") {
+            o.bench = true;
+            continue;
+        }
+        static const char* const kWithValue[] = {"--scene", "--assets", "--store",   "--pref",
+                                                 "--seed",  "--fps",    "--seconds", "--ticks",
+                                                 "--input", "--watch",  "--every",   "--screen"};
+        bool known = false;
+        for (const char* f : kWithValue)
+            known = known || flag == f;
+        if (!known) {
+            error = "unknown argument \"" + flag + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        auto bad = [&](const char* expected) {
+            error = flag + ": expected " + expected + ", got \"" + value + "\"";
+            return std::nullopt;
+        };
+        if (flag == "--scene") {
+            o.scene = value;
+        } else if (flag == "--assets") {
+            o.assets = value;
+        } else if (flag == "--store") {
+            o.store = value;
+        } else if (flag == "--pref") {
+            auto pref = engine::SettingValue::Parse(value);
+            if (!pref) return bad("KEY=VALUE");
+            o.prefs.push_back(std::move(*pref));
+        } else if (flag == "--seed") {
+            if (!engine::ParseNumber(value, o.seed)) return bad("a whole number");
+        } else if (flag == "--fps") {
+            if (!engine::ParseNumber(value, o.fps) || o.fps <= 0.0f) return bad("frames per second above 0");
+        } else if (flag == "--seconds") {
+            double s = 0.0;
+            if (!engine::ParseNumber(value, s) || s < 0.0) return bad("seconds, 0 or more");
+            o.seconds = s;
+        } else if (flag == "--ticks") {
+            uint64_t n = 0;
+            if (!engine::ParseNumber(value, n)) return bad("a whole number of ticks");
+            o.ticks = n;
+        } else if (flag == "--input") {
+            o.input = value;
+        } else if (flag == "--watch") {
+            o.watch = value;
+        } else if (flag == "--every") {
+            if (!engine::ParseNumber(value, o.every) || o.every < 1) return bad("a whole number above 0");
+        } else if (flag == "--screen") {
+            const size_t x = value.find('x');
+            if (x == std::string::npos || !engine::ParseNumber(value.substr(0, x), o.screenWidth) ||
+                !engine::ParseNumber(value.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
+                o.screenHeight <= 0)
+                return bad("WIDTHxHEIGHT");
+        }
+    }
+    if (o.scene.empty()) {
+        error = "--scene is required";
+        return std::nullopt;
+    }
+    if (o.seconds.has_value() == o.ticks.has_value()) {
+        error = "give one of --seconds and --ticks";
+        return std::nullopt;
+    }
+    return o;
+}

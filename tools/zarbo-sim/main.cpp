@@ -1,0 +1,125 @@
+// zarbo-sim: runs a scene headless for tests, replays, benchmarks and level designers (see SimOptions.h
+// and engine/data/HeadlessRunner.h). Exit status 0; 2 with one line on stderr for bad arguments, a
+// missing or unreadable scene, or a bad input file.
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/HeadlessRunner.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
+#include "tools/zarbo-sim/SimOptions.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#if __has_include("engine/data/SettingsStore.h")
+#include "engine/data/SettingsStore.h"
+
+namespace {
+// A fresh store in memory unless --store names a file, with the --pref values set before the scene loads.
+std::unique_ptr<engine::SettingsStore> OpenStore(engine::World& world, const SimOptions& options) {
+    auto store = std::make_unique<engine::SettingsStore>(options.store);
+    for (const auto& pref : options.prefs)
+        pref.WriteTo(*store);
+    world.SetSettings(store.get());
+    return store;
+}
+} // namespace
+#else
+namespace {
+// Builds without the settings store run without one.
+std::unique_ptr<int> OpenStore(engine::World&, const SimOptions& options) {
+    if (!options.prefs.empty() || options.store != ":memory:")
+        engine::Log::Write("Sim", "this build has no settings store: --store and --pref are ignored");
+    return nullptr;
+}
+} // namespace
+#endif
+
+namespace {
+int Fail(const std::string& message) {
+    std::cerr << "zarbo-sim: " << message << '\n';
+    return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = SimOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::cout << SimOptions::Usage();
+        return 0;
+    }
+
+    engine::HeadlessRunner::Options run;
+    run.fps = options->fps;
+    run.seconds = options->seconds;
+    run.ticks = options->ticks;
+    run.every = options->every;
+    if (!options->watch.empty()) {
+        auto watches = engine::WatchList::Parse(options->watch, error);
+        if (!watches) return Fail("--watch: " + error);
+        run.watches = std::move(*watches);
+    }
+    if (!options->input.empty()) {
+        std::string text;
+        if (!ReadFile(options->input, text)) return Fail("cannot read input file " + options->input);
+        auto script = engine::InputScript::Parse(text, error);
+        if (!script) return Fail(options->input + ":" + error);
+        run.input = std::move(*script);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options->assets, ec))
+        return Fail("no assets folder " + options->assets);
+
+    engine::AssetDatabase assets(options->assets);
+    engine::SceneLoader loader(assets);
+    // The scene must exist and be JSON before anything runs.
+    const std::string file = loader.FileOf(options->scene);
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Fail("no scene \"" + options->scene + "\" (" + file + ")");
+    {
+        engine::LogCapture capture;
+        if (!assets.LoadJsonFile(file))
+            return Fail(capture.Lines().empty() ? "cannot read " + file : capture.Lines().front());
+    }
+
+    engine::World world;
+    world.SetAssets(&assets);
+    world.Seed(options->seed);
+    engine::ProjectSettings::Load(assets).ApplyTo(world);
+    loader.Install(world);
+    engine::InputOf(world).SetScreenSize(options->screenWidth, options->screenHeight);
+    const auto store = OpenStore(world, *options);
+
+    if (!world.LoadScene(options->scene)) return Fail("cannot load scene \"" + options->scene + "\"");
+
+    std::ios::sync_with_stdio(false);
+    const auto summary = engine::HeadlessRunner::Run(world, std::move(run), std::cout);
+    std::cout.flush();
+    if (options->bench) {
+        const double us = summary.wallSeconds * 1e6;
+        std::fprintf(stderr, "bench: %llu frames, %llu ticks: %.2f us per frame, %.2f us per physics tick\n",
+                     static_cast<unsigned long long>(summary.frames),
+                     static_cast<unsigned long long>(summary.ticks),
+                     summary.frames ? us / static_cast<double>(summary.frames) : 0.0,
+                     summary.ticks ? us / static_cast<double>(summary.ticks) : 0.0);
+    }
+    return 0;
+}
