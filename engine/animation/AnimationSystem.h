@@ -13,13 +13,13 @@ namespace engine {
 class Animator;
 
 class AnimationSystem final : public WorldSystem {
-  public:
+public:
     explicit AnimationSystem(World& world) : world_(world) {}
 
     void Add(Animator& animator);
     void Animate() override;
 
-  private:
+private:
     World& world_;
     std::vector<Ref<Animator>> animators_; // creation order; destroyed ones read empty
 };

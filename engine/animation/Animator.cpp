@@ -1,10 +1,10 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/animation/HookFieldReader.h"
 #include "engine/animation/StateHookRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonFieldReader.h"
 
 #include <cmath>
 
@@ -33,9 +33,6 @@ bool ExitTimeReached(const AnimatorController::State& state, float exitTime, flo
 }
 
 } // namespace
-
-Animator::Animator() = default;
-Animator::~Animator() = default;
 
 void Animator::Awake() {
     GetWorld().System<AnimationSystem>().Add(*this);
@@ -67,10 +64,10 @@ void Animator::Build() {
         run.current = layer.defaultState;
         run.hooks.resize(layer.states.size());
         for (size_t s = 0; s < layer.states.size(); ++s) {
-            for (const auto& spec : layer.states[s].hooks) {
-                std::unique_ptr<StateHook> hook = StateHookRegistry::Instance().Create(spec.type);
-                if (!hook) continue; // the controller's loading reported it
-                HookFieldReader reader(spec.fields, {});
+            for (const auto& entry : layer.states[s].hooks) {
+                std::unique_ptr<StateHook> hook = StateHookRegistry::Instance().Create(entry.type);
+                if (!hook) continue;                  // the controller's loading reported it
+                JsonFieldReader reader(entry.fields); // its problems were reported at loading
                 hook->Fields(reader);
                 run.hooks[s].push_back(std::move(hook));
             }

@@ -28,10 +28,7 @@
 namespace engine {
 
 class Animator final : public Component {
-  public:
-    Animator();
-    ~Animator() override;
-
+public:
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 
@@ -60,7 +57,7 @@ class Animator final : public Component {
     // One update of every layer by `dt` seconds of game time.
     void Animate(float dt);
 
-  private:
+private:
     struct LayerRun {
         int current = -1;
         float time = 0.0f;         // normalised time of `current`

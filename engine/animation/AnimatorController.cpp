@@ -1,8 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/animation/HookFieldReader.h"
 #include "engine/animation/StateHookRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFieldReader.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -243,9 +243,9 @@ std::optional<AnimatorController::Transition> ParseTransition(const std::string&
     return ok ? std::optional(t) : std::nullopt;
 }
 
-std::vector<AnimatorController::HookSpec> ParseHooks(const std::string& source, const Json& hooks,
-                                                     const std::string& path) {
-    std::vector<AnimatorController::HookSpec> out;
+std::vector<AnimatorController::HookEntry> ParseHooks(const std::string& source, const Json& hooks,
+                                                      const std::string& path) {
+    std::vector<AnimatorController::HookEntry> out;
     for (size_t i = 0; i < hooks.size(); ++i) {
         const std::string where = Element(path, i);
         const Json& json = hooks[i];
@@ -262,9 +262,13 @@ std::vector<AnimatorController::HookSpec> ParseHooks(const std::string& source, 
         }
         Json fields = json;
         fields.erase("type");
-        HookFieldReader reader(fields, source + ": " + where);
+        JsonFieldReader reader(fields);
         probe->Fields(reader);
-        reader.ReportUnused();
+        reader.Finish();
+        for (const auto& problem : reader.Problems())
+            Report(source, Member(where, problem.field), problem.message + "; ignored");
+        if (reader.SawReferences())
+            Report(source, where, "scene objects cannot be named in animator data; the hook finds its own");
         out.push_back({name, std::move(fields)});
     }
     return out;

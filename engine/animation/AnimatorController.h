@@ -17,7 +17,8 @@
 // time of the source state (1 = one full play) before which the transition may not start. A transition
 // needs a condition or an exit time. Bad members are logged with the file and the member path and left
 // out (a transition with any bad part is dropped whole, so it never fires on looser terms than written).
-// Hooks name StateHook classes; unknown names and fields are logged here, once per load.
+// Hooks name StateHook classes, with their own field values written as in scene data (no references to
+// scene objects); unknown names and bad fields are logged here, once per load.
 
 #include "engine/data/AssetDatabase.h"
 
@@ -29,7 +30,7 @@
 namespace engine {
 
 class AnimatorController {
-  public:
+public:
     static constexpr const char* kAssetKind = "animator";
 
     enum class ParameterKind { Bool, Float, Int, Trigger };
@@ -60,7 +61,7 @@ class AnimatorController {
         float duration = 0.0f;
     };
 
-    struct HookSpec {
+    struct HookEntry {
         std::string type;
         Json fields; // the hook's own members ("type" removed)
     };
@@ -71,7 +72,7 @@ class AnimatorController {
         float length = 1.0f;
         bool loop = false;
         float speed = 1.0f;
-        std::vector<HookSpec> hooks;
+        std::vector<HookEntry> hooks;
         std::vector<Transition> transitions;
     };
 
@@ -95,7 +96,7 @@ class AnimatorController {
     // Index of the named parameter, or -1.
     int FindParameter(std::string_view name) const;
 
-  private:
+private:
     std::string name_;
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;

@@ -5,7 +5,8 @@
 //   OnStateEnter   when the state starts (the first frame of the transition into it)
 //   OnStateUpdate  on each later animator update while the state plays, also as the source of a transition
 //   OnStateExit    when the state is really left, at the end of the transition out of it
-// Hooks may set parameters, create objects and destroy objects, their own included.
+// Hooks may set parameters, create objects and destroy objects, their own included. A hook is also made
+// once when its controller loads, to check its fields, so construction must do no more than set defaults.
 
 #include "engine/core/FieldVisitor.h"
 
@@ -24,7 +25,7 @@ struct StateInfo {
 };
 
 class StateHook {
-  public:
+public:
     virtual ~StateHook() = default;
 
     virtual void OnStateEnter(Animator&, const StateInfo&) {}

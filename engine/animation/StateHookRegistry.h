@@ -13,7 +13,7 @@
 namespace engine {
 
 class StateHookRegistry {
-  public:
+public:
     using Factory = std::function<std::unique_ptr<StateHook>()>;
 
     static StateHookRegistry& Instance();
@@ -25,7 +25,7 @@ class StateHookRegistry {
     // A fresh hook of the named class, or nullptr when none is registered under that name.
     std::unique_ptr<StateHook> Create(std::string_view name) const;
 
-  private:
+private:
     bool Add(std::string name, Factory factory);
 
     std::map<std::string, Factory, std::less<>> factories_;

@@ -12,7 +12,7 @@ namespace engine {
 class AudioClip;
 
 class AudioBackend {
-  public:
+public:
     using Voice = uint64_t;
 
     virtual ~AudioBackend() = default;

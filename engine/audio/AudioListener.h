@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioListener final : public Component {
-  public:
+public:
     static float Volume();
     // Clamped to 0..1.
     static void SetVolume(float volume);

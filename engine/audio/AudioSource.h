@@ -18,7 +18,7 @@
 namespace engine {
 
 class AudioSource final : public Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
@@ -42,7 +42,7 @@ class AudioSource final : public Component {
     bool IgnoreListenerVolume() const { return ignoreListenerVolume_; }
     void SetIgnoreListenerVolume(bool ignore) { ignoreListenerVolume_ = ignore; }
 
-  private:
+private:
     friend class AudioSystem;
 
     float Rate() const { return pitch_ > 0.0f ? pitch_ : 0.0f; }

@@ -10,8 +10,6 @@ namespace engine {
 
 AudioSystem::AudioSystem(World&) : backend_(std::make_unique<NullAudioBackend>()) {}
 
-AudioSystem::~AudioSystem() = default;
-
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : sources_)
         if (AudioSource* source = s.Get()) source->Stop();

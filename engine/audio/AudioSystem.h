@@ -17,12 +17,12 @@ class AudioListener;
 class AudioSource;
 
 class AudioSystem final : public WorldSystem {
-  public:
+public:
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
-    ~AudioSystem() override;
 
-    // The host's backend (the sound device). Sounds playing on the old one are stopped.
+    // The host's backend (the sound device); nullptr goes back to a NullAudioBackend. Sounds playing on
+    // the old one are stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() const { return *backend_; }
 
@@ -38,7 +38,7 @@ class AudioSystem final : public WorldSystem {
     // The volume a source is heard at.
     float HeardVolume(const AudioSource& source) const;
 
-  private:
+private:
     void EndFinished();
 
     std::unique_ptr<AudioBackend> backend_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class NullAudioBackend final : public AudioBackend {
-  public:
+public:
     struct VoiceState {
         std::string clip;
         float volume = 0.0f;
@@ -27,7 +27,7 @@ class NullAudioBackend final : public AudioBackend {
     // The voices started and not yet stopped.
     const std::map<Voice, VoiceState>& Voices() const { return voices_; }
 
-  private:
+private:
     std::map<Voice, VoiceState> voices_;
 };
 

@@ -1,8 +1,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateHookRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonFieldWriter.h"
+#include "engine/data/ObjectBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ namespace {
 
 // Shows the values it was given when its state is entered.
 class AnimTestFieldKinds : public engine::StateHook {
-  public:
+public:
     static std::string& Seen() {
         static std::string seen;
         return seen;
@@ -34,14 +37,16 @@ class AnimTestFieldKinds : public engine::StateHook {
         v.Field("on", on_);
         v.Field("text", text_);
         v.Field("offset", offset_);
+        v.Field("target", target_);
     }
 
-  private:
+private:
     int count_ = 0;
     float scale_ = 0.0f;
     bool on_ = false;
     std::string text_;
     engine::Vec3 offset_;
+    engine::Ref<engine::SceneObject> target_;
 };
 ZARBO_STATE_HOOK(AnimTestFieldKinds);
 
@@ -118,10 +123,16 @@ TEST(AnimatorController, BadDataIsReportedWithFileAndMember) {
              EXPECT_EQ(c.Layers()[0].anyState[0].duration, 0.5f);
          }},
         {R"({"layers": [{"states": [{"name": "s", "hooks": [{"type": "AnimTestFieldKinds", "count": "three"}]}]}]})",
-         "test.json: layers[0].states[0].hooks[0].count: expected a whole number",
+         "test.json: layers[0].states[0].hooks[0].count: expected an int, got \"three\"; ignored",
          [](const AnimatorController& c) { EXPECT_EQ(c.Layers()[0].states[0].hooks.size(), 1u); }},
-        {R"({"layers": [{"states": [{"name": "s", "hooks": [{"type": "AnimTestFieldKinds", "offset": [1, 2]}]}]}]})",
-         "test.json: layers[0].states[0].hooks[0].offset: expected an array of 3 numbers", nullptr},
+        {R"({"layers": [{"states": [{"name": "s", "hooks": [{"type": "AnimTestFieldKinds", "offset": "up"}]}]}]})",
+         "test.json: layers[0].states[0].hooks[0].offset: expected [x, y, z], got \"up\"; ignored", nullptr},
+        {R"({"layers": [{"states": [{"name": "s", "hooks": [{"type": "AnimTestFieldKinds",
+                                                             "target": {"ref": "player"}}]}]}]})",
+         "test.json: layers[0].states[0].hooks[0]: scene objects cannot be named in animator data; the hook "
+         "finds "
+         "its own",
+         nullptr},
         {R"({"layers": [{"states": []}]})",
          "test.json: layers[0].states: a layer needs at least one state; the layer plays nothing",
          [](const AnimatorController& c) { EXPECT_EQ(c.Layers()[0].defaultState, -1); }},
@@ -180,7 +191,7 @@ TEST(AnimatorController, LoadsByNameOnceAndReportsUnusableFiles) {
 // --- The game's controllers ---
 
 class AnimatorAssets : public ::testing::Test {
-  protected:
+protected:
     engine::Animator& Play(const std::string& name) {
         engine::LogCapture log;
         auto controller = AnimatorController::Load(assets, name);
@@ -254,6 +265,32 @@ TEST_F(AnimatorAssets, EnemyRobotIsHitOnBeenShotUntilStunFinished) {
     a.SetFloat("speed", 0.5f);
     Frames(10);
     EXPECT_EQ(a.CurrentClipName(), "idle");
+}
+
+TEST_F(AnimatorAssets, SceneDataNamesTheControllerAndTheSoundAndBothCanBeWatched) {
+    world.SetAssets(&assets);
+    engine::Scene& scene = world.CreateScene("Level");
+    std::vector<std::string> problems;
+    world.BeginBuild();
+    engine::ObjectBuilder builder(scene, &assets, [&](const std::string& line) { problems.push_back(line); });
+    engine::SceneObject* robot = builder.Build(engine::Json::parse(R"({"name": "Zarbo", "components": [
+        {"type": "Animator", "controller": {"animator": "Zarbo"}},
+        {"type": "AudioSource", "clip": {"sound": "explosion"}, "playOnAwake": true}]})"),
+                                               "Level.json", builder.NewScope(), nullptr);
+    builder.ResolveReferences();
+    world.EndBuild();
+    world.AwakeTree(*robot);
+    Frames(1);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    // What the runner's --watch reads.
+    engine::Json animator, sound;
+    engine::JsonFieldWriter animatorFields(animator), soundFields(sound);
+    robot->GetComponent<engine::Animator>()->Fields(animatorFields);
+    robot->GetComponent<engine::AudioSource>()->Fields(soundFields);
+    EXPECT_EQ(animator["clip"], "idle");
+    EXPECT_EQ(animator["controller"], engine::Json::parse(R"({"animator": "Zarbo"})"));
+    EXPECT_EQ(sound["isPlaying"], true);
 }
 
 } // namespace

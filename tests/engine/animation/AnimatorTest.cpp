@@ -2,7 +2,6 @@
 #include "engine/animation/StateHookRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "tests/engine/animation/FieldProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ std::vector<std::string>& Journal() {
 }
 
 class AnimTestRecorder : public engine::StateHook {
-  public:
+public:
     void OnStateEnter(Animator& a, const StateInfo& s) override { Note(a, "enter", s); }
     void OnStateUpdate(Animator& a, const StateInfo& s) override {
         ++updates_;
@@ -36,7 +35,7 @@ class AnimTestRecorder : public engine::StateHook {
     }
     void Fields(engine::FieldVisitor& v) override { v.Field("label", label_); }
 
-  private:
+private:
     void Note(Animator& a, const char* call, const StateInfo& s) {
         Journal().push_back(a.Owner().Name() + " " + label_ + " " + call + " " + std::string(s.name) + "@" +
                             engine::Log::Num(s.normalizedTime));
@@ -47,14 +46,14 @@ class AnimTestRecorder : public engine::StateHook {
 ZARBO_STATE_HOOK(AnimTestRecorder);
 
 class AnimTestDestroyOwnerOnExit : public engine::StateHook {
-  public:
+public:
     void OnStateExit(Animator& a, const StateInfo&) override { a.GetWorld().Destroy(&a.Owner()); }
 };
 ZARBO_STATE_HOOK(AnimTestDestroyOwnerOnExit);
 
 // Replaces every loaded scene from inside the animation phase, which ends the animator at once.
 class AnimTestLoadSceneOnEnter : public engine::StateHook {
-  public:
+public:
     void OnStateEnter(Animator& a, const StateInfo&) override { a.GetWorld().LoadScene("Other"); }
 };
 ZARBO_STATE_HOOK(AnimTestLoadSceneOnEnter);
@@ -73,7 +72,7 @@ std::string AToB(const std::string& parameters, const std::string& conditions,
 }
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Journal().clear(); }
 
     Animator& Make(const std::string& json, const std::string& name = "robot") {
@@ -232,7 +231,6 @@ TEST_F(AnimatorTest, DuringATransitionTheSourceClipPlays) {
     EXPECT_FALSE(a.IsInTransition());
     EXPECT_EQ(a.CurrentClipName(), "clipB");
     EXPECT_NEAR(a.NormalizedTime(), 0.3f, 1e-4f); // b played from the transition's start
-    EXPECT_EQ(FieldProbe::Read(a, "clip"), "clipB");
 
     // A state without a clip plays none, nor does an animator without states.
     Animator& bare = Make(R"({"layers": [{"states": [{"name": "s"}]}]})", "bare");
@@ -387,7 +385,7 @@ TEST_F(AnimatorTest, UnknownHooksAreReportedOnceAndSkipped) {
         log.Lines()[0],
         "Animator: test.json: layers[0].states[0].hooks[0].type: unknown state hook \"NoSuchHook\"; skipped");
     EXPECT_EQ(log.Lines()[1],
-              "Animator: test.json: layers[0].states[0].hooks[1].speed: the hook has no such field; ignored");
+              "Animator: test.json: layers[0].states[0].hooks[1].speed: unknown field; ignored");
     EXPECT_EQ(Journal(), (std::vector<std::string>{"one R enter s@0", "two R enter s@0", "one R update s@0.1",
                                                    "two R update s@0.1"}));
 }

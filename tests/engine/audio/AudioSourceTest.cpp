@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
-#include "tests/engine/animation/FieldProbe.h"
+#include "engine/data/JsonFieldWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,17 @@ using engine::AudioSource;
 
 namespace {
 
+// A field as the runner's --watch shows it.
+engine::Json Watch(engine::Component& component, const std::string& field) {
+    engine::Json out;
+    engine::JsonFieldWriter writer(out);
+    writer.OnlyField(field);
+    component.Fields(writer);
+    return out[field];
+}
+
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         AudioListener::SetVolume(1.0f);
         listener = world.CreateObject("camera")->AddComponent<AudioListener>();
@@ -64,12 +73,12 @@ TEST_F(AudioSourceTest, PlayingEndsOnceTheClipHasPlayedInGameTime) {
         s.Play();
         Frames(c.stillPlayingAfter);
         EXPECT_TRUE(s.IsPlaying());
-        EXPECT_EQ(FieldProbe::Read(s, "isPlaying"), "true");
+        EXPECT_EQ(Watch(s, "isPlaying"), true);
         EXPECT_EQ(OnlyVoice().loop, c.loop);
         if (c.endedAfter > 0) {
             Frames(c.endedAfter - c.stillPlayingAfter);
             EXPECT_FALSE(s.IsPlaying());
-            EXPECT_EQ(FieldProbe::Read(s, "isPlaying"), "false");
+            EXPECT_EQ(Watch(s, "isPlaying"), false);
             EXPECT_TRUE(Voices().empty());
         } else {
             s.Stop();
