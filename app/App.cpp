@@ -6,11 +6,10 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace app {
@@ -42,8 +41,9 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
     // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
     devices_.reset();
-    feed_.reset();
-    world_.reset();
+    session_.reset();
+    overlay_.reset();
+    painter_.reset();
     text_.reset();
     window_.reset();
     if (sdlReady_) SDL_Quit();
@@ -51,70 +51,43 @@ App::~App() {
 
 bool App::Start(std::string& error) {
     const bool screenshot = !options_.screenshot.empty();
-    const std::string assetsDir = options_.assets.empty() ? std::string(ZARBO_ASSETS_DIR) : options_.assets;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assetsDir, ec)) {
-        error = "no assets folder at " + assetsDir;
-        return false;
-    }
     if (screenshot && !std::ofstream(options_.screenshot, std::ios::binary | std::ios::app)) {
         error = "cannot write the screenshot " + options_.screenshot;
         return false;
     }
-
     // A screenshot or a recording starts from a fresh store, as the headless runner does: the picture
     // and the replay then do not depend on this machine's saves, and the saves stay untouched.
     const bool freshStore = screenshot || !options_.record.empty();
-    settings_ = std::make_unique<engine::SettingsStore>(freshStore ? ":memory:"
-                                                                   : engine::SettingsStore::DefaultPath());
-    assets_ = std::make_unique<engine::AssetDatabase>(assetsDir);
-    world_ = std::make_unique<engine::World>();
-    world_->SetSettings(settings_.get());
-    world_->SetAssets(assets_.get());
-    world_->SetMaxStepsPerFrame(kMaxStepsPerFrame);
-    feed_ = std::make_unique<InputFeed>(engine::InputOf(*world_));
+    session_ = GameSession::Open(options_.assets.empty() ? std::string(ZARBO_ASSETS_DIR) : options_.assets,
+                                 freshStore ? ":memory:" : engine::SettingsStore::DefaultPath(), error);
+    if (!session_) return false;
+    engine::World& world = session_->World();
 
     if (!InitSdl(screenshot, error)) return false;
     sdlReady_ = true;
     window_ = GameWindow::Open({options_.width, options_.height, !options_.windowed, screenshot}, error);
     if (!window_) return false;
-    devices_ = std::make_unique<DeviceInput>(*feed_);
+    devices_ = std::make_unique<DeviceInput>(session_->Feed());
     text_ = std::make_unique<TextPainter>(window_->Renderer());
+    painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
+    overlay_ = std::make_unique<DebugOverlay>(window_->Renderer(), *text_);
     FollowScreenSize();
     if (!screenshot)
         if (auto sound = SdlAudioBackend::Open())
-            world_->System<engine::AudioSystem>().SetBackend(std::move(sound));
+            world.System<engine::AudioSystem>().SetBackend(std::move(sound));
 
-    if (!LoadFirstScene(error)) return false;
+    if (!session_->LoadFirstScene(options_.scene, error)) return false;
     if (!options_.record.empty()) {
         const SDL_Point size = window_->Size();
-        const std::string header = "zarbo input record: zarbo-sim --scene " + world_->ActiveSceneName() +
-                                   " --screen " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                                   " --input " + options_.record;
-        if (!feed_->StartRecording(options_.record, header, error)) return false;
+        std::string header = "zarbo input record; replay: zarbo-sim --scene " + session_->FirstScene();
+        if (!options_.assets.empty()) header += " --assets " + options_.assets;
+        header += " --screen " + std::to_string(size.x) + "x" + std::to_string(size.y) + " --input " +
+                  options_.record;
+        if (!session_->Feed().StartRecording(options_.record, header, error)) return false;
     }
     framesLeft_ = options_.frames;
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
-}
-
-bool App::LoadFirstScene(std::string& error) {
-    engine::ProjectSettings::Load(*assets_).ApplyTo(*world_);
-    scenes_ = std::make_unique<engine::SceneLoader>(*assets_);
-    scenes_->Install(*world_);
-
-    // Without a choice: the scene list's first scene (the preload scene), else the first level.
-    std::string scene = options_.scene;
-    if (scene.empty()) {
-        const auto& list = world_->SceneList();
-        const std::string first = list.empty() ? "" : std::filesystem::path(list.front()).stem().string();
-        std::error_code ec;
-        scene = !first.empty() && std::filesystem::is_regular_file(scenes_->FileOf(first), ec) ? first
-                                                                                               : "Level-0";
-    }
-    if (world_->LoadScene(scene)) return true;
-    error = "no scene file " + scenes_->FileOf(scene);
-    return false;
 }
 
 int App::Run() {
@@ -133,10 +106,9 @@ int App::Run() {
         // Frame length: real time since the last frame (screenshots: a fixed sixtieth).
         const float frameSeconds = NextFrameSeconds();
 
-        // World step: the feed's events take effect (and are recorded) at this frame's start, then the
-        // world runs its frame with the physics steps due.
-        feed_->BeginFrame(frameSeconds);
-        world_->Tick(frameSeconds);
+        // World step: the events fed take effect at this frame's start, then the world runs its frame
+        // with the physics steps due; the record gets the frame's events and length.
+        session_->RunFrame(frameSeconds);
         const uint64_t ticked = SDL_GetPerformanceCounter();
 
         // Drawing: the scene, its canvases, the debug overlay.
@@ -158,7 +130,7 @@ int App::Run() {
         text_->EndFrame();
         if (options_.screenshot.empty()) Pace(frameStart);
     }
-    Shutdown();
+    session_->Close();
     return status;
 }
 
@@ -205,7 +177,7 @@ bool App::HandleShortcut(const SDL_KeyboardEvent& key) {
         return true;
     }
     if (code == SDL_SCANCODE_F3) {
-        if (!key.repeat) overlay_ = !overlay_;
+        if (!key.repeat) showOverlay_ = !showOverlay_;
         return true;
     }
     return false;
@@ -217,8 +189,9 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
         FollowScreenSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (onFocusLost_ && options_.screenshot.empty() && settings_->GetInt(kPauseOnFocusLossKey, 1) != 0)
-            onFocusLost_(*world_);
+        if (onFocusLost_ && options_.screenshot.empty() &&
+            session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
+            onFocusLost_(session_->World());
         break;
     default:
         break;
@@ -227,27 +200,14 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void App::FollowScreenSize() {
     const SDL_Point size = window_->Size();
-    engine::Input& input = engine::InputOf(*world_);
+    engine::Input& input = engine::InputOf(session_->World());
     if (input.ScreenWidth() == size.x && input.ScreenHeight() == size.y) return;
     input.SetScreenSize(size.x, size.y);
 }
 
 void App::Draw() {
-    SDL_Renderer* r = window_->Renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    if (overlay_) DrawOverlay();
-}
-
-void App::DrawOverlay() {
-    constexpr float kSize = 16.0f;
-    const std::string line = times_.Summary();
-    const SDL_Point extent = text_->Measure(line, kSize);
-    SDL_Renderer* r = window_->Renderer();
-    const SDL_FRect back{4, 4, static_cast<float>(extent.x) + 12, static_cast<float>(extent.y) + 8};
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 160);
-    SDL_RenderFillRectF(r, &back);
-    text_->Draw(line, {back.x + 6, back.y, back.w - 12, back.h}, kSize, 0.0f, {255, 255, 255, 255});
+    painter_->Paint(engine::SceneRenderer(session_->World()).Render());
+    if (showOverlay_) overlay_->Draw(session_->World(), times_);
 }
 
 bool App::WriteScreenshot(std::string& error) {
@@ -258,11 +218,6 @@ bool App::WriteScreenshot(std::string& error) {
         return false;
     }
     return PngWriter::Write(options_.screenshot, width, height, rgba, error);
-}
-
-void App::Shutdown() {
-    feed_->Flush();
-    settings_->Commit();
 }
 
 } // namespace app

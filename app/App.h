@@ -4,17 +4,14 @@
 // time since the last one, capped so that a stall (a dragged window, a slow disk) slows the game down
 // instead of fast-forwarding it.
 
+#include "app/DebugOverlay.h"
 #include "app/DeviceInput.h"
+#include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
 #include "app/TextPainter.h"
 #include "app/core/CommandLine.h"
 #include "app/core/FrameTimes.h"
-#include "app/core/InputFeed.h"
-
-#include "engine/core/World.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/SettingsStore.h"
+#include "app/core/GameSession.h"
 
 #include <functional>
 #include <memory>
@@ -26,8 +23,9 @@ class App {
 public:
     // Settings key: 0 keeps the game running when the window loses focus.
     static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
-    static constexpr float kMaxFrameSeconds = 0.1f;
-    static constexpr int kMaxStepsPerFrame = 5; // kMaxFrameSeconds of physics
+    // A frame is at most as long as the physics steps it may run; longer, and game time would pass that
+    // physics never saw.
+    static constexpr float kMaxFrameSeconds = GameSession::kMaxStepsPerFrame * engine::Time::kFixedDeltaTime;
 
     explicit App(AppOptions options);
     ~App();
@@ -46,7 +44,6 @@ public:
 
 private:
     bool Start(std::string& error);
-    bool LoadFirstScene(std::string& error);
     void HandleEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     bool HandleShortcut(const SDL_KeyboardEvent& key);
@@ -54,24 +51,20 @@ private:
     float NextFrameSeconds();
     void Pace(uint64_t frameStart);
     void Draw();
-    void DrawOverlay();
     bool WriteScreenshot(std::string& error);
-    void Shutdown();
 
     AppOptions options_;
     bool sdlReady_ = false;
-    std::unique_ptr<engine::SettingsStore> settings_;
-    std::unique_ptr<engine::AssetDatabase> assets_;
-    std::unique_ptr<engine::SceneLoader> scenes_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<InputFeed> feed_;
+    std::unique_ptr<GameSession> session_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<TextPainter> text_;
+    std::unique_ptr<DrawListPainter> painter_;
+    std::unique_ptr<DebugOverlay> overlay_;
     std::function<void(engine::World&)> onFocusLost_;
 
     bool quit_ = false;
-    bool overlay_ = false;
+    bool showOverlay_ = false;
     int framesLeft_ = 0; // screenshot mode
     uint64_t lastCounter_ = 0;
     FrameTimes times_;

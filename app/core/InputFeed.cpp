@@ -36,10 +36,6 @@ bool SteersRight(const std::string& key) {
 
 } // namespace
 
-InputFeed::~InputFeed() {
-    Flush();
-}
-
 bool InputFeed::StartRecording(const std::string& path, const std::string& header, std::string& error) {
     record_.open(path, std::ios::trunc);
     if (!record_) {
@@ -119,13 +115,17 @@ void InputFeed::TouchEnd(int id, engine::Vec2 pixels) {
     Record("touch end " + std::to_string(id) + " " + Point(pixels));
 }
 
-void InputFeed::BeginFrame(float frameSeconds) {
+void InputFeed::FrameRan(float frameSeconds) {
     if (record_.is_open()) {
-        // Stamped halfway into the previous frame: after that frame began and before this one does,
-        // so the runner applies them at this frame's start whatever its rounding of the run time.
+        // Stamped halfway into the previous frame: after that frame began and before this one did, so
+        // the runner applies them at this frame's start whatever its rounding of the run time.
         const std::string at = Stamp(runTime_ - lastFrame_ * 0.5) + " ";
         for (const auto& line : pending_)
             record_ << at << line << "\n";
+        if (const float steering = input_.GetAxis("Horizontal"); steering != recordedSteering_) {
+            record_ << at << "axis Horizontal " << Num(steering) << "\n";
+            recordedSteering_ = steering;
+        }
         record_ << at << "frame " << Num(frameSeconds) << "\n";
     }
     pending_.clear();
@@ -134,8 +134,11 @@ void InputFeed::BeginFrame(float frameSeconds) {
     lastFrame_ = frameSeconds;
 }
 
-void InputFeed::Flush() {
-    if (record_.is_open()) record_.flush();
+void InputFeed::Finish() {
+    if (!record_.is_open()) return;
+    // Halfway into the last frame: the runner stops right after it.
+    record_ << "# replays to here with --seconds " << Stamp(runTime_ - lastFrame_ * 0.5) << "\n";
+    record_.close();
 }
 
 } // namespace app

@@ -2,7 +2,8 @@
 // The one way device input reaches the engine: the program's event handling calls these, each call sets
 // engine::Input, and, while recording, is written as a line of the runner's input format so that a
 // played run replays headless. Keyboard steering also lives here: the arrow keys and A/D push the
-// "Horizontal" axis, which ramps like a keyboard axis.
+// "Horizontal" axis, which ramps like a keyboard axis. The runner knows keys only as keys, so the record
+// also holds the value that axis had in each frame: a replay then reads the same steering.
 
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
@@ -33,12 +34,13 @@ public:
     void TouchMove(int id, engine::Vec2 pixels);
     void TouchEnd(int id, engine::Vec2 pixels);
 
-    // Called right before each frame of `frameSeconds` runs: the events since the last call take
-    // effect in that frame, and are written stamped so that the runner applies them there too.
-    void BeginFrame(float frameSeconds);
-    // Writes what is buffered; also done on destruction.
-    void Flush();
-    ~InputFeed();
+    // Called after each frame of `frameSeconds` ran: the events before it took effect at its start and
+    // are written stamped so that the runner applies them there too, with the frame's length.
+    void FrameRan(float frameSeconds);
+    // Ends the record with a comment giving the --seconds that replays it to here; also done on
+    // destruction.
+    void Finish();
+    ~InputFeed() { Finish(); }
 
 private:
     void Record(std::string line);
@@ -48,6 +50,7 @@ private:
     std::ofstream record_;
     std::vector<std::string> pending_; // this frame's event lines without their time
     bool pendingMouseMove_ = false;    // the last pending line is a mouse move, replaced by a later one
+    float recordedSteering_ = 0.0f;    // the "Horizontal" value the record holds
     double runTime_ = 0.0;             // start of the coming frame: the sum of frame lengths so far
     float lastFrame_ = 0.0f;
 };

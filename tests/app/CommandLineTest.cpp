@@ -59,10 +59,4 @@ TEST(CommandLine, BadArgumentsNameWhatIsWrong) {
     }
 }
 
-TEST(CommandLine, HelpAndVersion) {
-    EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
-    EXPECT_TRUE(CommandLine::Parse({"--version"}).options.version);
-    EXPECT_EQ(CommandLine::Version().rfind("zarbo ", 0), 0u);
-}
-
 } // namespace

@@ -67,37 +67,45 @@ protected:
 };
 
 // Each frame's events are stamped halfway into the frame before, so that they are due exactly at the
-// frame they took effect in; repeats are dropped and only the last mouse position of a frame is kept.
+// frame they took effect in; repeats are dropped, only the last mouse position of a frame is kept, and
+// the keyboard steering is written as the value the frame read.
 TEST_F(InputFeedRecord, WritesTheRunnersFormatFrameByFrame) {
     engine::Input input;
-    {
-        InputFeed feed(input);
-        std::string error;
-        ASSERT_TRUE(feed.StartRecording(path_, "scene Level-0", error)) << error;
-        feed.Key("space", true);
-        feed.BeginFrame(0.02f);
-        feed.MouseMove({1, 2});
-        feed.MouseMove({3, 4.5f});
-        feed.Key("space", true); // key repeat
-        feed.Key("left", true);
-        feed.BeginFrame(0.03f);
-        feed.TouchBegin(0, {5, 6});
-        feed.TouchMove(0, {7, 8});
-        feed.TouchEnd(0, {7, 8});
-        feed.Axis("LeftTrigger", 0.5f);
-        feed.Axis("LeftTrigger", 0.5f);
-        feed.Button("joystick button 11", true);
-        feed.MouseButton(true, {3, 4.5f});
-        feed.BeginFrame(0.0166666675f);
-        feed.Key("space", false);
-        feed.MouseButton(false, {3, 4.5f});
-        feed.BeginFrame(0.02f);
-    }
+    InputFeed feed(input);
+    // What the world does with the input in a frame, as far as the feed is concerned.
+    auto frame = [&](float seconds) {
+        input.BeginFrame(seconds);
+        feed.FrameRan(seconds);
+    };
+    std::string error;
+    ASSERT_TRUE(feed.StartRecording(path_, "scene Level-0", error)) << error;
+    feed.Key("space", true);
+    frame(0.02f);
+    feed.MouseMove({1, 2});
+    feed.MouseMove({3, 4.5f});
+    feed.Key("space", true); // key repeat
+    feed.Key("left", true);
+    frame(0.03f);
+    feed.TouchBegin(0, {5, 6});
+    feed.TouchMove(0, {7, 8});
+    feed.TouchEnd(0, {7, 8});
+    feed.Axis("LeftTrigger", 0.5f);
+    feed.Axis("LeftTrigger", 0.5f);
+    feed.Button("joystick button 11", true);
+    feed.MouseButton(true, {3, 4.5f});
+    frame(0.0166666675f);
+    feed.Key("space", false);
+    feed.Key("left", false);
+    feed.MouseButton(false, {3, 4.5f});
+    frame(1.0f);
+    frame(0.02f);
+    feed.Finish();
     EXPECT_EQ(Contents(), "# scene Level-0\n"
                           "0 key down space\n"
                           "0 frame 0.02\n"
                           "0.01 mouse move 3 4.5\n"
                           "0.01 key down left\n"
+                          "0.01 axis Horizontal -0.089999996\n"
                           "0.01 frame 0.03\n"
                           "0.035 touch begin 0 5 6\n"
                           "0.035 touch move 0 7 8\n"
@@ -105,10 +113,15 @@ TEST_F(InputFeedRecord, WritesTheRunnersFormatFrameByFrame) {
                           "0.035 axis LeftTrigger 0.5\n"
                           "0.035 button down joystick button 11\n"
                           "0.035 mouse down 3 4.5\n"
+                          "0.035 axis Horizontal -0.14\n"
                           "0.035 frame 0.016666668\n"
                           "0.058333 key up space\n"
+                          "0.058333 key up left\n"
                           "0.058333 mouse up 3 4.5\n"
-                          "0.058333 frame 0.02\n");
+                          "0.058333 axis Horizontal 0\n"
+                          "0.058333 frame 1\n"
+                          "0.566667 frame 0.02\n"
+                          "# replays to here with --seconds 1.076667\n");
 }
 
 TEST_F(InputFeedRecord, AnUnwritableRecordIsAnError) {
