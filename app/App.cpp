@@ -146,7 +146,7 @@ float App::NextFrameSeconds() {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double elapsed = Seconds(now - lastCounter_);
     lastCounter_ = now;
-    return static_cast<float>(std::min(elapsed, static_cast<double>(kMaxFrameSeconds)));
+    return static_cast<float>(elapsed);
 }
 
 void App::HandleEvents() {

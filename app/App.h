@@ -1,8 +1,8 @@
 #pragma once
 // The desktop program: a window on the world, device input in, pictures and sound out, driven by real
 // time. The world steps its fixed 0.02 s physics inside each frame; the frame's length is the real
-// time since the last one, capped so that a stall (a dragged window, a slow disk) slows the game down
-// instead of fast-forwarding it.
+// time since the last one (capped by the game session), so the display's refresh rate and vsync pace
+// the loop without changing the game's speed.
 
 #include "app/DebugOverlay.h"
 #include "app/DeviceInput.h"
@@ -23,9 +23,6 @@ class App {
 public:
     // Settings key: 0 keeps the game running when the window loses focus.
     static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
-    // A frame is at most as long as the physics steps it may run; longer, and game time would pass that
-    // physics never saw.
-    static constexpr float kMaxFrameSeconds = GameSession::kMaxStepsPerFrame * engine::Time::kFixedDeltaTime;
 
     explicit App(AppOptions options);
     ~App();

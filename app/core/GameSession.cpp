@@ -3,6 +3,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace app {
@@ -41,8 +42,9 @@ bool GameSession::LoadFirstScene(const std::string& scene, std::string& error) {
 }
 
 void GameSession::RunFrame(float frameSeconds) {
-    world_.Tick(frameSeconds);
-    feed_.FrameRan(frameSeconds);
+    const float length = std::min(frameSeconds, kMaxFrameSeconds);
+    world_.Tick(length);
+    feed_.FrameRan(length);
 }
 
 void GameSession::Close() {

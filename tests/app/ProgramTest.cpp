@@ -4,8 +4,8 @@
 #ifdef ZARBO_APP_PATH
 
 #include "app/core/GameSession.h"
-#include "tests/app/ProgramRun.h"
 #include "tests/app/StoredPng.h"
+#include "tests/tools/ToolRun.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -13,9 +13,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace {
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "zarbo-app-" + std::to_string(getpid()) + "-" + name;
+}
+
+// The program with SDL's off-screen video and silent sound, its saves in a folder of the test's own.
+tools::test::ToolRun RunZarbo(const std::vector<std::string>& args) {
+    const std::string data = TempPath("data");
+    std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                    "ZARBO_DATA_DIR=" + data, ZARBO_APP_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    auto run = tools::test::ToolRun::Of("/usr/bin/env", all);
+    std::filesystem::remove_all(data);
+    return run;
+}
 
 const std::string kFixture = std::string(ZARBO_TEST_FIXTURES) + "/app/Robot.json";
 constexpr int kWidth = 640;
@@ -41,10 +58,10 @@ engine::Vec2 RobotOnScreen() {
 }
 
 TEST(DesktopProgram, ScreenshotShowsTheSceneWithTheRobotWhereTheCameraPutsIt) {
-    const std::string png = testapp::TempPath("shot.png");
-    const auto run = testapp::RunProgram(
-        ZARBO_APP_PATH, {"--scene", kFixture, "--size", "640x360", "--screenshot", png, "--frames", "5"});
-    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const std::string png = TempPath("shot.png");
+    const auto run =
+        RunZarbo({"--scene", kFixture, "--size", "640x360", "--screenshot", png, "--frames", "5"});
+    ASSERT_EQ(run.status, 0) << run.err;
     const auto img = testpng::Read(png);
     std::filesystem::remove(png);
     ASSERT_TRUE(img) << "not a PNG the program writes";
@@ -86,30 +103,30 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--size", "big"}, "--size"},
-        {{"--scene", "NoSuchScene", "--screenshot", testapp::TempPath("none.png")}, "NoSuchScene.json"},
+        {{"--scene", "NoSuchScene", "--screenshot", TempPath("none.png")}, "NoSuchScene.json"},
         {{"--assets", "/nonexistent-assets"}, "no assets folder at /nonexistent-assets"},
         {{"--screenshot", "/nonexistent-folder/shot.png"},
          "cannot write the screenshot /nonexistent-folder/shot.png"},
     };
     for (const auto& c : cases) {
-        const auto run = testapp::RunProgram(ZARBO_APP_PATH, c.args);
-        EXPECT_EQ(run.status, 2) << c.args[0] << ": " << run.stderrText;
+        const auto run = RunZarbo(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0] << ": " << run.err;
         // The program's own line comes last, after any log lines.
-        const std::string last = run.stderrText.substr(
-            run.stderrText.rfind("zarbo: ") == std::string::npos ? 0 : run.stderrText.rfind("zarbo: "));
-        EXPECT_NE(last.find(c.says), std::string::npos) << c.args[0] << ": " << run.stderrText;
-        EXPECT_EQ(last.find('\n'), last.size() - 1) << c.args[0] << ": " << run.stderrText;
+        const std::string last =
+            run.err.substr(run.err.rfind("zarbo: ") == std::string::npos ? 0 : run.err.rfind("zarbo: "));
+        EXPECT_NE(last.find(c.says), std::string::npos) << c.args[0] << ": " << run.err;
+        EXPECT_EQ(last.find('\n'), last.size() - 1) << c.args[0] << ": " << run.err;
     }
-    std::filesystem::remove(testapp::TempPath("none.png"));
+    std::filesystem::remove(TempPath("none.png"));
 }
 
 TEST(DesktopProgram, HelpAndVersion) {
-    const auto help = testapp::RunProgram(ZARBO_APP_PATH, {"--help"});
+    const auto help = RunZarbo({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.stdoutText.find("--screenshot FILE"), std::string::npos) << help.stdoutText;
-    const auto version = testapp::RunProgram(ZARBO_APP_PATH, {"--version"});
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos) << help.out;
+    const auto version = RunZarbo({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.stdoutText.rfind("zarbo ", 0), 0u) << version.stdoutText;
+    EXPECT_EQ(version.out.rfind("zarbo ", 0), 0u) << version.out;
 }
 
 } // namespace
