@@ -1,11 +1,10 @@
 #include "app/DrawListPainter.h"
 
-#include <cmath>
-
 namespace app {
 
 SDL_Color DrawListPainter::ToSdl(engine::Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255.0f)); };
+    // The list's colours are saturated to 0..1, so adding a half rounds without a library call.
+    auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
