@@ -36,7 +36,7 @@ bool ExitTimeReached(const AnimatorController::State& state, float exitTime, flo
 
 void Animator::Awake() {
     GetWorld().System<AnimationSystem>().Add(*this);
-    if (controller_.asset != built_) Build();
+    Refresh();
 }
 
 void Animator::Fields(FieldVisitor& v) {
@@ -47,8 +47,12 @@ void Animator::Fields(FieldVisitor& v) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_.name = controller ? controller->Name() : std::string();
     controller_.asset = std::move(controller);
-    // A hook changing the controller keeps running until the update ends; the next update rebuilds.
-    if (!dispatching_) Build();
+    Refresh();
+}
+
+void Animator::Refresh() {
+    // Hooks keep running on what they were made for until the update ends; the next call rebuilds.
+    if (controller_.asset != built_ && !dispatching_) Build();
 }
 
 void Animator::Build() {
@@ -81,45 +85,59 @@ void Animator::Build() {
 // Parameters
 
 int Animator::Index(std::string_view name, Kind kind) const {
-    if (!built_) return -1;
-    const int i = built_->FindParameter(name);
-    return i >= 0 && built_->Parameters()[static_cast<size_t>(i)].kind == kind ? i : -1;
+    const AnimatorController* c = controller_.asset.get();
+    const int i = c ? c->FindParameter(name) : -1;
+    return i >= 0 && c->Parameters()[static_cast<size_t>(i)].kind == kind ? i : -1;
+}
+
+const AnimatorController::ParameterValue* Animator::Read(std::string_view name, Kind kind) const {
+    const int i = Index(name, kind);
+    if (i < 0) return nullptr;
+    // Not built for this controller yet: nothing has been set, so the defaults hold.
+    return built_ == controller_.asset ? &values_[static_cast<size_t>(i)]
+                                       : &controller_->Parameters()[static_cast<size_t>(i)].defaultValue;
+}
+
+AnimatorController::ParameterValue* Animator::Write(std::string_view name, Kind kind) {
+    Refresh();
+    const int i = Index(name, kind);
+    return i >= 0 && built_ == controller_.asset ? &values_[static_cast<size_t>(i)] : nullptr;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Index(name, Kind::Bool); i >= 0) values_[static_cast<size_t>(i)].b = value;
+    if (auto* v = Write(name, Kind::Bool)) v->b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    int i = Index(name, Kind::Bool);
-    if (i < 0) i = Index(name, Kind::Trigger);
-    return i >= 0 && values_[static_cast<size_t>(i)].b;
+    const auto* v = Read(name, Kind::Bool);
+    if (!v) v = Read(name, Kind::Trigger);
+    return v && v->b;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Index(name, Kind::Float); i >= 0) values_[static_cast<size_t>(i)].f = value;
+    if (auto* v = Write(name, Kind::Float)) v->f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const int i = Index(name, Kind::Float);
-    return i >= 0 ? values_[static_cast<size_t>(i)].f : 0.0f;
+    const auto* v = Read(name, Kind::Float);
+    return v ? v->f : 0.0f;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Index(name, Kind::Int); i >= 0) values_[static_cast<size_t>(i)].i = value;
+    if (auto* v = Write(name, Kind::Int)) v->i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    const int i = Index(name, Kind::Int);
-    return i >= 0 ? values_[static_cast<size_t>(i)].i : 0;
+    const auto* v = Read(name, Kind::Int);
+    return v ? v->i : 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Index(name, Kind::Trigger); i >= 0) values_[static_cast<size_t>(i)].b = true;
+    if (auto* v = Write(name, Kind::Trigger)) v->b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Index(name, Kind::Trigger); i >= 0) values_[static_cast<size_t>(i)].b = false;
+    if (auto* v = Write(name, Kind::Trigger)) v->b = false;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -157,7 +175,7 @@ bool Animator::IsInTransition(int layer) const {
 // Updates
 
 void Animator::Animate(float dt) {
-    if (controller_.asset != built_) Build();
+    Refresh();
     std::vector<HookCall> calls;
     for (size_t i = 0; i < layers_.size(); ++i)
         Step(static_cast<int>(i), dt, calls);

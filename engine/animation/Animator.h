@@ -33,7 +33,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const AnimatorController* Controller() const { return built_.get(); }
+    const AnimatorController* Controller() const { return controller_.asset.get(); }
 
     // Parameters. A name the controller lacks, or one of another kind, is ignored and reads as zero.
     void SetBool(std::string_view name, bool value);
@@ -76,8 +76,14 @@ private:
         float normalizedTime;
     };
 
+    // Builds the run-time state when the controller field changed (scene data sets it directly).
+    void Refresh();
     void Build();
+    // The named parameter of that kind in the controller, or -1.
     int Index(std::string_view name, AnimatorController::ParameterKind kind) const;
+    const AnimatorController::ParameterValue* Read(std::string_view name,
+                                                   AnimatorController::ParameterKind kind) const;
+    AnimatorController::ParameterValue* Write(std::string_view name, AnimatorController::ParameterKind kind);
     const LayerRun* Run(int layer) const;
     void Step(int layer, float dt, std::vector<HookCall>& calls);
     const AnimatorController::Transition* Choose(const LayerRun& run,

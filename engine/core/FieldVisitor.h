@@ -107,7 +107,7 @@ public:
     template <class A> void Field(std::string_view name, AssetRef<A>& ref);
 
     template <class T> void Field(std::string_view name, std::vector<T>& items) {
-        static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or std::array<bool, N>");
+        static_assert(!std::is_same_v<T, bool>, "use std::vector<int> or std::array<bool, N>");
         size_t n = items.size();
         if (!BeginArray(name, n, false)) return;
         items.resize(n);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -14,8 +15,7 @@ World::World() : random_(std::make_unique<Random>(0)), sequences_(time_) {}
 
 World::~World() {
     // Tear the scenes down while the systems still exist; components may talk to them on destroy.
-    while (!scenes_.empty())
-        UnloadScene(*scenes_.back());
+    while (!scenes_.empty()) UnloadScene(*scenes_.back());
     systems_.clear();
 }
 
@@ -59,15 +59,16 @@ void World::Tick(float frameSeconds) {
     time_.deltaTime = dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
-    for (auto& s : systems_)
-        s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     FlushStarts();
 
     // 3. Physics steps at the fixed rate.
     accumulator_ += dt;
     int steps = 0;
-    const double fixed = time_.fixedDeltaTime;
-    while (accumulator_ + 1e-9 >= fixed && steps < maxStepsPerFrame_) {
+    // Frame lengths arrive as floats: allow for their rounding. The step is a decimal double, so game time
+    // reads 0.1 after five steps and not 0.099999994.
+    const double fixed = std::round(static_cast<double>(time_.fixedDeltaTime) * 1e6) / 1e6;
+    while (accumulator_ + 1e-6 >= fixed && steps < maxStepsPerFrame_) {
         accumulator_ -= fixed;
         fixedTime_ += fixed;
         ++steps;
@@ -77,8 +78,8 @@ void World::Tick(float frameSeconds) {
         time_.inFixedStep = true;
         FlushStarts();
         RunPhase(&Component::FixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
         time_.inFixedStep = false;
     }
     if (steps == maxStepsPerFrame_ && accumulator_ > fixed) accumulator_ = 0.0; // drop the backlog
@@ -93,8 +94,7 @@ void World::Tick(float frameSeconds) {
     sequences_.ResumeDue();
 
     // 6. Animators.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Animate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
     // 7. Late frame steps.
     FlushStarts();
@@ -102,8 +102,7 @@ void World::Tick(float frameSeconds) {
 
     // 8. Destruction, then end-of-frame bookkeeping.
     ProcessDestroys();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
 }
 
@@ -226,7 +225,8 @@ void World::Destroy(SceneObject* object, float delay) {
     if (delay <= 0.0f) {
         if (object->destroyRequested_) return;
         object->destroyRequested_ = true;
-        destroyQueue_.push_back({Ref<SceneObject>(object), time_.now});
+        // Due at this frame's end whatever the clock reads: a physics step's time may run ahead of it.
+        destroyQueue_.push_back({Ref<SceneObject>(object), 0.0});
     } else {
         destroyQueue_.push_back({Ref<SceneObject>(object), time_.now + delay});
     }
@@ -256,8 +256,7 @@ void World::ProcessDestroys() {
         o->destroyRequested_ = true;
         DestroyNow(*o);
     }
-    for (auto& p : later)
-        destroyQueue_.push_back(std::move(p));
+    for (auto& p : later) destroyQueue_.push_back(std::move(p));
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -274,8 +273,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    for (auto& s : systems_)
-        s->OnObjectDestroying(object);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroying(object);
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -318,14 +316,12 @@ Scene* World::FindScene(const std::string& name) const {
 
 std::vector<Scene*> World::Scenes() const {
     std::vector<Scene*> out;
-    for (const auto& s : scenes_)
-        out.push_back(s.get());
+    for (const auto& s : scenes_) out.push_back(s.get());
     return out;
 }
 
 void World::UnloadScene(Scene& scene) {
-    while (!scene.roots_.empty())
-        DestroyNow(*scene.roots_.back());
+    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
     if (active_ == &scene) active_ = nullptr;
     scenes_.erase(
         std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
@@ -335,8 +331,7 @@ void World::UnloadScene(Scene& scene) {
 
 Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     if (!additive) {
-        while (!scenes_.empty())
-            UnloadScene(*scenes_.back());
+        while (!scenes_.empty()) UnloadScene(*scenes_.back());
         startQueue_.clear();
         destroyQueue_.clear();
         componentDestroyQueue_.clear();
@@ -361,8 +356,7 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
         UnloadScene(*scene);
         return nullptr;
     }
-    for (size_t i = 0; i < scene->roots_.size(); ++i)
-        AwakeTree(*scene->roots_[i]);
+    for (size_t i = 0; i < scene->roots_.size(); ++i) AwakeTree(*scene->roots_[i]);
     return scene;
 }
 

@@ -4,7 +4,8 @@
 //   1. scene loads and unloads requested since the last frame
 //   2. clocks, then input sampling (systems' BeginFrame)
 //   3. physics steps while the scaled time accumulator holds 0.02 s, each: FixedUpdate of every
-//      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris)
+//      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris),
+//      then their AfterPhysicsStep (observers such as the runner's watch lines)
 //   4. Update of every component
 //   5. due timed sequences
 //   6. animators (systems' Animate; state hooks fire here)
@@ -38,6 +39,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void BeginFrame() {}
     virtual void PhysicsStep() {}
+    // After every system's PhysicsStep: observers that must see the step's results.
+    virtual void AfterPhysicsStep() {}
     virtual void Animate() {}
     virtual void EndFrame() {}
     // Before an object's components are destroyed; the object is still readable.
@@ -119,8 +122,7 @@ public:
     SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class F> void ForEachObject(F&& f) const {
-        for (const auto& s : scenes_)
-            s->ForEachObject(f);
+        for (const auto& s : scenes_) s->ForEachObject(f);
     }
 
     SequenceScheduler& Sequences() { return sequences_; }
@@ -208,8 +210,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     std::vector<T*> out;
     ForEachObject([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>())
-            out.push_back(t);
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
     });
     return out;
 }

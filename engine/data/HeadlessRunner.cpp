@@ -19,16 +19,16 @@ Json Seconds(double s) {
     return std::round(s * 1e6) / 1e6;
 }
 
-// Samples the watches after each physics step, once the systems created before it have stepped.
+// Samples the watches after each physics step, once every system has stepped.
 class WatchSystem final : public WorldSystem {
-  public:
+public:
     explicit WatchSystem(World& world) : world_(world) {}
 
     void Configure(const WatchList* watches, int every) {
         watches_ = watches;
         every_ = every;
     }
-    void PhysicsStep() override {
+    void AfterPhysicsStep() override {
         if (!watches_ || world_.GetTime().fixedStepCount % static_cast<uint64_t>(every_) != 0) return;
         Json line = Json::object();
         line["tick"] = world_.GetTime().fixedStepCount;
@@ -40,7 +40,7 @@ class WatchSystem final : public WorldSystem {
     // Lines gathered since the last call.
     std::string Take() { return std::exchange(pending_, {}); }
 
-  private:
+private:
     World& world_;
     const WatchList* watches_ = nullptr;
     int every_ = 1;

@@ -47,7 +47,8 @@ class Body2D final : public Component {
     // friction and bounciness at once.
     const AssetRef<PhysicsMaterial2D>& Material() const { return material_; }
     void SetMaterial(const AssetRef<PhysicsMaterial2D>& material);
-    // An unsimulated body keeps its state but leaves the simulation, with its colliders.
+    // An unsimulated body (or a disabled Body2D) keeps its state but leaves the simulation, with its
+    // colliders.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
@@ -76,7 +77,6 @@ class Body2D final : public Component {
 
   private:
     friend class Physics2D;
-    friend class Collider2D;
 
     struct Settings {
         Type bodyType = Type::Dynamic;

@@ -3,8 +3,8 @@
 // "other" belongs to the object it touched. The normal is the unit normal at the first contact point,
 // pointing from the other object toward the receiver; the same contact seen from the other side has the
 // negated normal. relativeVelocity is the other body's velocity at the point minus the receiver's: as
-// they met for a begin, after the step for a stay or an end. An end event has contactCount 0 and repeats
-// the point and normal last reported.
+// they met for a begin, after the step for a stay. An end event has contactCount 0 and repeats the point,
+// normal and velocity last reported.
 
 #include "engine/core/Vec2.h"
 

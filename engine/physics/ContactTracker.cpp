@@ -70,44 +70,49 @@ void ContactTracker::EndContact(b2Contact* contact) {
     auto it =
         pairs_.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), trigger));
     // Pairs of a collider that is going were ended and forgotten already.
-    if (it == pairs_.end()) return;
+    if (it == pairs_.end() || it->second.dead) return;
     auto& touching = it->second.touching;
     touching.erase(std::remove(touching.begin(), touching.end(), contact), touching.end());
 }
 
 void ContactTracker::Deliver() {
-    order_.clear();
-    for (const auto& entry : pairs_)
-        order_.push_back(entry.first);
-    for (uint64_t key : order_) {
-        DeliverSide(key, 0);
-        DeliverSide(key, 1);
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;
-        const Pair& pair = it->second;
-        if (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]) pairs_.erase(it);
+    ++delivery_;
+    delivering_ = true;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        DeliverSide(pair, 0);
+        DeliverSide(pair, 1);
+        const bool over = pair.dead || (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]);
+        it = over ? pairs_.erase(it) : std::next(it);
     }
+    delivering_ = false;
 }
 
 void ContactTracker::EndPairs(const std::function<bool(const Collider2D&)>& going) {
     std::vector<uint64_t> ending;
     for (const auto& [key, pair] : pairs_)
-        if (going(*pair.colliders[0]) || going(*pair.colliders[1])) ending.push_back(key);
+        if (!pair.dead && (going(*pair.colliders[0]) || going(*pair.colliders[1]))) ending.push_back(key);
     for (uint64_t key : ending) {
         for (int side = 0; side < 2; ++side) {
             auto it = pairs_.find(key);
-            if (it == pairs_.end() || !it->second.entered[side]) continue;
+            if (it == pairs_.end() || it->second.dead || !it->second.entered[side]) continue;
             it->second.entered[side] = false;
             Send(it->second, side, Phase::End);
         }
-        pairs_.erase(key);
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        // A delivery in progress walks the pairs; it drops this one when it gets there.
+        if (delivering_) {
+            it->second.dead = true;
+            it->second.touching.clear();
+        } else {
+            pairs_.erase(it);
+        }
     }
 }
 
-void ContactTracker::DeliverSide(uint64_t key, int side) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
-    Pair& pair = it->second;
+void ContactTracker::DeliverSide(Pair& pair, int side) {
+    if (pair.dead) return;
     const Collider2D& self = *pair.colliders[side];
     const Collider2D& other = *pair.colliders[1 - side];
     const bool touching = !pair.touching.empty() && self.IsActiveAndEnabled() && other.IsActiveAndEnabled();
@@ -140,36 +145,51 @@ void ContactTracker::Send(Pair& pair, int side, Phase phase) {
     ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
 }
 
+void ContactTracker::Measure(Pair& pair) {
+    if (pair.measuredAt == delivery_) return;
+    pair.measuredAt = delivery_;
+    b2Contact* first = pair.touching.front();
+    b2WorldManifold manifold;
+    first->GetWorldManifold(&manifold);
+    // Box2D's normal points from fixture A to fixture B; keep it toward colliders[0].
+    const bool firstIsA = &ColliderOf(first->GetFixtureA()) == pair.colliders[0];
+    pair.lastPoint = FromB2(manifold.points[0]);
+    pair.lastNormal = FromB2(firstIsA ? -manifold.normal : manifold.normal);
+    pair.contactCount = 0;
+    for (b2Contact* contact : pair.touching)
+        pair.contactCount += contact->GetManifold()->pointCount;
+    auto velocityAt = [&pair](const Collider2D* collider) {
+        return collider->body_ ? collider->body_->GetLinearVelocityFromWorldPoint(ToB2(pair.lastPoint))
+                               : b2Vec2_zero;
+    };
+    pair.stayVelocity = FromB2(velocityAt(pair.colliders[1]) - velocityAt(pair.colliders[0]));
+}
+
 Collision2D ContactTracker::Describe(Pair& pair, int side, Phase phase) {
-    Collider2D* self = pair.colliders[side];
+    // Both sides of a pair see the contact as it stood after the step.
+    if (phase != Phase::End) Measure(pair);
     Collider2D* other = pair.colliders[1 - side];
     Collision2D c;
     c.otherObject = &other->Owner();
-    c.collider = self;
+    c.collider = pair.colliders[side];
     c.otherCollider = other;
     c.otherBody = other->AttachedBody();
-    if (phase != Phase::End) {
-        b2Contact* first = pair.touching.front();
-        b2WorldManifold manifold;
-        first->GetWorldManifold(&manifold);
-        // Box2D's normal points from fixture A to fixture B; keep it toward colliders[0].
-        const bool firstIsA = &ColliderOf(first->GetFixtureA()) == pair.colliders[0];
-        pair.lastPoint = FromB2(manifold.points[0]);
-        pair.lastNormal = FromB2(firstIsA ? -manifold.normal : manifold.normal);
-        for (b2Contact* contact : pair.touching)
-            c.contactCount += contact->GetManifold()->pointCount;
-    }
     c.point = pair.lastPoint;
-    c.normal = side == 0 ? pair.lastNormal : -pair.lastNormal;
-    if (phase == Phase::Begin) {
-        c.relativeVelocity = side == 0 ? pair.meetingVelocity : -pair.meetingVelocity;
-        return c;
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    c.normal = pair.lastNormal * sign;
+    switch (phase) {
+    case Phase::Begin:
+        c.relativeVelocity = pair.meetingVelocity * sign;
+        c.contactCount = pair.contactCount;
+        break;
+    case Phase::Stay:
+        c.relativeVelocity = pair.stayVelocity * sign;
+        c.contactCount = pair.contactCount;
+        break;
+    case Phase::End:
+        c.relativeVelocity = pair.stayVelocity * sign;
+        break;
     }
-    auto velocityAt = [&c](const Collider2D* collider) {
-        return collider->body_ ? FromB2(collider->body_->GetLinearVelocityFromWorldPoint(ToB2(c.point)))
-                               : Vec2{};
-    };
-    c.relativeVelocity = velocityAt(other) - velocityAt(self);
     return c;
 }
 

@@ -5,12 +5,14 @@
 //   begin (contact begin, trigger enter) in the first step a pair touches,
 //   stay every later step while it touches, resting pairs included,
 //   end (contact end, trigger exit) in the first step it no longer touches.
+// A collider on a child of its body's object reports to that child's components only.
 // Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
 // still touches carries on with stays, and a collider that left the simulation (its object deactivated)
 // ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
 //
 // From the moment an object's destruction is requested, no begin or stay is delivered for its pairs, to
-// either side; ends still are, and EndPairs delivers them at once when the object or collider goes.
+// either side; ends still are, and EndPairs delivers them at once when the object or collider goes
+// (unloading a scene destroys its objects, so their pairs end then too).
 // Pairs are delivered in a fixed order (by collider creation), each to the lower collider's object first.
 //
 // The contact filter applies the layer collision matrix (Layers): Box2D's own filter has only 16 bits.
@@ -48,21 +50,27 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
         Collider2D* colliders[2] = {nullptr, nullptr};
         bool trigger = false;
         bool entered[2] = {false, false};
+        bool dead = false; // a collider went away while a delivery was under way
         std::vector<b2Contact*> touching;
-        // From colliders[0]'s side: where and how they met, and the last point and normal for end events.
+        // From colliders[0]'s side: how they met, and the contact as last measured (ends repeat it).
         Vec2 meetingVelocity;
         Vec2 lastPoint;
         Vec2 lastNormal;
+        Vec2 stayVelocity;
+        int contactCount = 0;
+        uint64_t measuredAt = 0;
     };
     enum class Phase { Begin, Stay, End };
 
     static uint64_t Key(const Collider2D& a, const Collider2D& b, bool trigger);
-    void DeliverSide(uint64_t key, int side);
+    void DeliverSide(Pair& pair, int side);
     void Send(Pair& pair, int side, Phase phase);
+    void Measure(Pair& pair);
     Collision2D Describe(Pair& pair, int side, Phase phase);
 
     std::map<uint64_t, Pair> pairs_;
-    std::vector<uint64_t> order_;
+    uint64_t delivery_ = 0;
+    bool delivering_ = false;
 };
 
 } // namespace engine

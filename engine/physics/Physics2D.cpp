@@ -191,7 +191,7 @@ void Physics2D::WriteBack() {
         b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
         parentMoved = parentMoved || b->Owner().ChildCount() > 0;
     }
-    // Our own writes need no sync, unless they moved children that have bodies or colliders of their own.
+    // Our own writes need no sync, unless they moved children, which may carry bodies or colliders.
     if (!parentMoved) syncedRevision_ = Transform::Revision();
 }
 
@@ -307,13 +307,15 @@ void Physics2D::ApplyMass(Body2D& body) {
     b2MassData data;
     b.GetMassData(&data);
     const float mass = body.settings_.mass;
-    data.I *= mass / data.mass;
+    // Inertia about the centre, scaled to the mass; none without area (or with the rotation fixed).
+    const float inertia =
+        data.mass > 0.0f ? (data.I - data.mass * b2Dot(data.center, data.center)) * (mass / data.mass) : 0.0f;
+    if (body.customCenter_) data.center = ToB2(body.center_);
     data.mass = mass;
-    if (body.customCenter_) {
-        const b2Vec2 c = ToB2(body.center_);
-        data.I += mass * (b2Dot(c, c) - b2Dot(data.center, data.center));
-        data.center = c;
-    }
+    // Box2D takes the inertia about the origin and must get a positive one back about the centre.
+    const float shift = mass * b2Dot(data.center, data.center);
+    data.I = inertia + shift;
+    if (!(data.I - shift > 0.0f)) data.I = 0.0f;
     b.SetMassData(&data);
 }
 

@@ -95,8 +95,8 @@ class FirstHolding final : public b2QueryCallback {
 // A circle swept from `origin` by `travel` along the unit `dir` (travel 0: standing still).
 class SweptCircle final : public b2QueryCallback {
   public:
-    SweptCircle(b2Vec2 origin, float radius, Vec2 dir, float travel, uint32_t mask)
-        : origin_(origin), radius_(radius), dir_(dir), travel_(travel), mask_(mask) {}
+    SweptCircle(b2Vec2 origin, float radius, Vec2 dir, float travel, const b2AABB& swept, uint32_t mask)
+        : origin_(origin), radius_(radius), dir_(dir), travel_(travel), swept_(swept), mask_(mask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* collider = Eligible(fixture, mask_);
@@ -120,6 +120,18 @@ class SweptCircle final : public b2QueryCallback {
 
   private:
     void Test(const b2Fixture& fixture, int32 child, Collider2D& collider) {
+        // The broad phase answers with loose boxes; the shape's own box settles most candidates.
+        const b2AABB& box = fixture.GetAABB(child);
+        if (!b2TestOverlap(box, swept_)) return;
+        const float dx =
+            std::fmax(std::fmax(box.lowerBound.x - origin_.x, origin_.x - box.upperBound.x), 0.0f);
+        const float dy =
+            std::fmax(std::fmax(box.lowerBound.y - origin_.y, origin_.y - box.upperBound.y), 0.0f);
+        const float reach = radius_ + ShapeCaster::kTouch;
+        if (dx * dx + dy * dy > reach * reach) {
+            Sweep(fixture, child, collider);
+            return;
+        }
         const Proximity p = Measure(fixture, child, origin_, radius_);
         if (p.gap < -ShapeCaster::kTouch) {
             Record(collider, 0.0f, FromB2(p.onShape), -dir_);
@@ -131,6 +143,11 @@ class SweptCircle final : public b2QueryCallback {
             if (travel_ > 0.0f && Vec2::Dot(dir_, n) < 0.0f) Record(collider, 0.0f, FromB2(p.onShape), n);
             return;
         }
+        Sweep(fixture, child, collider);
+    }
+
+    // The circle starts clear of the shape.
+    void Sweep(const b2Fixture& fixture, int32 child, Collider2D& collider) {
         if (travel_ <= 0.0f) return;
         b2ShapeCastInput input;
         input.proxyA.Set(fixture.GetShape(), child);
@@ -165,6 +182,7 @@ class SweptCircle final : public b2QueryCallback {
     float radius_;
     Vec2 dir_;
     float travel_;
+    b2AABB swept_;
     uint32_t mask_;
     const b2Fixture* sweptFixture_ = nullptr;
     int32 sweptChild_ = 0;
@@ -205,7 +223,7 @@ RaycastHit2D ShapeCaster::CircleCast(Vec2 origin, float radius, Vec2 direction, 
     b2AABB box;
     box.lowerBound = b2Vec2(std::fmin(origin.x, end.x) - radius, std::fmin(origin.y, end.y) - radius);
     box.upperBound = b2Vec2(std::fmax(origin.x, end.x) + radius, std::fmax(origin.y, end.y) + radius);
-    SweptCircle callback(ToB2(origin), radius, dir, travel, layerMask);
+    SweptCircle callback(ToB2(origin), radius, dir, travel, box, layerMask);
     world_.QueryAABB(&callback, box);
     callback.Finish();
     return Finished(callback.hit, travel);

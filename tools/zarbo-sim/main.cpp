@@ -18,7 +18,6 @@
 #include <memory>
 #include <sstream>
 
-#if __has_include("engine/data/SettingsStore.h")
 #include "engine/data/SettingsStore.h"
 
 namespace {
@@ -31,16 +30,6 @@ std::unique_ptr<engine::SettingsStore> OpenStore(engine::World& world, const Sim
     return store;
 }
 } // namespace
-#else
-namespace {
-// Builds without the settings store run without one.
-std::unique_ptr<int> OpenStore(engine::World&, const SimOptions& options) {
-    if (!options.prefs.empty() || options.store != ":memory:")
-        engine::Log::Write("Sim", "this build has no settings store: --store and --pref are ignored");
-    return nullptr;
-}
-} // namespace
-#endif
 
 namespace {
 int Fail(const std::string& message) {

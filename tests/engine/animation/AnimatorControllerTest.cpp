@@ -207,9 +207,24 @@ protected:
         for (int i = 0; i < n; ++i)
             world.Tick(0.02f);
     }
+    // An object from a scene entry, built as the scene loader builds it.
+    engine::SceneObject* Build(const char* entry) {
+        world.SetAssets(&assets);
+        engine::Scene& scene = world.Scenes().empty() ? world.CreateScene("Level") : *world.Scenes().front();
+        world.BeginBuild();
+        engine::ObjectBuilder builder(scene, &assets,
+                                      [&](const std::string& line) { problems.push_back(line); });
+        engine::SceneObject* object =
+            builder.Build(engine::Json::parse(entry), "Level.json", builder.NewScope(), nullptr);
+        builder.ResolveReferences();
+        world.EndBuild();
+        world.AwakeTree(*object);
+        return object;
+    }
 
     engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
     engine::World world;
+    std::vector<std::string> problems;
 };
 
 TEST_F(AnimatorAssets, ZarboJumpsAndLandsThoughTheGroundKeepsSettingTheLandingTrigger) {
@@ -268,18 +283,9 @@ TEST_F(AnimatorAssets, EnemyRobotIsHitOnBeenShotUntilStunFinished) {
 }
 
 TEST_F(AnimatorAssets, SceneDataNamesTheControllerAndTheSoundAndBothCanBeWatched) {
-    world.SetAssets(&assets);
-    engine::Scene& scene = world.CreateScene("Level");
-    std::vector<std::string> problems;
-    world.BeginBuild();
-    engine::ObjectBuilder builder(scene, &assets, [&](const std::string& line) { problems.push_back(line); });
-    engine::SceneObject* robot = builder.Build(engine::Json::parse(R"({"name": "Zarbo", "components": [
+    engine::SceneObject* robot = Build(R"({"name": "Zarbo", "components": [
         {"type": "Animator", "controller": {"animator": "Zarbo"}},
-        {"type": "AudioSource", "clip": {"sound": "explosion"}, "playOnAwake": true}]})"),
-                                               "Level.json", builder.NewScope(), nullptr);
-    builder.ResolveReferences();
-    world.EndBuild();
-    world.AwakeTree(*robot);
+        {"type": "AudioSource", "clip": {"sound": "explosion"}, "playOnAwake": true}]})");
     Frames(1);
     EXPECT_TRUE(problems.empty()) << problems.front();
 
@@ -291,6 +297,20 @@ TEST_F(AnimatorAssets, SceneDataNamesTheControllerAndTheSoundAndBothCanBeWatched
     EXPECT_EQ(animator["clip"], "idle");
     EXPECT_EQ(animator["controller"], engine::Json::parse(R"({"animator": "Zarbo"})"));
     EXPECT_EQ(sound["isPlaying"], true);
+}
+
+TEST_F(AnimatorAssets, AnAnimatorNotYetActiveKeepsWhatIsSetOnIt) {
+    engine::SceneObject* robot = Build(R"({"name": "EnemyRobot", "active": false, "components": [
+        {"type": "Animator", "controller": {"animator": "EnemyRobot"}}]})");
+    auto& a = *robot->GetComponent<engine::Animator>();
+    EXPECT_FALSE(a.GetBool("onMovingPlatform"));
+    a.SetBool("onMovingPlatform", true);
+    a.SetFloat("speed", 3.0f);
+    robot->SetActive(true);
+    Frames(10);
+    EXPECT_TRUE(a.GetBool("onMovingPlatform"));
+    EXPECT_EQ(a.CurrentClipName(), "roll");
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 } // namespace

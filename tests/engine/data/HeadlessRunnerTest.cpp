@@ -31,6 +31,7 @@ class SimDrifter final : public Component {
     int firstTickWithKey = -1;
     bool sawKeyDown = false;
     Record record;
+    Ref<SceneObject> self;
 
     void Fields(FieldVisitor& v) override {
         v.Field("drift", drift);
@@ -38,7 +39,9 @@ class SimDrifter final : public Component {
         v.Field("firstTickWithKey", firstTickWithKey);
         v.Field("sawKeyDown", sawKeyDown);
         v.Field("record", record);
+        v.Field("self", self);
     }
+    void Awake() override { self = &Owner(); }
     void Operations(OperationVisitor& ops) override {
         ops.OpInt("Kick", [this](int n) { kicks += n; });
     }
@@ -142,7 +145,8 @@ TEST(SimRunner, WatchesReachIntoRecordsArraysAndVectorsAndReadNullWhenMissing) {
         RunDrifter(3,
                    "*.SimDrifter.record.values.1,Drifter.SimDrifter.record.status,"
                    "Drifter.Transform.scale.y,Drifter.SceneObject.active,Drifter.SimDrifter.record.values.9,"
-                   "Drifter.SimDrifter.nothing,Nobody.SimDrifter.kicks,Drifter.Transform.scale.q",
+                   "Drifter.SimDrifter.nothing,Nobody.SimDrifter.kicks,Drifter.Transform.scale.q,"
+                   "Drifter.SimDrifter.self",
                    "", options);
     const auto lines = Lines(run.text);
     ASSERT_EQ(lines.size(), 3u);
@@ -151,7 +155,7 @@ TEST(SimRunner, WatchesReachIntoRecordsArraysAndVectorsAndReadNullWhenMissing) {
         R"({"tick":4,"t":0.08,"*.SimDrifter.record.values.1":5,"Drifter.SimDrifter.record.status":"idle",)"
         R"("Drifter.Transform.scale.y":1.0,"Drifter.SceneObject.active":true,)"
         R"("Drifter.SimDrifter.record.values.9":null,"Drifter.SimDrifter.nothing":null,)"
-        R"("Nobody.SimDrifter.kicks":null,"Drifter.Transform.scale.q":null})");
+        R"("Nobody.SimDrifter.kicks":null,"Drifter.Transform.scale.q":null,"Drifter.SimDrifter.self":"Drifter"})");
 }
 
 TEST(SimRunner, MalformedWatchesAndInputLinesAreRefusedWithTheirPlace) {

@@ -44,8 +44,11 @@ class SceneLoaderFixture : public ::testing::Test {
 
 TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChildren) {
     LogCapture log;
+    Vec2 gravity;
+    loader.SetGravityHandler([&gravity](Vec2 g) { gravity = g; });
     ASSERT_NE(world.LoadScene("Overrides"), nullptr);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_EQ(gravity, (Vec2{0, -2}));
 
     LoaderProbe* left = Probe("Left");
     LoaderProbe* right = Probe("Right");

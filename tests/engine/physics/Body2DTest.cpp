@@ -200,6 +200,15 @@ TEST_F(PhysicsBody, FrozenRotationAndCentreOfMass) {
     EXPECT_NEAR(lopsided->GetComponent<Body2D>()->Mass(), 1.0f, 1e-6f);
     EXPECT_NEAR(lopsided->GetComponent<Body2D>()->AngularVelocity(), 0.0f, 1e-3f)
         << "a force through the centre of mass does not turn the body";
+
+    // A body without area takes a centre too, and stays sound.
+    SceneObject* bare = Object("bare", {});
+    auto* bareBody = bare->AddComponent<Body2D>();
+    bareBody->SetCenterOfMass({1.0f, 0.0f});
+    bareBody->AddForce({0.0f, 10.0f});
+    Steps(5);
+    EXPECT_TRUE(std::isfinite(bareBody->Rotation()) && std::isfinite(bare->GetTransform().Position().y));
+    EXPECT_LT(bare->GetTransform().Position().y, 0.0f) << "gravity wins over one step's push";
 }
 
 TEST_F(PhysicsBody, InactiveAndUnsimulatedBodiesKeepTheirStateOutOfTheSimulation) {

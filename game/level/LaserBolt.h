@@ -1,0 +1,59 @@
+#pragma once
+// The robot's laser bolt: flies straight at 50 units a second, bounces off anything tagged "mirror" and
+// ends on anything else in an impact effect. Every bolt ends once: a hit on a shootable (not counted),
+// a miss on a surface (counted unless it is a contact switch) or a fade-out after 3 s (counted).
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+class AudioSource;
+class Body2D;
+class SpriteRenderer;
+} // namespace engine
+
+namespace game {
+
+class SceneController;
+class ShootableItem;
+
+class LaserBolt final : public engine::Component {
+public:
+    static constexpr float bulletSpeed = 50.0f;
+    static constexpr int projectileLifetime = 5;
+    // Length of the vector a shootable's ItemShot receives.
+    static constexpr float hitImpulse = 25.0f;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    engine::Vec2 previousVelocity;
+    engine::Ref<engine::Body2D> thisBulletBody;
+    engine::AssetRef<engine::Template> blastImpactTemplate;
+    // Set by the firing code: played on bounces, moved to where a miss lands.
+    engine::Ref<engine::AudioSource> laserBoltImpactOnNothingInteresting;
+    engine::Color projectileColor;
+    engine::Ref<engine::SpriteRenderer> sprRenderer;
+    bool isReflected = false;
+    engine::SequenceHandle fadeSequence;
+    // Set by the firing code. The run's statistics record lives in the controller; reaching it through
+    // a reference that reads empty once the controller is gone keeps a late bolt harmless.
+    engine::Ref<SceneController> sceneControl;
+
+private:
+    engine::Sequence FadeOutProjectile();
+    void FollowVelocity();
+    bool BounceOffMirror(const engine::Collision2D& contact);
+    void HitShootable(ShootableItem& target, const engine::Collision2D& contact);
+    void HitSurface(const engine::SceneObject& surface);
+    engine::SceneObject* CreateImpact();
+    void CountMiss();
+    void End();
+};
+
+} // namespace game

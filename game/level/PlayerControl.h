@@ -1,0 +1,119 @@
+#pragma once
+// The player robot's motion: rolls along floors, walls and ceilings at any slope it can hold, is pushed
+// off walls it hits in the air, jumps along its own up (superjumps while in stock), clings to metal while
+// the magnet lasts, and turns in the air to land square on the surface it is about to hit.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/RaycastHit2D.h"
+
+#include <cstdint>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Body2D;
+class Image;
+class SpriteRenderer;
+} // namespace engine
+
+namespace game {
+
+class SceneController;
+
+class PlayerControl final : public engine::Component {
+  public:
+    static constexpr float speed = 18.0f;
+    static constexpr float magneticForce = 1000.0f;
+    static constexpr float gScale = 9.81f;
+    static constexpr float orientationLookAhead = 0.35f;
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void OnCollisionStay2D(const engine::Collision2D& contact) override;
+    void Fields(engine::FieldVisitor& v) override;
+    void Operations(engine::OperationVisitor& ops) override;
+
+    void pressingLeft();
+    void pressingRight();
+    void TriggerJump();
+    // The ground under the robot: the centre ray's hit, else the left one's, else the right one's.
+    engine::RaycastHit2D WhatIsRobotSittingOn() const;
+
+    bool jumpTriggered = false;
+    engine::Ref<engine::Image> magnetImage;
+    engine::AssetRef<engine::PhysicsMaterial2D> zarboLowFriction;
+    engine::AssetRef<engine::PhysicsMaterial2D> zarboHighFriction;
+    engine::Ref<SceneController> sceneControl;
+    engine::Ref<engine::Body2D> _body;
+    engine::Ref<engine::SpriteRenderer> _renderer;
+    bool onGround = false;
+    bool onMetal = false;
+    bool onMirror = false;
+    bool onLevelGround = false;
+    bool gotMagneticBoots = false;
+    int superjumps = 0;
+    bool gotSpeedyBoots = false;
+    bool usingMagnetism = false;
+    engine::Vec2 com;
+    float directionFromOnScreen = 0.0f;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    float deltaHor = 0.0f;
+    float timeOfLastJump = 0.0f;
+    float robotStunnedUntil = 0.0f;
+    float rotationalVelocity = 0.0f;
+    engine::Ref<engine::AudioSource> landOnMetal;
+    engine::Ref<engine::AudioSource> landOnNonMetal;
+    engine::Ref<engine::AudioSource> landOnMirror;
+    engine::Ref<engine::AudioSource> zarboMoving;
+    engine::Ref<engine::AudioSource> zarboFiring;
+    engine::Ref<engine::AudioSource> zarboJumps;
+    engine::Ref<engine::AudioSource> zarboHurt;
+    engine::Ref<engine::Animator> robotAnimation;
+    float groundProxity = 1.7f;
+    float sideProximity = 1.5f;
+    int platformLayers = 512;
+    float speedLimiter = 1.0f;
+    bool inhibitLeft = false;
+    bool inhibitRight = false;
+    engine::SequenceHandle inhibitLeftRoutine;
+    engine::SequenceHandle inhibitRightRoutine;
+
+  private:
+    void Steer(float step, bool& pressed);
+    bool Hidden() const;
+    float Now() const;
+    uint32_t Mask() const;
+    bool PastJumpWindow() const;
+    engine::RaycastHit2D GroundRay(engine::Vec2 sideOffset) const;
+
+    void tryJump();
+    void DetermineSituation();
+    void UpdateMovingSound();
+    void ChooseSteeringAndFriction(float direction);
+    void FaceSteering();
+    void BeStunned();
+    bool CanCling() const;
+    void ClingToMetal();
+    void MoveNormally();
+    void RollAlongGround();
+    void SteerInAir();
+    void TurnForLanding();
+    engine::RaycastHit2D objectRobotWillLandOn(float& timeToImpact) const;
+
+    void OnPlatformContact(const engine::Collision2D& contact);
+    void RestartInhibit(engine::SequenceHandle& routine, bool left);
+    engine::Sequence InhibitLeft();
+    engine::Sequence InhibitRight();
+
+    void SetMagnetTint(bool clingingToSlope);
+    static void Play(const engine::Ref<engine::AudioSource>& sound);
+    static void Stop(const engine::Ref<engine::AudioSource>& sound);
+    static bool HasTag(const engine::RaycastHit2D& hit, const char* tag);
+};
+
+} // namespace game

@@ -1,0 +1,413 @@
+#include "game/level/SceneController.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/common/MedalTypes.h"
+#include "game/common/PickupTypes.h"
+#include "game/level/PlayerControl.h"
+#include "game/progress/PlayerProgress.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kMagnetPickup = 20.0f;
+constexpr float kSpeedPickup = 10.0f;
+constexpr int kHealthPickup = 25;
+constexpr int kSuperjumpPickup = 5;
+constexpr int kAmmoPickup = 100;
+constexpr int kHealthWhileExploding = 10000;
+constexpr float kDamageStun = 0.5f;
+constexpr float kDamageFactor = 0.4f;
+constexpr float kMinimalStun = 0.1f;
+constexpr float kMinimalStunFactor = 0.5f;
+constexpr float kFreezeTime = 3.0f;
+constexpr int kExplosions = 10;
+constexpr float kExplosionInterval = 0.25f;
+constexpr float kExplosionScatter = 2.0f;
+constexpr float kDefaultVolume = 0.5f;
+constexpr const char* kLevelSelection = "LevelSelection";
+
+// Raises value by amount up to limit; false, with nothing changed, when it is already at the limit.
+template <class T> bool TopUp(T& value, T amount, T limit) {
+    if (value >= limit) return false;
+    value = engine::MathUtil::Clamp(value + amount, T{0}, limit);
+    return true;
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+    if (sound) sound->Play();
+}
+
+void Fill(const engine::Ref<engine::Image>& bar, float fraction) {
+    if (bar) bar->SetFillAmount(fraction);
+}
+
+void ShowBar(const engine::Ref<engine::Image>& bar, bool shown) {
+    if (bar) bar->Owner().SetActive(shown);
+}
+
+void Tint(const engine::Ref<engine::Image>& image, bool red) {
+    if (image) image->SetColor(red ? engine::Color::Red() : engine::Color::White());
+}
+
+int MedalCount(const LevelStatsToPersist& stats) {
+    return static_cast<int>(std::count(stats.medalsWon.begin(), stats.medalsWon.end(), true));
+}
+} // namespace
+
+void SceneController::Fields(engine::FieldVisitor& v) {
+    v.Field("playerSprite", playerSprite);
+    v.Field("UIButtonConfirmSound", UIButtonConfirmSound);
+    v.Field("hintManager", hintManager);
+    v.Field("zarboStunSound", zarboStunSound);
+    v.Field("zarboSparks", zarboSparks);
+    v.Field("parentForProjectiles", parentForProjectiles);
+    v.Field("levelStats", levelStats);
+    v.Field("explosionTemplate", explosionTemplate);
+    v.Field("player", player);
+    v.Field("healthHUD", healthHUD);
+    v.Field("jewelsHUD", jewelsHUD);
+    v.Field("magnetismHUD", magnetismHUD);
+    v.Field("speedupHUD", speedupHUD);
+    v.Field("superJumpsHUD", superJumpsHUD);
+    v.Field("ammoHUD", ammoHUD);
+    v.Field("laserHUD", laserHUD);
+    v.Field("moveNotShootHUD", moveNotShootHUD);
+    v.Field("pauseMenu", pauseMenu);
+    v.Field("levelCompleteScreen", levelCompleteScreen);
+    v.Field("levelFailedScreen", levelFailedScreen);
+    v.Field("timeWithMagnetism", timeWithMagnetism);
+    v.Field("timeWithSpeedyBoots", timeWithSpeedyBoots);
+    v.Field("playerAmmo", playerAmmo);
+    v.Field("playerCtrl", playerCtrl);
+    v.Field("robotHealth", robotHealth);
+    v.Field("movingNotShooting", movingNotShooting);
+    v.Field("timeWhenLastBulletFired", timeWhenLastBulletFired);
+    v.Field("laserBoltImpactOnNothingInteresting", laserBoltImpactOnNothingInteresting);
+    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.Field("runEnded", runEnded);
+}
+
+void SceneController::Operations(engine::OperationVisitor& ops) {
+    ops.OpInt("AttemptPickup", [this](int type) { AttemptPickup(type); });
+    ops.Op("PauseGame", [this] { PauseGame(); });
+    ops.Op("ResumeGame", [this] { ResumeGame(); });
+    ops.Op("QuitLevel", [this] { QuitLevel(); });
+    ops.Op("RestartLevel", [this] { RestartLevel(); });
+    ops.Op("LevelComplete", [this] { LevelComplete(); });
+    ops.Op("LevelFailed", [this] { LevelFailed(); });
+    ops.Op("SaveResultsAndReturnToLevelSelection", [this] { SaveResultsAndReturnToLevelSelection(); });
+    ops.Op("FreezeZarbo", [this] { FreezeZarbo(); });
+    ops.OpInt("ReduceZarboHealth", [this](int damage) { ReduceZarboHealth(damage); });
+    ops.OpInt("ReduceZarboHealthMinimalStun", [this](int damage) { ReduceZarboHealthMinimalStun(damage); });
+}
+
+void SceneController::Awake() {
+    const std::string scene = GetWorld().ActiveSceneName();
+    engine::SettingsStore& settings = GetWorld().Settings();
+    levelStats = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
+    levelStats.PopulateWithDefaults(levelStats.levelNumber, settings);
+    // Shots are counted per run; the counts stored with the last result must not carry over.
+    levelStats.shotsFiredByPlayer = 0;
+    levelStats.shotsMissedByPlayer = 0;
+    levelStats.jewelsToUnlockLevel = 0;
+    engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
+}
+
+void SceneController::Start() {
+    if (player) {
+        playerSprite = player->GetComponent<engine::SpriteRenderer>();
+        zarboSparks = player->FindChild("zarbo-sparks");
+        playerCtrl = player->GetComponent<PlayerControl>();
+    }
+    if (!playerCtrl)
+        engine::Log::Write(Owner().Path() + ": SceneController.player names no object with a PlayerControl; "
+                                            "the level runs without a robot");
+    Show(zarboSparks, false);
+    if (playerAmmo != 0) TintModes(true);
+    currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
+}
+
+void SceneController::Update() {
+    RunDownMagnet();
+    RunDownSpeed();
+    FillBars();
+    ShowBars();
+    ShowAmmoAndMode();
+}
+
+void SceneController::RunDownMagnet() {
+    if (!playerCtrl || !playerCtrl->usingMagnetism) return;
+    timeWithMagnetism -= GetTime().deltaTime;
+    if (timeWithMagnetism <= 0.0f) {
+        playerCtrl->gotMagneticBoots = false;
+        timeWithMagnetism = 0.0f;
+    }
+}
+
+void SceneController::RunDownSpeed() {
+    if (timeWithSpeedyBoots <= 0.0f) return;
+    timeWithSpeedyBoots -= GetTime().deltaTime;
+    const bool running = timeWithSpeedyBoots > 0.0f;
+    if (!running) timeWithSpeedyBoots = 0.0f;
+    if (playerCtrl) playerCtrl->gotSpeedyBoots = running;
+}
+
+void SceneController::FillBars() {
+    Fill(healthHUD, static_cast<float>(robotHealth) / static_cast<float>(maxRobotHealth));
+    Fill(jewelsHUD,
+         static_cast<float>(levelStats.jewelsCollected) / static_cast<float>(levelStats.totalJewels));
+    Fill(magnetismHUD, timeWithMagnetism / maxTimeWithMagnetism);
+    Fill(speedupHUD, timeWithSpeedyBoots / maxTimeSpeedyBoots);
+    if (playerCtrl)
+        Fill(superJumpsHUD,
+             static_cast<float>(playerCtrl->superjumps) / static_cast<float>(maxNoOfSuperJumps));
+    Fill(ammoHUD, static_cast<float>(playerAmmo) / static_cast<float>(maxAmmo));
+}
+
+void SceneController::ShowBars() {
+    ShowBar(speedupHUD, timeWithSpeedyBoots > 0.0f);
+    ShowBar(magnetismHUD, timeWithMagnetism > 0.0f);
+    if (playerCtrl) ShowBar(superJumpsHUD, playerCtrl->superjumps != 0);
+}
+
+// Running out of bolts always drops the input back to explore mode.
+void SceneController::ShowAmmoAndMode() {
+    if (playerAmmo != 0) {
+        if (ammoHUD && !ammoHUD->Owner().ActiveSelf()) {
+            ShowBar(ammoHUD, true);
+            TintModes(true);
+        }
+        return;
+    }
+    ShowBar(ammoHUD, false);
+    movingNotShooting = true;
+    TintModes(false);
+}
+
+void SceneController::TintModes(bool shooting) {
+    Tint(laserHUD, shooting);
+    Tint(moveNotShootHUD, !shooting);
+}
+
+bool SceneController::AttemptPickup(int pickupType) {
+    switch (static_cast<PickupTypes>(pickupType)) {
+    case PickupTypes::magnet:
+        if (!TopUp(timeWithMagnetism, kMagnetPickup, maxTimeWithMagnetism)) return false;
+        if (playerCtrl) playerCtrl->gotMagneticBoots = true;
+        break;
+    case PickupTypes::speed:
+        if (!TopUp(timeWithSpeedyBoots, kSpeedPickup, maxTimeSpeedyBoots)) return false;
+        break;
+    case PickupTypes::health:
+        if (!TopUp(robotHealth, kHealthPickup, maxRobotHealth)) return false;
+        break;
+    case PickupTypes::superjump:
+        if (!playerCtrl || !TopUp(playerCtrl->superjumps, kSuperjumpPickup, maxNoOfSuperJumps)) return false;
+        break;
+    case PickupTypes::ammo:
+        if (!TopUp(playerAmmo, kAmmoPickup, maxAmmo)) return false;
+        movingNotShooting = false;
+        break;
+    case PickupTypes::jewel:
+        levelStats.jewelsCollected += 1;
+        return true;
+    default:
+        return false;
+    }
+    levelStats.pickupsCollected[static_cast<size_t>(pickupType)] += 1;
+    return true;
+}
+
+void SceneController::PauseGame() {
+    GetWorld().SetTimeScale(0.0f);
+    engine::AudioListener::SetVolume(0.0f);
+    HideHints();
+    Show(pauseMenu, true);
+}
+
+void SceneController::ResumeGame() {
+    Play(UIButtonConfirmSound);
+    GetWorld().SetTimeScale(1.0f);
+    RestoreListenerVolume();
+    Show(hintManager, true);
+    Show(pauseMenu, false);
+}
+
+void SceneController::QuitLevel() {
+    Play(UIButtonConfirmSound);
+    LeaveTo(kLevelSelection);
+}
+
+void SceneController::RestartLevel() {
+    Play(UIButtonConfirmSound);
+    LeaveTo(GetWorld().ActiveSceneName());
+}
+
+void SceneController::SaveResultsAndReturnToLevelSelection() {
+    SaveResults();
+    LeaveTo(kLevelSelection);
+}
+
+// The pause muted the listener, and nothing else restores it outside a level.
+void SceneController::LeaveTo(const std::string& sceneName) {
+    GetWorld().SetTimeScale(1.0f);
+    RestoreListenerVolume();
+    GetWorld().RequestLoadScene(sceneName);
+}
+
+void SceneController::RestoreListenerVolume() {
+    engine::AudioListener::SetVolume(GetWorld().Settings().GetFloat("soundEffectVolume", kDefaultVolume));
+}
+
+void SceneController::HideHints() {
+    Show(hintManager, false);
+}
+
+void SceneController::LevelComplete() {
+    if (runEnded) return;
+    runEnded = true;
+    levelStats.completionTime = GetTime().TimeSinceSceneLoad();
+    levelStats.levelStatus = LevelStatuses::completed;
+    levelStats.CalculateIfSharpShooterMedalWon();
+    if (playerCtrl) playerCtrl->Owner().SetActive(false);
+    Show(levelCompleteScreen, true);
+    HideHints();
+    engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
+}
+
+void SceneController::LevelFailed() {
+    if (runEnded) return;
+    runEnded = true;
+    // The health bar shows full while the robot explodes.
+    robotHealth = kHealthWhileExploding;
+    levelStats.levelStatus = LevelStatuses::attempted;
+    // Crystals of a failed run are never kept.
+    levelStats.jewelsCollected = 0;
+    SaveResults();
+    StartSequence(ZarboExploded());
+}
+
+void SceneController::SaveResults() {
+    if (!AreResultsBetterThanPreviousForLevel()) return;
+    const std::string scene = GetWorld().ActiveSceneName();
+    engine::SettingsStore& settings = GetWorld().Settings();
+    const LevelStatsToPersist previous = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
+    if (previous.jewelsCollected < levelStats.jewelsCollected)
+        AddNewCrystalsToProgress(levelStats.jewelsCollected - previous.jewelsCollected);
+    levelStats.SetHash();
+    settings.SetString(scene, levelStats.ToJsonText());
+    settings.Commit();
+}
+
+// Only crystals beyond the stored result count, so each crystal of a level is counted once.
+void SceneController::AddNewCrystalsToProgress(int gained) {
+    engine::SettingsStore& settings = GetWorld().Settings();
+    PlayerProgress progress =
+        PlayerProgress::FromJsonText(settings.GetString("PlayerProgress")).value_or(PlayerProgress{});
+    progress.jewelsAvailableToUnlockLevels += gained;
+    progress.totalJewelsEver += gained;
+    progress.SaveProgress(settings);
+}
+
+bool SceneController::AreResultsBetterThanPreviousForLevel() const {
+    const auto stored =
+        LevelStatsToPersist::FromJsonText(GetWorld().Settings().GetString(GetWorld().ActiveSceneName()));
+    if (!stored) return true;
+    const int difficulty = GetWorld().Settings().GetInt("difficulty", 1);
+    const int criteria[][2] = {
+        {static_cast<int>(stored->levelStatus), static_cast<int>(levelStats.levelStatus)},
+        {stored->jewelsCollected, levelStats.jewelsCollected},
+        {stored->difficultyLevelWasPlayedAt, difficulty},
+        {MedalCount(*stored), MedalCount(levelStats)},
+    };
+    for (const auto& [before, now] : criteria)
+        if (before != now) return now > before;
+    if (levelStats.levelStatus != LevelStatuses::completed) return false;
+    return levelStats.completionTime < stored->completionTime;
+}
+
+void SceneController::ReduceZarboHealth(int damage) {
+    Damage(damage, kDamageStun, kDamageFactor);
+}
+
+void SceneController::ReduceZarboHealthMinimalStun(int damage) {
+    Damage(damage, kMinimalStun, kMinimalStunFactor);
+}
+
+void SceneController::Damage(int damage, float stunTime, float difficultyFactor) {
+    // Completed or exploding: the robot is hidden and takes no more damage.
+    if (!playerCtrl || !playerCtrl->Owner().ActiveInHierarchy()) return;
+    RestartStun(stunTime);
+    const float multiplier = static_cast<float>(currentDifficultyLevel) * difficultyFactor + 1.0f;
+    robotHealth -= static_cast<int>(multiplier * static_cast<float>(damage));
+    levelStats.medalsWon[static_cast<size_t>(MedalTypes::notAScratch)] = false;
+    Play(playerCtrl->zarboHurt);
+    // A health of exactly 0 survives.
+    if (robotHealth < 0) LevelFailed();
+}
+
+void SceneController::FreezeZarbo() {
+    RestartStun(kFreezeTime);
+}
+
+void SceneController::RestartStun(float stunTime) {
+    StopSequence(stunSequence);
+    stunSequence = StartSequence(ZarboStunned(stunTime));
+}
+
+engine::Sequence SceneController::ZarboStunned(float stunTime) {
+    Play(zarboStunSound);
+    if (playerCtrl) playerCtrl->robotStunnedUntil = GetTime().Now() + stunTime;
+    Show(zarboSparks, true);
+    co_await engine::WaitSeconds{stunTime};
+    Show(zarboSparks, false);
+    if (zarboStunSound) zarboStunSound->Stop();
+}
+
+engine::Sequence SceneController::ZarboExploded() {
+    engine::Vec3 where;
+    if (playerCtrl) {
+        where = playerCtrl->GetTransform().Position();
+        where.z = 0.0f;
+        playerCtrl->Owner().SetActive(false);
+    }
+    for (int i = 0; i < kExplosions; ++i) {
+        engine::Random& rng = GetWorld().Rng();
+        const float dx = rng.Range(-kExplosionScatter, kExplosionScatter);
+        const float dy = rng.Range(-kExplosionScatter, kExplosionScatter);
+        Explode(where + engine::Vec3{dx, dy, 0.0f});
+        co_await engine::WaitSeconds{kExplosionInterval};
+    }
+    Show(levelFailedScreen, true);
+    HideHints();
+}
+
+void SceneController::CreateIsolatedExplosion(engine::Vec3 explosionPosition) {
+    Explode(explosionPosition);
+}
+
+void SceneController::Explode(engine::Vec3 position) {
+    if (explosionTemplate)
+        engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, position,
+                            engine::Quat::Identity());
+}
+
+ZARBO_COMPONENT(SceneController);
+
+} // namespace game

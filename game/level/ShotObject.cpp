@@ -1,0 +1,60 @@
+#include "game/level/ShotObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Body3D.h"
+
+#include <cmath>
+
+namespace game {
+
+ZARBO_COMPONENT(ShotObject);
+
+namespace {
+constexpr float kMaxSpin = 10.0f; // radians a second
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// The engine's bodies spin in degrees a second.
+float Spin(engine::Random& random) {
+    return random.Range(-kMaxSpin, kMaxSpin) * kDegreesPerRadian;
+}
+} // namespace
+
+void ShotObject::Fields(engine::FieldVisitor& v) {
+    v.Field("shape2d", shape2d);
+    v.Field("creationTime", creationTime);
+}
+
+void ShotObject::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 position) {
+    auto* body = GetComponent<engine::Body3D>();
+    if (!body) {
+        engine::Log::Write("QK", "ShotObject on " + Owner().Path() + " has no Body3D: it cannot fly");
+        return;
+    }
+    engine::Random& random = GetWorld().Rng();
+    engine::Vec3 spin;
+    if (shape2d) {
+        spin.z = Spin(random);
+    } else {
+        spin.x = Spin(random);
+        spin.y = Spin(random);
+        spin.z = Spin(random);
+    }
+    GetTransform().SetPosition(position);
+    body->SetPosition(position);
+    body->SetAngularVelocity(spin);
+    body->SetVelocity(velocity);
+}
+
+void ShotObject::Start() {
+    creationTime = GetTime().Now();
+}
+
+void ShotObject::Update() {
+    const bool offPlane = std::fabs(GetTransform().Position().z) > farFromPlane;
+    if (offPlane || GetTime().Now() > creationTime + lifetime) GetWorld().Destroy(&Owner());
+}
+
+} // namespace game

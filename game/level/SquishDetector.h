@@ -1,0 +1,19 @@
+#pragma once
+// A contact area on a crushing mechanism: the robot touching it has been squashed, which fails the level
+// whatever its health. Its parent and grandparent name the mechanism in the log.
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace game {
+
+class SquishDetector final : public engine::Component {
+public:
+    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+
+private:
+    std::string MechanismNames() const;
+};
+
+} // namespace game

@@ -1,0 +1,445 @@
+// The level controller in a small level scene built in code: a robot without a body (its motion is
+// tested on its own), the controller with its failure screen, and an in-memory settings store.
+
+#include "game/level/SceneController.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Image.h"
+#include "game/common/MedalTypes.h"
+#include "game/common/PickupTypes.h"
+#include "game/level/PlayerControl.h"
+#include "game/progress/PlayerProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace game;
+
+namespace {
+
+constexpr const char* kScene = "Level-1";
+
+class SceneControllerTest : public ::testing::Test {
+protected:
+    engine::SettingsStore store{":memory:"};
+    engine::AssetDatabase assets{std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures"};
+    std::unique_ptr<engine::World> worldPtr = std::make_unique<engine::World>();
+    engine::World& world() { return *worldPtr; }
+    SceneController* controller = nullptr;
+    PlayerControl* robot = nullptr;
+    engine::SceneObject* sparks = nullptr;
+    engine::SceneObject* failedScreen = nullptr;
+
+    void SetUp() override {
+        world().SetSettings(&store);
+        world().SetAssets(&assets);
+    }
+
+    // A new world for the next case of a table.
+    void Fresh() {
+        worldPtr = std::make_unique<engine::World>();
+        world().SetSettings(&store);
+        world().SetAssets(&assets);
+    }
+
+    void Build(int difficulty = 1) {
+        store.SetInt("difficulty", difficulty);
+        world().CreateScene(kScene);
+        world().BeginBuild();
+        engine::SceneObject* zarbo = world().CreateObject("Zarbo");
+        robot = zarbo->AddComponent<PlayerControl>();
+        sparks = world().CreateObject("zarbo-sparks", zarbo);
+        engine::SceneObject* level = world().CreateObject("controller");
+        controller = level->AddComponent<SceneController>();
+        controller->player = zarbo;
+        failedScreen = world().CreateObject("failed");
+        failedScreen->SetActive(false);
+        controller->levelFailedScreen = failedScreen;
+        world().EndBuild();
+        world().AwakeTree(*zarbo);
+        world().AwakeTree(*level);
+        world().AwakeTree(*failedScreen);
+        Run(0.02f);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f)
+            world().Tick(0.02f);
+    }
+
+    std::string Stored() const { return store.GetString(kScene); }
+
+    // A stored result made from this run's record, changed by `change`, with a valid hash.
+    void StoreVariant(const std::function<void(LevelStatsToPersist&)>& change) {
+        LevelStatsToPersist stored = controller->levelStats;
+        change(stored);
+        stored.SetHash();
+        store.SetString(kScene, stored.ToJsonText());
+    }
+};
+
+TEST_F(SceneControllerTest, StartsTheRunFromTheLevelDefaultsWithShotCountersCleared) {
+    LevelStatsToPersist saved;
+    saved.levelNumber = 1;
+    saved.shotsFiredByPlayer = 40;
+    saved.shotsMissedByPlayer = 30;
+    saved.SetHash();
+    store.SetString(kScene, saved.ToJsonText());
+    Build();
+    EXPECT_EQ(controller->levelStats.shotsFiredByPlayer, 0);
+    EXPECT_EQ(controller->levelStats.shotsMissedByPlayer, 0);
+    EXPECT_EQ(controller->levelStats.jewelsToUnlockLevel, 0);
+    EXPECT_EQ(controller->playerCtrl.Get(), robot);
+    EXPECT_FALSE(sparks->ActiveSelf());
+}
+
+struct PickupCase {
+    const char* name;
+    int type;
+    std::function<void(SceneController&)> before;
+    bool taken;
+    std::function<void(const SceneController&)> check;
+};
+
+TEST_F(SceneControllerTest, PickupsAreRaisedUpToTheirLimitsAndRefusedThere) {
+    const PickupCase cases[] = {
+        {"health 99", 2, [](SceneController& c) { c.robotHealth = 99; }, true,
+         [](const SceneController& c) { EXPECT_EQ(c.robotHealth, 100); }},
+        {"health 100", 2, [](SceneController& c) { c.robotHealth = 100; }, false,
+         [](const SceneController& c) { EXPECT_EQ(c.robotHealth, 100); }},
+        {"superjumps 18", 3, [](SceneController& c) { c.playerCtrl->superjumps = 18; }, true,
+         [](const SceneController& c) { EXPECT_EQ(c.playerCtrl->superjumps, 20); }},
+        {"superjumps 20", 3, [](SceneController& c) { c.playerCtrl->superjumps = 20; }, false,
+         [](const SceneController& c) { EXPECT_EQ(c.playerCtrl->superjumps, 20); }},
+        {"magnet 190", 0, [](SceneController& c) { c.timeWithMagnetism = 190; }, true,
+         [](const SceneController& c) {
+             EXPECT_EQ(c.timeWithMagnetism, 200.0f);
+             EXPECT_TRUE(c.playerCtrl->gotMagneticBoots);
+         }},
+        {"magnet 200", 0, [](SceneController& c) { c.timeWithMagnetism = 200; }, false,
+         [](const SceneController& c) { EXPECT_FALSE(c.playerCtrl->gotMagneticBoots); }},
+        {"speed 25", 1, [](SceneController& c) { c.timeWithSpeedyBoots = 25; }, true,
+         [](const SceneController& c) { EXPECT_EQ(c.timeWithSpeedyBoots, 30.0f); }},
+        {"speed 30", 1, [](SceneController& c) { c.timeWithSpeedyBoots = 30; }, false,
+         [](const SceneController& c) { EXPECT_EQ(c.timeWithSpeedyBoots, 30.0f); }},
+        {"ammo 950", 4, [](SceneController& c) { c.playerAmmo = 950; }, true,
+         [](const SceneController& c) {
+             EXPECT_EQ(c.playerAmmo, 1000);
+             EXPECT_FALSE(c.movingNotShooting);
+         }},
+        {"ammo 1000", 4, [](SceneController& c) { c.playerAmmo = 1000; }, false,
+         [](const SceneController& c) { EXPECT_TRUE(c.movingNotShooting); }},
+        {"unknown 6", 6, [](SceneController&) {}, false, [](const SceneController&) {}},
+        {"unknown -1", -1, [](SceneController&) {}, false, [](const SceneController&) {}},
+    };
+    Build();
+    for (const PickupCase& pc : cases) {
+        SCOPED_TRACE(pc.name);
+        controller->robotHealth = 100;
+        controller->playerAmmo = 100;
+        controller->timeWithMagnetism = 0;
+        controller->timeWithSpeedyBoots = 0;
+        controller->movingNotShooting = true;
+        robot->superjumps = 0;
+        robot->gotMagneticBoots = false;
+        controller->levelStats.pickupsCollected = {};
+        pc.before(*controller);
+        EXPECT_EQ(controller->AttemptPickup(pc.type), pc.taken);
+        pc.check(*controller);
+        for (int i = 0; i < static_cast<int>(pickupTypeCount); ++i)
+            EXPECT_EQ(controller->levelStats.pickupsCollected[i], pc.taken && i == pc.type ? 1 : 0) << i;
+    }
+}
+
+TEST_F(SceneControllerTest, ACrystalIsAlwaysTakenAndCountedApart) {
+    Build();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(controller->AttemptPickup(static_cast<int>(PickupTypes::jewel)));
+    EXPECT_EQ(controller->levelStats.jewelsCollected, 3);
+    EXPECT_EQ(controller->levelStats.pickupsCollected[static_cast<int>(PickupTypes::jewel)], 0);
+}
+
+TEST_F(SceneControllerTest, DamageGrowsWithDifficultyAndStunsTheRobot) {
+    struct Case {
+        int difficulty;
+        int loss;
+        int minimalLoss;
+    };
+    for (const Case c : {Case{0, 10, 10}, Case{1, 14, 15}, Case{2, 18, 20}, Case{3, 22, 25}}) {
+        SCOPED_TRACE(c.difficulty);
+        Fresh();
+        Build(c.difficulty);
+        controller->ReduceZarboHealth(10);
+        EXPECT_EQ(controller->robotHealth, 100 - c.loss);
+        EXPECT_FLOAT_EQ(robot->robotStunnedUntil, world().GetTime().Now() + 0.5f);
+        EXPECT_TRUE(sparks->ActiveSelf());
+        EXPECT_FALSE(controller->levelStats.medalsWon[static_cast<int>(MedalTypes::notAScratch)]);
+        controller->ReduceZarboHealthMinimalStun(10);
+        EXPECT_EQ(controller->robotHealth, 100 - c.loss - c.minimalLoss);
+        EXPECT_FLOAT_EQ(robot->robotStunnedUntil, world().GetTime().Now() + 0.1f);
+    }
+}
+
+TEST_F(SceneControllerTest, ANewStunReplacesTheRunningOneAndItsEndHidesTheSparks) {
+    Build();
+    controller->FreezeZarbo();
+    Run(0.1f);
+    controller->ReduceZarboHealthMinimalStun(1);
+    Run(0.2f);
+    EXPECT_FALSE(sparks->ActiveSelf()) << "the 0.1 s stun ended; the 3 s freeze was stopped";
+    EXPECT_EQ(controller->robotHealth, 99);
+}
+
+TEST_F(SceneControllerTest, HealthExactlyZeroSurvivesAndBelowZeroFailsTheLevel) {
+    Build(0);
+    controller->robotHealth = 10;
+    controller->ReduceZarboHealth(10);
+    EXPECT_EQ(controller->robotHealth, 0);
+    EXPECT_FALSE(controller->runEnded);
+    EXPECT_TRUE(Stored().empty());
+
+    controller->robotHealth = 10;
+    controller->ReduceZarboHealth(11);
+    EXPECT_TRUE(controller->runEnded);
+    EXPECT_EQ(controller->robotHealth, 10000);
+}
+
+TEST_F(SceneControllerTest, FailureSavesAnAttemptWithoutCrystalsAndShowsTheScreenAfterTheExplosions) {
+    Build();
+    controller->explosionTemplate = {"Explosion", engine::Template::Load(assets, "Explosion")};
+    robot->GetTransform().SetPosition({3.0f, 4.0f, 0.0f});
+    controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    controller->LevelFailed();
+    const auto saved = LevelStatsToPersist::FromJsonText(Stored());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelStatus, LevelStatuses::attempted);
+    EXPECT_EQ(saved->jewelsCollected, 0);
+    EXPECT_TRUE(saved->ValidHash());
+    EXPECT_FALSE(robot->Owner().ActiveSelf());
+
+    controller->ReduceZarboHealth(50);
+    EXPECT_EQ(controller->robotHealth, 10000) << "a hidden robot takes no damage";
+    Run(2.4f);
+    EXPECT_FALSE(failedScreen->ActiveSelf());
+    Run(0.2f);
+    EXPECT_TRUE(failedScreen->ActiveSelf());
+    int explosions = 0;
+    world().ForEachObject([&](engine::SceneObject& o) {
+        if (o.Name() != "Explosion") return;
+        ++explosions;
+        const engine::Vec3 p = o.GetTransform().Position();
+        EXPECT_LE(std::fabs(p.x - 3.0f), 2.0f);
+        EXPECT_LE(std::fabs(p.y - 4.0f), 2.0f);
+    });
+    EXPECT_EQ(explosions, 10);
+}
+
+TEST_F(SceneControllerTest, ARunEndsOnce) {
+    Build();
+    controller->LevelComplete();
+    controller->LevelFailed();
+    EXPECT_EQ(controller->levelStats.levelStatus, LevelStatuses::completed);
+    EXPECT_TRUE(Stored().empty());
+    Run(3.0f);
+    EXPECT_FALSE(failedScreen->ActiveSelf());
+}
+
+// Each case changes one criterion of a stored copy of the completed run; the run is saved when better.
+TEST_F(SceneControllerTest, ACompletedRunIsSavedOnlyWhenBetterOnTheFirstCriterionThatDiffers) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelStatsToPersist&)> stored;
+        bool saved;
+    };
+    const auto medals = [](int n) {
+        return [n](LevelStatsToPersist& s) {
+            s.medalsWon = {};
+            for (int i = 0; i < n; ++i)
+                s.medalsWon[i] = true;
+        };
+    };
+    const Case cases[] = {
+        {"stored attempted", [](LevelStatsToPersist& s) { s.levelStatus = LevelStatuses::attempted; }, true},
+        {"stored fewer crystals", [](LevelStatsToPersist& s) { s.jewelsCollected -= 1; }, true},
+        {"stored more crystals, easier",
+         [](LevelStatsToPersist& s) {
+             s.jewelsCollected += 1;
+             s.difficultyLevelWasPlayedAt = 0;
+         },
+         false},
+        {"stored easier", [](LevelStatsToPersist& s) { s.difficultyLevelWasPlayedAt = 0; }, true},
+        {"stored harder, slower",
+         [](LevelStatsToPersist& s) {
+             s.difficultyLevelWasPlayedAt = 3;
+             s.completionTime = 1000;
+         },
+         false},
+        {"stored no medals, faster",
+         [&](LevelStatsToPersist& s) {
+             medals(0)(s);
+             s.completionTime = 0.001f;
+         },
+         true},
+        {"stored all medals, slower",
+         [&](LevelStatsToPersist& s) {
+             medals(3)(s);
+             s.completionTime = 1000;
+         },
+         false},
+        {"same but slower", [](LevelStatsToPersist& s) { s.completionTime = 1000; }, true},
+        {"same time", [](LevelStatsToPersist&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        store.DeleteAll();
+        Build(2);
+        controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+        controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+        Run(1.0f);
+        controller->LevelComplete();
+        controller->levelStats.medalsWon = {true, false, true};
+        StoreVariant([&](LevelStatsToPersist& s) {
+            s.difficultyLevelWasPlayedAt = 2;
+            c.stored(s);
+        });
+        const std::string before = Stored();
+        controller->SaveResultsAndReturnToLevelSelection();
+        EXPECT_EQ(Stored() != before, c.saved);
+    }
+}
+
+TEST_F(SceneControllerTest, FailingAgainSavesOnlyWithMoreMedalsOrAtAHigherDifficulty) {
+    struct Case {
+        const char* name;
+        int storedDifficulty;
+        int storedMedals;
+        bool saved;
+    };
+    for (const Case c : {Case{"same", 1, 2, false}, Case{"stored easier", 0, 2, true},
+                         Case{"stored fewer medals", 1, 1, true}, Case{"stored harder", 2, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        store.DeleteAll();
+        Build(1);
+        controller->levelStats.medalsWon = {true, false, true};
+        StoreVariant([&](LevelStatsToPersist& s) {
+            s.levelStatus = LevelStatuses::attempted;
+            s.jewelsCollected = 0;
+            s.difficultyLevelWasPlayedAt = c.storedDifficulty;
+            s.medalsWon = {c.storedMedals > 0, false, c.storedMedals > 1};
+        });
+        const std::string before = Stored();
+        controller->LevelFailed();
+        EXPECT_EQ(Stored() != before, c.saved);
+    }
+}
+
+TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgress) {
+    PlayerProgress progress;
+    progress.jewelsAvailableToUnlockLevels = 5;
+    progress.totalJewelsEver = 30;
+    progress.SaveProgress(store);
+    Build();
+    StoreVariant([](LevelStatsToPersist& s) {
+        s.levelStatus = LevelStatuses::completed;
+        s.jewelsCollected = 10;
+    });
+    for (int i = 0; i < 12; ++i)
+        controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    controller->LevelComplete();
+    controller->SaveResultsAndReturnToLevelSelection();
+    const auto after = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->jewelsAvailableToUnlockLevels, 7);
+    EXPECT_EQ(after->totalJewelsEver, 32);
+    EXPECT_EQ(LevelStatsToPersist::FromJsonText(Stored())->jewelsCollected, 12);
+}
+
+TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTimeAndVolume) {
+    const float heard = engine::AudioListener::Volume();
+    store.SetFloat("soundEffectVolume", 0.3f);
+    Build();
+    controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    controller->PauseGame();
+    EXPECT_EQ(world().GetTime().timeScale, 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    controller->QuitLevel();
+    EXPECT_EQ(world().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.3f) << "nothing else restores it outside a level";
+    engine::AudioListener::SetVolume(heard);
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_TRUE(store.GetString("PlayerProgress").empty());
+}
+
+TEST_F(SceneControllerTest, TimersRunDownOnlyWhileInUse) {
+    Build();
+    controller->AttemptPickup(static_cast<int>(PickupTypes::magnet));
+    controller->AttemptPickup(static_cast<int>(PickupTypes::speed));
+    Run(1.0f);
+    EXPECT_EQ(controller->timeWithMagnetism, 20.0f) << "not clinging to a slope";
+    EXPECT_NEAR(controller->timeWithSpeedyBoots, 9.0f, 1e-3f);
+    EXPECT_TRUE(robot->gotSpeedyBoots);
+
+    robot->usingMagnetism = true;
+    controller->timeWithMagnetism = 0.5f;
+    controller->timeWithSpeedyBoots = 0.5f;
+    Run(1.0f);
+    EXPECT_EQ(controller->timeWithMagnetism, 0.0f);
+    EXPECT_FALSE(robot->gotMagneticBoots);
+    EXPECT_EQ(controller->timeWithSpeedyBoots, 0.0f);
+    EXPECT_FALSE(robot->gotSpeedyBoots);
+}
+
+TEST_F(SceneControllerTest, TheHudShowsTheStatusAndTheModeFollowsTheAmmunition) {
+    Build();
+    const auto bar = [&](const char* name) {
+        world().BeginBuild();
+        engine::SceneObject* o = world().CreateObject(name);
+        auto* image = o->AddComponent<engine::Image>();
+        world().EndBuild();
+        world().AwakeTree(*o);
+        return image;
+    };
+    controller->healthHUD = bar("health");
+    controller->jewelsHUD = bar("jewels");
+    controller->speedupHUD = bar("speed");
+    controller->superJumpsHUD = bar("superjumps");
+    controller->ammoHUD = bar("ammo");
+    controller->laserHUD = bar("laser");
+    controller->moveNotShootHUD = bar("explore");
+    controller->robotHealth = 50;
+    controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    controller->AttemptPickup(static_cast<int>(PickupTypes::ammo));
+    EXPECT_FALSE(controller->movingNotShooting) << "an ammunition pickup switches to shooting at once";
+    robot->superjumps = 5;
+    Run(0.02f);
+    EXPECT_FLOAT_EQ(controller->healthHUD->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->jewelsHUD->FillAmount(), 0.1f);
+    EXPECT_FLOAT_EQ(controller->superJumpsHUD->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(controller->ammoHUD->FillAmount(), 0.2f);
+    EXPECT_FALSE(controller->speedupHUD->Owner().ActiveSelf());
+    EXPECT_TRUE(controller->superJumpsHUD->Owner().ActiveSelf());
+
+    controller->playerAmmo = 0;
+    Run(0.02f);
+    EXPECT_TRUE(controller->movingNotShooting);
+    EXPECT_FALSE(controller->ammoHUD->Owner().ActiveSelf());
+    EXPECT_EQ(controller->moveNotShootHUD->GetColor(), engine::Color::Red());
+    EXPECT_EQ(controller->laserHUD->GetColor(), engine::Color::White());
+
+    controller->AttemptPickup(static_cast<int>(PickupTypes::ammo));
+    Run(0.02f);
+    EXPECT_TRUE(controller->ammoHUD->Owner().ActiveSelf());
+    EXPECT_EQ(controller->laserHUD->GetColor(), engine::Color::Red());
+    EXPECT_EQ(controller->moveNotShootHUD->GetColor(), engine::Color::White());
+}
+
+} // namespace
