@@ -125,7 +125,7 @@ int App::Run() {
             quit_ = true;
         }
 
-        // Presentation: waits for the display's refresh when vsync is on, else sleeps out the refresh.
+        // Presentation: waits for the display's refresh, by vsync or by sleeping out the rest of it.
         SDL_RenderPresent(window_->Renderer());
         text_->EndFrame();
         if (options_.screenshot.empty()) Pace(frameStart);
@@ -135,8 +135,10 @@ int App::Run() {
 }
 
 void App::Pace(uint64_t frameStart) {
+    // With vsync the present already waited and nothing is left; without it (software drawing, or a
+    // driver that ignores the request) the loop would draw frames nobody sees.
     const bool minimized = SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED;
-    const double period = minimized ? 0.02 : window_->PacingSeconds();
+    const double period = minimized ? 0.02 : window_->RefreshSeconds();
     const double left = period - Seconds(SDL_GetPerformanceCounter() - frameStart);
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
@@ -203,6 +205,9 @@ void App::FollowScreenSize() {
     engine::Input& input = engine::InputOf(session_->World());
     if (input.ScreenWidth() == size.x && input.ScreenHeight() == size.y) return;
     input.SetScreenSize(size.x, size.y);
+    // The runner keeps one screen size for a whole run.
+    session_->Feed().Note("the screen is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                          " from here: a replay at another size reads other pixels");
 }
 
 void App::Draw() {

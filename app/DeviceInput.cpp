@@ -65,8 +65,7 @@ bool IsTrigger(int axis) {
 } // namespace
 
 DeviceInput::~DeviceInput() {
-    for (auto& p : pads_)
-        SDL_GameControllerClose(p.controller);
+    for (auto& p : pads_) SDL_GameControllerClose(p.controller);
 }
 
 std::string DeviceInput::KeyName(SDL_Scancode code) {
@@ -169,8 +168,7 @@ void DeviceInput::RemovePad(SDL_JoystickID id) {
     SDL_GameControllerClose(it->controller);
     pads_.erase(it);
     // What the pad held lets go.
-    for (int b = 0; b < kButtons; ++b)
-        PublishButton(b);
+    for (int b = 0; b < kButtons; ++b) PublishButton(b);
     for (int a = 0; a < kAxes; ++a)
         if (AxisName(a)) PublishAxis(a);
 }
@@ -191,8 +189,7 @@ void DeviceInput::PublishButton(int button) {
 void DeviceInput::PublishAxis(int axis) {
     if (IsTrigger(axis)) {
         float value = 0.0f;
-        for (const Pad& p : pads_)
-            value = std::max(value, GamepadAxes::Trigger(p.raw[axis]));
+        for (const Pad& p : pads_) value = std::max(value, GamepadAxes::Trigger(p.raw[axis]));
         feed_.Axis(AxisName(axis), value);
         return;
     }

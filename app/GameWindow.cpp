@@ -47,9 +47,7 @@ SDL_Point GameWindow::Size() const {
     return size;
 }
 
-double GameWindow::PacingSeconds() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0.0;
+double GameWindow::RefreshSeconds() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0

@@ -35,9 +35,8 @@ public:
     void ToggleFullscreen();
     // Output size in pixels.
     SDL_Point Size() const;
-    // Seconds between the display's refreshes when presenting does not wait for them, else 0: the loop
-    // then sleeps instead of drawing frames nobody sees.
-    double PacingSeconds() const;
+    // Seconds between the display's refreshes (a sixtieth when the display does not say).
+    double RefreshSeconds() const;
     // Output pixels per window coordinate (above 1 on high-density displays).
     float PixelScale() const;
     // The current picture, rows from the top, RGBA bytes. False when the renderer cannot read back.

@@ -18,8 +18,7 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string fontPath)
 }
 
 TextPainter::~TextPainter() {
-    for (auto& [key, line] : lines_)
-        SDL_DestroyTexture(line.texture);
+    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ready_) TTF_Quit();

@@ -78,8 +78,7 @@ struct Stage {
             scene = "stand-in";
             if (!session->LoadFirstScene(standIn, error)) return;
         }
-        for (int i = 0; i < 30; ++i)
-            session->RunFrame(1.0f / 60.0f);
+        for (int i = 0; i < 30; ++i) session->RunFrame(1.0f / 60.0f);
         text = std::make_unique<app::TextPainter>(window->Renderer());
         painter = std::make_unique<app::DrawListPainter>(window->Renderer(), *text);
     }
@@ -137,8 +136,7 @@ BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond);
 void BM_DrawList(benchmark::State& state) {
     Stage& s = TheStage();
     if (!s.Ready(state)) return;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.Render());
+    for (auto _ : state) benchmark::DoNotOptimize(s.Render());
     Label(state, s.Render());
 }
 BENCHMARK(BM_DrawList)->Unit(benchmark::kMillisecond);

@@ -59,8 +59,7 @@ bool AudioMixer::MixVoice(Voice& v, std::span<float> out) const {
 void AudioMixer::Mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     std::erase_if(voices_, [&](Voice& v) { return !MixVoice(v, out); });
-    for (float& x : out)
-        x = std::clamp(x, -1.0f, 1.0f);
+    for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
 }
 
 } // namespace app

@@ -42,8 +42,12 @@ bool InputFeed::StartRecording(const std::string& path, const std::string& heade
         error = "cannot write the input record " + path;
         return false;
     }
-    record_ << "# " << header << "\n";
+    Note(header);
     return true;
+}
+
+void InputFeed::Note(const std::string& text) {
+    if (record_.is_open()) record_ << "# " << text << "\n";
 }
 
 void InputFeed::Record(std::string line) {
@@ -120,8 +124,7 @@ void InputFeed::FrameRan(float frameSeconds) {
         // Stamped halfway into the previous frame: after that frame began and before this one did, so
         // the runner applies them at this frame's start whatever its rounding of the run time.
         const std::string at = Stamp(runTime_ - lastFrame_ * 0.5) + " ";
-        for (const auto& line : pending_)
-            record_ << at << line << "\n";
+        for (const auto& line : pending_) record_ << at << line << "\n";
         if (const float steering = input_.GetAxis("Horizontal"); steering != recordedSteering_) {
             record_ << at << "axis Horizontal " << Num(steering) << "\n";
             recordedSteering_ = steering;

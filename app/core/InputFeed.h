@@ -23,6 +23,9 @@ public:
     // when the file cannot be made.
     bool StartRecording(const std::string& path, const std::string& header, std::string& error);
 
+    // A comment line in the record, written at once.
+    void Note(const std::string& text);
+
     // Key names are the engine's: "up", "w", "space", "escape", "left", ...
     void Key(const std::string& name, bool down);
     void Button(const std::string& name, bool down);

@@ -51,15 +51,13 @@ uint32_t PngWriter::Crc32(std::span<const uint8_t> bytes) {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (uint8_t b : bytes)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    for (uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 

@@ -21,8 +21,7 @@ TEST(AudioMixer, ScalesByVolumeIntoEveryChannelAndSums) {
     mixer.Play(2, Clip({0.2f, 0.2f}, 100), 1.0f, 1.0f, false);
     std::vector<float> out(4);
     mixer.Mix(out);
-    for (float s : out)
-        EXPECT_FLOAT_EQ(s, 0.45f);
+    for (float s : out) EXPECT_FLOAT_EQ(s, 0.45f);
 }
 
 TEST(AudioMixer, ConvertsRateAndPitchByLinearSteps) {

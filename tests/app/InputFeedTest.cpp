@@ -29,8 +29,7 @@ TEST(InputFeed, ArrowsAndADSteerTheHorizontalAxis) {
     for (size_t i = 0; i < cases.size(); ++i) {
         engine::Input input;
         InputFeed feed(input);
-        for (const auto& [key, down] : cases[i].keys)
-            feed.Key(key, down);
+        for (const auto& [key, down] : cases[i].keys) feed.Key(key, down);
         input.BeginFrame(1.0f);
         EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), cases[i].axis) << "case " << i;
     }

@@ -28,8 +28,7 @@ TEST(PngWriter, ImagesReadBackExactly) {
     // 1x1; a small odd size; and one whose rows add up to more than one 65535-byte stored block.
     for (auto [w, h] : {std::pair{1, 1}, {3, 5}, {300, 120}}) {
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-        for (size_t i = 0; i < rgba.size(); ++i)
-            rgba[i] = static_cast<uint8_t>(i * 7 + i / 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 4);
         const auto img = testpng::Decode(PngWriter::Encode(w, h, rgba));
         ASSERT_TRUE(img) << w << "x" << h;
         EXPECT_EQ(img->width, w);

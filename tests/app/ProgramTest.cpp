@@ -90,8 +90,7 @@ TEST(DesktopProgram, ScreenshotShowsTheSceneWithTheRobotWhereTheCameraPutsIt) {
     // The title's white letters at the top left.
     int white = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 200; ++x)
-            white += Near(img->At(x, y), 255, 255, 255, 40);
+        for (int x = 0; x < 200; ++x) white += Near(img->At(x, y), 255, 255, 255, 40);
     EXPECT_GT(white, 30) << "no title text";
 }
 

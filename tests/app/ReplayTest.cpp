@@ -191,16 +191,14 @@ TEST(Replay, ARecordedRunReplaysHeadlessToTheSameInputsAndEndState) {
     ASSERT_EQ(sim.status, 0) << sim.err;
     std::vector<engine::Json> lines;
     std::istringstream out(sim.out);
-    for (std::string line; std::getline(out, line);)
-        lines.push_back(engine::Json::parse(line));
+    for (std::string line; std::getline(out, line);) lines.push_back(engine::Json::parse(line));
     ASSERT_GE(lines.size(), 2u);
     const engine::Json& end = lines.back();
     EXPECT_EQ(end["ticks"], liveTime.fixedStepCount);
     EXPECT_EQ(end["frames"], liveTime.frameCount);
     EXPECT_DOUBLE_EQ(end["t"].get<double>(), std::round(liveTime.now * 1e6) / 1e6);
     engine::Json lastTick = lines[lines.size() - 2];
-    for (const auto& [key, value] : liveEnd.items())
-        EXPECT_EQ(lastTick[key], value) << key;
+    for (const auto& [key, value] : liveEnd.items()) EXPECT_EQ(lastTick[key], value) << key;
     std::filesystem::remove(path);
 }
 
