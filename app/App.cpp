@@ -5,12 +5,11 @@
 
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 namespace app {
 
@@ -51,9 +50,17 @@ App::~App() {
 
 bool App::Start(std::string& error) {
     const bool screenshot = !options_.screenshot.empty();
-    if (screenshot && !std::ofstream(options_.screenshot, std::ios::binary | std::ios::app)) {
-        error = "cannot write the screenshot " + options_.screenshot;
-        return false;
+    if (screenshot) {
+        // Said now rather than after the frames are drawn; a folder that refuses the file is said then.
+        const std::filesystem::path shot = std::filesystem::absolute(options_.screenshot);
+        std::error_code ec;
+        const char* problem = !std::filesystem::is_directory(shot.parent_path(), ec) ? "no such folder"
+                              : std::filesystem::is_directory(shot, ec)              ? "it is a folder"
+                                                                                     : nullptr;
+        if (problem) {
+            error = "cannot write the screenshot " + options_.screenshot + ": " + problem;
+            return false;
+        }
     }
     // A screenshot or a recording starts from a fresh store, as the headless runner does: the picture
     // and the replay then do not depend on this machine's saves, and the saves stay untouched.
@@ -108,13 +115,14 @@ int App::Run() {
 
         // World step: the events fed take effect at this frame's start, then the world runs its frame
         // with the physics steps due; the record gets the frame's events and length.
+        const uint64_t stepStart = SDL_GetPerformanceCounter();
         session_->RunFrame(frameSeconds);
         const uint64_t ticked = SDL_GetPerformanceCounter();
 
         // Drawing: the scene, its canvases, the debug overlay.
         Draw();
         const uint64_t drawn = SDL_GetPerformanceCounter();
-        times_.Add(frameSeconds, Seconds(ticked - frameStart), Seconds(drawn - ticked));
+        times_.Add(frameSeconds, Seconds(ticked - stepStart), Seconds(drawn - ticked));
 
         // Screenshot: the last frame's picture goes to the PNG and the run ends.
         if (!options_.screenshot.empty() && --framesLeft_ == 0) {

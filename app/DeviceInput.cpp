@@ -80,24 +80,24 @@ engine::Vec2 DeviceInput::MousePixels(int x, int y, const GameWindow& window) co
     return {static_cast<float>(x) * scale, height - 1.0f - static_cast<float>(y) * scale};
 }
 
-bool DeviceInput::Handle(const SDL_Event& e, const GameWindow& window) {
+void DeviceInput::Handle(const SDL_Event& e, const GameWindow& window) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) return true;
+        if (e.key.repeat) return;
         const std::string name = KeyName(e.key.keysym.scancode);
         if (!name.empty()) feed_.Key(name, e.type == SDL_KEYDOWN);
-        return true;
+        break;
     }
     case SDL_MOUSEMOTION:
         // Touches arrive as touches; SDL's mouse copies of them would count twice.
         if (e.motion.which != SDL_TOUCH_MOUSEID) feed_.MouseMove(MousePixels(e.motion.x, e.motion.y, window));
-        return true;
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             feed_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, MousePixels(e.button.x, e.button.y, window));
-        return true;
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -105,7 +105,7 @@ bool DeviceInput::Handle(const SDL_Event& e, const GameWindow& window) {
         const engine::Vec2 p{e.tfinger.x * static_cast<float>(size.x),
                              (1.0f - e.tfinger.y) * static_cast<float>(size.y)};
         const int id = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) return true;
+        if (id < 0) return;
         if (e.type == SDL_FINGERDOWN)
             feed_.TouchBegin(id, p);
         else if (e.type == SDL_FINGERMOTION)
@@ -114,29 +114,29 @@ bool DeviceInput::Handle(const SDL_Event& e, const GameWindow& window) {
             feed_.TouchEnd(id, p);
             fingers_.erase(e.tfinger.fingerId);
         }
-        return true;
+        break;
     }
     case SDL_CONTROLLERDEVICEADDED:
         AddPad(e.cdevice.which);
-        return true;
+        break;
     case SDL_CONTROLLERDEVICEREMOVED:
         RemovePad(e.cdevice.which);
-        return true;
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (Pad* p = FindPad(e.cbutton.which); p && e.cbutton.button < kButtons) {
             p->buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
             PublishButton(e.cbutton.button);
         }
-        return true;
+        break;
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* p = FindPad(e.caxis.which); p && AxisName(e.caxis.axis)) {
             p->raw[e.caxis.axis] = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             PublishAxis(e.caxis.axis);
         }
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

@@ -28,9 +28,8 @@ public:
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;
 
-    // Feeds an input event; false when `e` is not one.
-    bool Handle(const SDL_Event& e, const GameWindow& window);
-    int PadCount() const { return static_cast<int>(pads_.size()); }
+    // Feeds an input event; other events are left alone.
+    void Handle(const SDL_Event& e, const GameWindow& window);
 
     // "up", "w", "space", "left shift": SDL's name of the key's position, in lower case.
     static std::string KeyName(SDL_Scancode code);

@@ -105,7 +105,7 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
         {{"--scene", "NoSuchScene", "--screenshot", TempPath("none.png")}, "NoSuchScene.json"},
         {{"--assets", "/nonexistent-assets"}, "no assets folder at /nonexistent-assets"},
         {{"--screenshot", "/nonexistent-folder/shot.png"},
-         "cannot write the screenshot /nonexistent-folder/shot.png"},
+         "cannot write the screenshot /nonexistent-folder/shot.png: no such folder"},
     };
     for (const auto& c : cases) {
         const auto run = RunZarbo(c.args);
