@@ -4,10 +4,13 @@ namespace app {
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Config& config, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.offscreen)
+    if (config.offscreen) {
         flags = SDL_WINDOW_HIDDEN;
-    else if (config.fullscreen)
+        // Software drawing straight into the window's pixels, not through a GPU texture of them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (config.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     SDL_Window* window = SDL_CreateWindow("Zarbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           config.width, config.height, flags);
     if (!window) {
