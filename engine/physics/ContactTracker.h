@@ -36,7 +36,7 @@ class SceneObject;
 struct Collision2D;
 
 class ContactTracker final : public b2ContactFilter, public b2ContactListener {
-  public:
+public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -45,7 +45,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
     // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
     void EndPairs(const std::function<bool(const Collider2D&)>& going);
 
-  private:
+private:
     struct Pair {
         Collider2D* colliders[2] = {nullptr, nullptr};
         bool trigger = false;

@@ -43,7 +43,7 @@ class Collider2D;
 struct PoseCache;
 
 class Physics2D final : public WorldSystem {
-  public:
+public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -66,7 +66,7 @@ class Physics2D final : public WorldSystem {
     void PhysicsStep() override;
     void OnObjectDestroying(SceneObject& object) override;
 
-  private:
+private:
     friend class Body2D;
     friend class Body3D;
     friend class Collider2D;

@@ -16,7 +16,7 @@ namespace {
 
 // Drifts by seeded random steps and notes what input it saw, so that a run's text shows both.
 class SimDrifter final : public Component {
-  public:
+public:
     struct Record {
         std::vector<int> values{4, 5, 6};
         std::string status = "idle";
@@ -85,8 +85,7 @@ RunResult RunDrifter(uint64_t seed, const std::string& watch, const std::string&
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 

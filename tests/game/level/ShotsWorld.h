@@ -17,7 +17,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/FireBullet.h"
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -129,7 +128,10 @@ public:
                                    engine::Quat::Identity());
     }
 
-    void Fire(engine::Vec2 aim) { FireBullet(*controller, boltTemplate, {aim.x, aim.y, 0.0f}); }
+    void Fire(engine::Vec2 aim) {
+        controller->playerBulletTemplate = boltTemplate;
+        controller->FireBullet({aim.x, aim.y, 0.0f});
+    }
 
     // The bolts still flying: an ended bolt may stay readable until the frame is over.
     std::vector<LaserBolt*> Bolts() const {
