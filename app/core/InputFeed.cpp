@@ -27,13 +27,6 @@ std::string Point(engine::Vec2 p) {
     return Num(p.x) + " " + Num(p.y);
 }
 
-bool SteersLeft(const std::string& key) {
-    return key == "left" || key == "a";
-}
-bool SteersRight(const std::string& key) {
-    return key == "right" || key == "d";
-}
-
 } // namespace
 
 bool InputFeed::StartRecording(const std::string& path, const std::string& header, std::string& error) {
@@ -60,17 +53,6 @@ void InputFeed::Key(const std::string& name, bool down) {
     if (input_.GetKey(name) == down) return; // key repeat
     input_.SetKey(name, down);
     Record("key " + std::string(down ? "down " : "up ") + name);
-    if (!SteersLeft(name) && !SteersRight(name)) return;
-    if (down)
-        steeringKeys_.insert(name);
-    else
-        steeringKeys_.erase(name);
-    bool left = false, right = false;
-    for (const auto& k : steeringKeys_) {
-        left = left || SteersLeft(k);
-        right = right || SteersRight(k);
-    }
-    input_.SetAxisTarget("Horizontal", static_cast<float>(right) - static_cast<float>(left));
 }
 
 void InputFeed::Button(const std::string& name, bool down) {
@@ -125,10 +107,6 @@ void InputFeed::FrameRan(float frameSeconds) {
         // the runner applies them at this frame's start whatever its rounding of the run time.
         const std::string at = Stamp(runTime_ - lastFrame_ * 0.5) + " ";
         for (const auto& line : pending_) record_ << at << line << "\n";
-        if (const float steering = input_.GetAxis("Horizontal"); steering != recordedSteering_) {
-            record_ << at << "axis Horizontal " << Num(steering) << "\n";
-            recordedSteering_ = steering;
-        }
         record_ << at << "frame " << Num(frameSeconds) << "\n";
     }
     pending_.clear();

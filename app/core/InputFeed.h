@@ -1,15 +1,12 @@
 #pragma once
 // The one way device input reaches the engine: the program's event handling calls these, each call sets
 // engine::Input, and, while recording, is written as a line of the runner's input format so that a
-// played run replays headless. Keyboard steering also lives here: the arrow keys and A/D push the
-// "Horizontal" axis, which ramps like a keyboard axis. The runner knows keys only as keys, so the record
-// also holds the value that axis had in each frame: a replay then reads the same steering.
+// played run replays headless.
 
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
 
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,11 +46,9 @@ private:
     void Record(std::string line);
 
     engine::Input& input_;
-    std::set<std::string> steeringKeys_;
     std::ofstream record_;
     std::vector<std::string> pending_; // this frame's event lines without their time
     bool pendingMouseMove_ = false;    // the last pending line is a mouse move, replaced by a later one
-    float recordedSteering_ = 0.0f;    // the "Horizontal" value the record holds
     double runTime_ = 0.0;             // start of the coming frame: the sum of frame lengths so far
     float lastFrame_ = 0.0f;
 };

@@ -1,5 +1,4 @@
-// Device input into the engine: keyboard steering on the "Horizontal" axis, and the record of a run in
-// the headless runner's input format.
+// Device input into the engine, and the record of a run in the headless runner's input format.
 
 #include "app/core/InputFeed.h"
 
@@ -12,28 +11,6 @@
 using app::InputFeed;
 
 namespace {
-
-TEST(InputFeed, ArrowsAndADSteerTheHorizontalAxis) {
-    struct Case {
-        std::vector<std::pair<std::string, bool>> keys;
-        float axis; // after a frame long enough to reach the target
-    };
-    const std::vector<Case> cases = {
-        {{{"left", true}}, -1.0f},
-        {{{"d", true}}, 1.0f},
-        {{{"a", true}, {"right", true}}, 0.0f},                  // both ways at once hold still
-        {{{"a", true}, {"right", true}, {"a", false}}, 1.0f},    // the key still held wins
-        {{{"left", true}, {"a", true}, {"left", false}}, -1.0f}, // two keys one way: one release keeps it
-        {{{"up", true}, {"space", true}}, 0.0f},                 // jump keys do not steer
-    };
-    for (size_t i = 0; i < cases.size(); ++i) {
-        engine::Input input;
-        InputFeed feed(input);
-        for (const auto& [key, down] : cases[i].keys) feed.Key(key, down);
-        input.BeginFrame(1.0f);
-        EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), cases[i].axis) << "case " << i;
-    }
-}
 
 TEST(InputFeed, SetsTheEngineInput) {
     engine::Input input;
@@ -66,8 +43,7 @@ protected:
 };
 
 // Each frame's events are stamped halfway into the frame before, so that they are due exactly at the
-// frame they took effect in; repeats are dropped, only the last mouse position of a frame is kept, and
-// the keyboard steering is written as the value the frame read.
+// frame they took effect in; repeats are dropped and only the last mouse position of a frame is kept.
 TEST_F(InputFeedRecord, WritesTheRunnersFormatFrameByFrame) {
     engine::Input input;
     InputFeed feed(input);
@@ -104,7 +80,6 @@ TEST_F(InputFeedRecord, WritesTheRunnersFormatFrameByFrame) {
                           "0 frame 0.02\n"
                           "0.01 mouse move 3 4.5\n"
                           "0.01 key down left\n"
-                          "0.01 axis Horizontal -0.089999996\n"
                           "0.01 frame 0.03\n"
                           "0.035 touch begin 0 5 6\n"
                           "0.035 touch move 0 7 8\n"
@@ -112,12 +87,10 @@ TEST_F(InputFeedRecord, WritesTheRunnersFormatFrameByFrame) {
                           "0.035 axis LeftTrigger 0.5\n"
                           "0.035 button down joystick button 11\n"
                           "0.035 mouse down 3 4.5\n"
-                          "0.035 axis Horizontal -0.14\n"
                           "0.035 frame 0.016666668\n"
                           "0.058333 key up space\n"
                           "0.058333 key up left\n"
                           "0.058333 mouse up 3 4.5\n"
-                          "0.058333 axis Horizontal 0\n"
                           "0.058333 frame 1\n"
                           "0.566667 frame 0.02\n"
                           "# replays to here with --seconds 1.076667\n");
