@@ -13,7 +13,7 @@ constexpr uint64_t kKeepFrames = 300;
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
-    ready_ = TTF_WasInit() || TTF_Init() == 0;
+    ready_ = TTF_Init() == 0; // counted: each painter pairs its own TTF_Quit
     if (!ready_) engine::Log::Write("App", std::string("text is not drawn: ") + TTF_GetError());
 }
 

@@ -37,8 +37,9 @@ bool AudioMixer::MixVoice(Voice& v, std::span<float> out) const {
     const std::vector<float>& s = v.clip->Samples();
     const double length = static_cast<double>(s.size());
     const double step = static_cast<double>(v.pitch) * v.clip->SampleRate() / deviceRate_;
-    // A pitch of 0 holds the voice silent where it is; it still counts as playing.
-    if (step <= 0.0) return true;
+    // A pitch of 0 (or one that is not a number) holds the voice silent where it is; it still counts as
+    // playing.
+    if (!(step > 0.0) || !std::isfinite(step)) return true;
     const size_t frames = out.size() / static_cast<size_t>(channels_);
     for (size_t f = 0; f < frames; ++f) {
         if (v.position >= length) {

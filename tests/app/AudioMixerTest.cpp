@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using app::AudioMixer;
@@ -59,19 +60,21 @@ TEST(AudioMixer, ChangesApplyWhilePlayingAndTheMixIsClamped) {
     AudioMixer mixer(10, 1);
     const AudioMixer::VoiceId a = 1;
     mixer.Play(a, Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
-    mixer.Play(2, Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, false);
+    mixer.Play(2, Clip(std::vector<float>(8, 0.9f), 10), 1.0f, 1.0f, true);
     std::vector<float> out(2);
     mixer.Mix(out);
     EXPECT_EQ(out, (std::vector<float>{1.0f, 1.0f}));
     mixer.SetVolume(a, 0.0f);
     mixer.Mix(out);
     EXPECT_FLOAT_EQ(out[0], 0.9f);
-    // Pitch 0 holds a voice silent but playing.
-    mixer.SetPitch(a, 0.0f);
+    // Pitch 0, or no number at all, holds a voice silent but playing.
     mixer.SetVolume(a, 1.0f);
-    mixer.Mix(out);
-    EXPECT_FLOAT_EQ(out[0], 0.9f);
-    EXPECT_TRUE(mixer.IsPlaying(a));
+    for (float pitch : {0.0f, std::nanf(""), INFINITY}) {
+        mixer.SetPitch(a, pitch);
+        mixer.Mix(out);
+        EXPECT_FLOAT_EQ(out[0], 0.9f) << pitch;
+        EXPECT_TRUE(mixer.IsPlaying(a)) << pitch;
+    }
 }
 
 TEST(AudioMixer, EmptyOrMissingClipsDoNotPlay) {
