@@ -199,20 +199,36 @@ TEST_F(CameraFramingTest, BackgroundsAreScaledToCoverTheFarthestViewAndAShapeles
     EXPECT_TRUE(log.Contains("shapeless: background still short of the view after 10000 scale steps"));
 }
 
-TEST_F(CameraFramingTest, WithoutACameraTemplateTheLimitsStayAsSetAndTheLevelStillRuns) {
-    Options options;
-    options.configure = [](game::InputControl& c) {
-        c.cameraTemplate = {};
-        c.minCameraZ = -50.0f;
-        c.proposedCameraZ = -20.0f;
-        c.maxCameraZ = -10.0f;
+TEST_F(CameraFramingTest, WithoutATemplateThatMakesACameraTheLimitsAreNotMeasuredAndTheLevelStillRuns) {
+    struct Case {
+        const char* name;
+        const char* templateName;
+        const char* logged;
+        float limit;   // min, proposed and max afterwards
+        float cameraZ; // where the camera settles
     };
-    engine::LogCapture log;
-    Build(options);
-    EXPECT_TRUE(log.Contains("controller: InputControl.cameraTemplate is not set"));
-    EXPECT_EQ(input->minCameraZ, -50.0f);
-    Settle();
-    EXPECT_NEAR(CameraAt().z, -10.0f, 0.1f) << "still closes in, to the zoom it was given";
+    const Case cases[] = {
+        {"no template", nullptr, "controller: InputControl.cameraTemplate is not set", -50.0f, -10.0f},
+        {"template without a camera", "NoCamera", "Template NoCamera has no Camera", -50.0f, -50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Options options;
+        options.configure = [&](game::InputControl& control) {
+            control.cameraTemplate = {};
+            if (c.templateName)
+                control.cameraTemplate = {c.templateName, engine::Template::Load(assets, c.templateName)};
+            control.minCameraZ = -50.0f;
+        };
+        engine::LogCapture log;
+        Build(options);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(input->minCameraZ, c.limit);
+        Settle();
+        EXPECT_NEAR(CameraAt().z, c.cameraZ, 0.1f);
+        EXPECT_FALSE(std::isnan(CameraAt().x));
+    }
 }
 
 } // namespace

@@ -225,18 +225,29 @@ TEST_F(InputControlTest, RightStickFiresOnlyWhenPushedFarInShootingModeAndPansIn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        Build();
+        Build({.floor = true});
         Settle();
         Shooting(c.shooting);
         const int shots = ShotsFired();
         const Vec2 before = input->manualCamOverride;
         in().SetAxis("RightStickHorizontal", c.deflection);
+        in().SetAxis("RightStickVertical", -0.5f * c.deflection);
         Step();
         EXPECT_EQ(ShotsFired() - shots, c.fires ? 1 : 0);
         EXPECT_EQ(input->haveShotThisUpdate, c.fires);
         EXPECT_EQ(input->panningUsingJoypad, c.pans);
+        if (c.fires) {
+            // Aimed at the robot plus the stick (up is negative), from just below the robot's centre.
+            const engine::SceneObject* bolt = world().Find("Bolt");
+            ASSERT_NE(bolt, nullptr);
+            const Vec2 aim = Vec2{c.deflection, 0.5f * c.deflection + 0.25f}.Normalized();
+            const Vec2 v = bolt->GetComponent<engine::Body2D>()->Velocity();
+            EXPECT_NEAR(v.x, aim.x * 50.0f, 0.01f);
+            EXPECT_NEAR(v.y, aim.y * 50.0f, 0.01f);
+        }
         if (c.pans) {
             EXPECT_NEAR(input->manualCamOverride.x, before.x + c.deflection, 1e-4f);
+            EXPECT_NEAR(input->manualCamOverride.y, before.y + 0.5f * c.deflection, 1e-4f);
         }
     }
 }

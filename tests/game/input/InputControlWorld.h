@@ -167,6 +167,7 @@ public:
         controller->pauseMenu = pauseMenu;
         controller->levelFailedScreen = failedScreen;
         controller->levelCompleteScreen = completeScreen;
+        controller->playerBulletTemplate = {"Bolt", engine::Template::Load(assets, "Bolt")};
         input = controllerObject->AddComponent<game::InputControl>();
         input->player = zarbo;
         input->mainCam = camera;
@@ -187,15 +188,13 @@ public:
         std::vector<engine::SceneObject*> built;
         for (size_t i = before; i < world().ActiveScene()->Roots().size(); ++i)
             built.push_back(world().ActiveScene()->Roots()[i].get());
-        for (engine::SceneObject* root : built)
-            world().AwakeTree(*root);
+        for (engine::SceneObject* root : built) world().AwakeTree(*root);
         Step();
     }
 
     void Step(float frame = 0.02f) { world().Tick(frame); }
     void Run(float seconds, float frame = 0.02f) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i)
-            Step(frame);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) Step(frame);
     }
     float Now() { return world().GetTime().Now(); }
 
