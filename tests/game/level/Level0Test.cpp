@@ -1,0 +1,179 @@
+// The first level as the game ships it: the scene file and its templates pass the checker, the robot
+// arrives and stands on its wheels, and the kept replay plays the level from arrival to the exit. The
+// robot template is also run alone on a floor, with no level controller, HUD or camera.
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/HeadlessRunner.h"
+#include "engine/data/InputScript.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneChecker.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Body2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/PlayerControl.h"
+#include "game/level/SceneController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+const std::string kReplay = std::string(ZARBO_REPLAYS_DIR) + "/Level-0.txt";
+const std::string kRobotAlone = std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures/scenes/ZarboAlone.json";
+
+// The robot's height above a floor it stands on upright: its wheels reach 1.4 below its centre.
+constexpr float kStandingHeight = 1.4f;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store.
+class LevelRun {
+public:
+    engine::LogCapture log;
+    engine::SettingsStore store{":memory:"};
+    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
+    engine::SceneLoader loader{assets};
+    engine::World world;
+
+    explicit LevelRun(const std::string& scene) {
+        world.SetAssets(&assets);
+        world.SetSettings(&store);
+        engine::ProjectSettings::Load(assets).ApplyTo(world);
+        loader.Install(world);
+        engine::InputOf(world).SetScreenSize(1280, 720);
+        loaded = world.LoadScene(scene) != nullptr;
+    }
+    ~LevelRun() {
+        engine::ObjectBuilder::SetLayerLookup(nullptr);
+        engine::Layers::Reset();
+    }
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // Runs `seconds` at 60 frames a second with the input file's events, if one is given.
+    void Run(double seconds, const std::string& inputFile = {}) {
+        engine::HeadlessRunner::Options options;
+        options.seconds = seconds;
+        if (!inputFile.empty()) {
+            std::string error;
+            auto script = engine::InputScript::Parse(ReadFile(inputFile), error);
+            ASSERT_TRUE(script) << inputFile << ":" << error;
+            options.input = std::move(*script);
+        }
+        std::ostringstream ignored;
+        engine::HeadlessRunner::Run(world, std::move(options), ignored);
+    }
+
+    PlayerControl& Robot() {
+        auto* robot = world.FindObjectOfType<PlayerControl>(true);
+        EXPECT_NE(robot, nullptr);
+        return *robot;
+    }
+    engine::Body2D& Body() { return *Robot().Owner().GetComponent<engine::Body2D>(); }
+    SceneController& Controller() {
+        auto* controller = world.FindObjectOfType<SceneController>();
+        EXPECT_NE(controller, nullptr);
+        return *controller;
+    }
+
+    bool loaded = false;
+};
+
+} // namespace
+
+TEST(Level0, TheSceneAndEveryTemplateItNamesPassTheChecker) {
+    engine::LogCapture log;
+    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
+    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
+    engine::ObjectBuilder::SetLayerLookup([&project](std::string_view name) { return project.LayerOf(name); });
+    engine::SceneChecker checker(assets);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(checker.Check("Level-0", problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    engine::ObjectBuilder::SetLayerLookup(nullptr);
+}
+
+TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    const engine::Vec2 start = level.Body().Position();
+
+    level.Run(1.0);
+    EXPECT_FALSE(level.Robot().Owner().GetComponent<engine::SpriteRenderer>()->Enabled()) << "still arriving";
+
+    level.Run(4.0);
+    PlayerControl& robot = level.Robot();
+    EXPECT_TRUE(robot.Owner().GetComponent<engine::SpriteRenderer>()->Enabled());
+    EXPECT_TRUE(robot.onGround);
+    EXPECT_TRUE(robot.onLevelGround);
+    const engine::Vec2 at = level.Body().Position();
+    EXPECT_NEAR(at.x, start.x, 0.01f);
+    EXPECT_NEAR(at.y, kStandingHeight, 0.02f);
+    EXPECT_NEAR(std::remainder(level.Body().Rotation(), 360.0f), 0.0f, 0.5f);
+    EXPECT_EQ(level.Controller().robotHealth, 100);
+}
+
+TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    level.Run(14.0, kReplay);
+
+    SceneController& controller = level.Controller();
+    EXPECT_TRUE(controller.runEnded);
+    EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
+    EXPECT_EQ(controller.levelStats.jewelsCollected, controller.levelStats.totalJewels);
+    EXPECT_EQ(controller.robotHealth, 100);
+    ASSERT_TRUE(controller.levelCompleteScreen);
+    EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
+    EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
+    EXPECT_FALSE(level.Robot().Owner().ActiveSelf()) << "the completion hides the robot";
+    // Completion does not save; the completion screen's button does.
+    EXPECT_FALSE(level.store.HasKey("Level-0"));
+}
+
+// The template alone on a floor: no controller, HUD, camera or arrival, so it is shown from the start.
+TEST(Level0, TheRobotTemplateStandsRollsAndJumpsWithoutALevelController) {
+    LevelRun alone(kRobotAlone);
+    ASSERT_TRUE(alone.loaded);
+    alone.Run(1.0);
+    PlayerControl& robot = alone.Robot();
+    EXPECT_TRUE(robot.onGround);
+    EXPECT_NEAR(alone.Body().Position().y, kStandingHeight, 0.02f);
+
+    for (int step = 0; step < 50; ++step) {
+        robot.pressingRight();
+        alone.world.Tick(0.02f);
+    }
+    EXPECT_NEAR(alone.Body().Velocity().x, 18.0f, 0.5f) << "full steering rolls at 18 units a second";
+    EXPECT_NEAR(alone.Body().Velocity().y, 0.0f, 0.1f);
+    EXPECT_NEAR(std::remainder(alone.Body().Rotation(), 360.0f), 0.0f, 1.0f) << "it does not tip over";
+    EXPECT_TRUE(robot.Owner().GetComponent<engine::SpriteRenderer>()->FlipX()) << "facing right";
+
+    alone.Run(2.0);
+    EXPECT_NEAR(alone.Body().Velocity().x, 0.0f, 0.1f) << "let go, it grips the floor and stops";
+    robot.TriggerJump();
+    alone.world.Tick(0.02f);
+    EXPECT_GT(alone.Body().Velocity().y, 45.0f);
+    alone.Run(8.0);
+    EXPECT_TRUE(robot.onGround) << "it lands on its wheels again";
+    EXPECT_NEAR(std::remainder(alone.Body().Rotation(), 360.0f), 0.0f, 1.0f);
+    EXPECT_FALSE(alone.log.Contains("Scene: ")) << "no problem with the scene data";
+}
