@@ -68,14 +68,14 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Runs `seconds` at 60 frames a second with the input file's events, if one is given.
-    void Run(double seconds, const std::string& inputFile = {}) {
+    // Runs `seconds` at 60 frames a second with the events of an input script, if one is given.
+    void Run(double seconds, const std::string& input = {}) {
         engine::HeadlessRunner::Options options;
         options.seconds = seconds;
-        if (!inputFile.empty()) {
+        if (!input.empty()) {
             std::string error;
-            auto script = engine::InputScript::Parse(ReadFile(inputFile), error);
-            ASSERT_TRUE(script) << inputFile << ":" << error;
+            auto script = engine::InputScript::Parse(input, error);
+            ASSERT_TRUE(script) << error;
             options.input = std::move(*script);
         }
         std::ostringstream ignored;
@@ -134,7 +134,7 @@ TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
 TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     LevelRun level("Level-0");
     ASSERT_TRUE(level.loaded);
-    level.Run(14.0, kReplay);
+    level.Run(14.0, ReadFile(kReplay));
 
     SceneController& controller = level.Controller();
     EXPECT_TRUE(controller.runEnded);
@@ -147,6 +147,43 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     EXPECT_FALSE(level.Robot().Owner().ActiveSelf()) << "the completion hides the robot";
     // Completion does not save; the completion screen's button does.
     EXPECT_FALSE(level.store.HasKey("Level-0"));
+}
+
+// The magnet pickup beside the start: the robot takes it, jumps at the metal wall, clings, climbs it round
+// the corner and hangs from the metal ceiling, standing still there when let go.
+TEST(Level0, WithTheMagnetTheRobotClimbsTheMetalWallOntoTheCeiling) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    level.Run(3.1, "2.2 key down left\n2.7 key down space\n2.75 key up space\n");
+    PlayerControl& robot = level.Robot();
+    EXPECT_TRUE(robot.gotMagneticBoots);
+    EXPECT_TRUE(robot.usingMagnetism) << "clinging to the wall";
+    EXPECT_NEAR(std::remainder(level.Body().Rotation(), 360.0f), -90.0f, 1.0f);
+
+    level.Run(3.0, "1.4 key up left\n");
+    EXPECT_TRUE(robot.onMetal);
+    EXPECT_TRUE(robot.usingMagnetism);
+    EXPECT_NEAR(std::fabs(std::remainder(level.Body().Rotation(), 360.0f)), 180.0f, 1.0f) << "upside down";
+    EXPECT_EQ(level.Body().GravityScale(), 0.0f);
+    EXPECT_NEAR(level.Body().Velocity().Length(), 0.0f, 0.01f);
+    EXPECT_NEAR(level.Body().Position().y, 24.0f - kStandingHeight, 0.05f) << "under the ceiling";
+    EXPECT_LT(level.Controller().timeWithMagnetism, 20.0f) << "the magnet time runs while clinging";
+}
+
+// The fixed gun guards the corner past the exit: a robot standing in its zone is shot, one at the start
+// is not.
+TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
+    for (const bool inZone : {false, true}) {
+        LevelRun level("Level-0");
+        ASSERT_TRUE(level.loaded);
+        level.Run(2.5);
+        if (inZone) level.Body().SetPosition({114.0f, kStandingHeight + 0.01f});
+        level.Run(12.0);
+        if (inZone)
+            EXPECT_LT(level.Controller().robotHealth, 100);
+        else
+            EXPECT_EQ(level.Controller().robotHealth, 100);
+    }
 }
 
 // The template alone on a floor: no controller, HUD, camera or arrival, so it is shown from the start.
