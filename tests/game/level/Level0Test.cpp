@@ -17,7 +17,10 @@
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/PlayerControl.h"
+#include "game/input/InputControl.h"
 #include "game/level/SceneController.h"
+#include "game/progress/LevelStatsToPersist.h"
+#include "game/progress/PlayerProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,16 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Screen buttons in pixels at 1280 x 720 (1.6 pixels a reference unit, the screen's centre at (640, 360)).
+constexpr engine::Vec2 kResumeButton{640.0f - 170.0f * 1.6f, 360.0f - 40.0f * 1.6f};
+constexpr engine::Vec2 kContinueButton{640.0f - 85.0f * 1.6f, 360.0f - 40.0f * 1.6f};
+
+// A mouse click at `at`, early in a run.
+std::string Click(engine::Vec2 at) {
+    const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
+    return "0.1 mouse down " + point + "\n0.15 mouse up " + point + "\n";
 }
 
 // A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store.
@@ -145,8 +158,49 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
     EXPECT_FALSE(level.Robot().Owner().ActiveSelf()) << "the completion hides the robot";
-    // Completion does not save; the completion screen's button does.
+    // Completion does not save; the completion screen's Continue button does, with the crystals.
     EXPECT_FALSE(level.store.HasKey("Level-0"));
+    level.Run(0.5, Click(kContinueButton));
+    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString("Level-0"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->levelStatus, LevelStatuses::completed);
+    const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->totalJewelsEver, 2);
+}
+
+// Escape pauses: the pause menu is shown, time stands still; its Resume button carries on.
+TEST(Level0, EscapePausesAndThePauseMenusResumeButtonResumes) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    level.Run(3.0, "2.5 key down escape\n2.55 key up escape\n");
+    SceneController& controller = level.Controller();
+    EXPECT_TRUE(controller.pauseMenu->ActiveSelf());
+    EXPECT_EQ(level.world.GetTime().timeScale, 0.0f);
+    const float pausedAt = level.world.GetTime().Now();
+
+    level.Run(1.0, Click(kResumeButton));
+    EXPECT_FALSE(controller.pauseMenu->ActiveSelf());
+    EXPECT_EQ(level.world.GetTime().timeScale, 1.0f);
+    EXPECT_GT(level.world.GetTime().Now(), pausedAt);
+    EXPECT_FALSE(level.world.FindObjectOfType<InputControl>()->inputDisabled);
+}
+
+// From the mirror floor a shot straight up bounces off the mirror panel onto the target: no miss. A shot
+// into the floor is one.
+TEST(Level0, AShotUpBouncesOffTheMirrorPanelOntoTheTarget) {
+    for (const bool up : {true, false}) {
+        LevelRun level("Level-0");
+        ASSERT_TRUE(level.loaded);
+        level.Run(2.5);
+        level.Body().SetPosition({60.0f, kStandingHeight + 0.01f});
+        level.Run(0.5);
+        SceneController& controller = level.Controller();
+        controller.FireBullet(up ? engine::Vec3{60.0f, 30.0f, 0.0f} : engine::Vec3{64.0f, -2.0f, 0.0f});
+        level.Run(3.5);
+        EXPECT_EQ(controller.levelStats.shotsFiredByPlayer, 1);
+        EXPECT_EQ(controller.levelStats.shotsMissedByPlayer, up ? 0 : 1) << (up ? "up" : "down");
+    }
 }
 
 // The magnet pickup beside the start: the robot takes it, jumps at the metal wall, clings, climbs it round
