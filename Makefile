@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
 SCENE ?=
+ARGS ?=
 
 .PHONY: all deps configure build test play bench asan format
 
@@ -21,7 +22,7 @@ test: build
 	@ctest --preset $(PRESET)
 
 play: build
-	@$(BUILD_DIR)/zarbo $(if $(SCENE),--scene $(SCENE),)
+	@$(BUILD_DIR)/zarbo $(if $(SCENE),--scene $(SCENE),) $(ARGS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench-*; do echo "== $$b"; $$b; done

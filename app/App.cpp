@@ -1,0 +1,237 @@
+#include "app/App.h"
+
+#include "app/SdlAudioBackend.h"
+#include "app/core/GameHooks.h"
+#include "app/core/PngWriter.h"
+
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+
+double Seconds(uint64_t counterTicks) {
+    return static_cast<double>(counterTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Starts SDL's video; a screenshot run on a machine without a display falls back to drawing off screen.
+bool InitSdl(bool screenshot, std::string& error) {
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+    if (SDL_Init(systems) == 0) return true;
+    if (screenshot && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(systems) == 0) return true;
+    }
+    error = std::string("cannot start the display: ") + SDL_GetError();
+    return false;
+}
+
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
+    devices_.reset();
+    session_.reset();
+    overlay_.reset();
+    painter_.reset();
+    text_.reset();
+    window_.reset();
+    if (sdlReady_) SDL_Quit();
+}
+
+bool App::Start(std::string& error) {
+    const bool screenshot = !options_.screenshot.empty();
+    if (screenshot) {
+        // Said now rather than after the frames are drawn; a folder that refuses the file is said then.
+        const std::filesystem::path shot = std::filesystem::absolute(options_.screenshot);
+        std::error_code ec;
+        const char* problem = !std::filesystem::is_directory(shot.parent_path(), ec) ? "no such folder"
+                              : std::filesystem::is_directory(shot, ec)              ? "it is a folder"
+                                                                                     : nullptr;
+        if (problem) {
+            error = "cannot write the screenshot " + options_.screenshot + ": " + problem;
+            return false;
+        }
+    }
+    // A screenshot or a recording starts from a fresh store, as the headless runner does: the picture
+    // and the replay then do not depend on this machine's saves, and the saves stay untouched.
+    const bool freshStore = screenshot || !options_.record.empty();
+    session_ = GameSession::Open(options_.assets.empty() ? std::string(ZARBO_ASSETS_DIR) : options_.assets,
+                                 freshStore ? ":memory:" : engine::SettingsStore::DefaultPath(), error);
+    if (!session_) return false;
+    engine::World& world = session_->World();
+
+    if (!InitSdl(screenshot, error)) return false;
+    sdlReady_ = true;
+    window_ = GameWindow::Open({options_.width, options_.height, !options_.windowed, screenshot}, error);
+    if (!window_) return false;
+    devices_ = std::make_unique<DeviceInput>(session_->Feed());
+    text_ = std::make_unique<TextPainter>(window_->Renderer());
+    painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
+    overlay_ = std::make_unique<DebugOverlay>(window_->Renderer(), *text_);
+    FollowScreenSize();
+    if (!screenshot)
+        if (auto sound = SdlAudioBackend::Open())
+            world.System<engine::AudioSystem>().SetBackend(std::move(sound));
+
+    if (!session_->LoadFirstScene(options_.scene, error)) return false;
+    if (!options_.record.empty()) {
+        const SDL_Point size = window_->Size();
+        std::string header = "zarbo input record; replay: zarbo-sim --scene " + session_->FirstScene();
+        if (!options_.assets.empty()) header += " --assets " + options_.assets;
+        header += " --screen " + std::to_string(size.x) + "x" + std::to_string(size.y) + " --input " +
+                  options_.record;
+        if (!session_->Feed().StartRecording(options_.record, header, error)) return false;
+    }
+    framesLeft_ = options_.frames;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int App::Run() {
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "zarbo: %s\n", error.c_str());
+        return 2;
+    }
+    int status = 0;
+    while (!quit_) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+
+        // Device events: window changes, shortcuts, then keys, mouse, touches and game pads into the feed.
+        HandleEvents();
+
+        // Frame length: real time since the last frame (screenshots: a fixed sixtieth).
+        const float frameSeconds = NextFrameSeconds();
+
+        // World step: the events fed take effect at this frame's start, then the world runs its frame
+        // with the physics steps due; the record gets the frame's events and length.
+        const uint64_t stepStart = SDL_GetPerformanceCounter();
+        session_->RunFrame(frameSeconds);
+        const uint64_t ticked = SDL_GetPerformanceCounter();
+
+        // Drawing: the scene, its canvases, the debug overlay.
+        Draw();
+        const uint64_t drawn = SDL_GetPerformanceCounter();
+        times_.Add(frameSeconds, Seconds(ticked - stepStart), Seconds(drawn - ticked));
+
+        // Screenshot: the last frame's picture goes to the PNG and the run ends.
+        if (!options_.screenshot.empty() && --framesLeft_ == 0) {
+            if (!WriteScreenshot(error)) {
+                std::fprintf(stderr, "zarbo: %s\n", error.c_str());
+                status = 1;
+            }
+            quit_ = true;
+        }
+
+        // Presentation: waits for the display's refresh, by vsync or by sleeping out the rest of it.
+        SDL_RenderPresent(window_->Renderer());
+        text_->EndFrame();
+        if (options_.screenshot.empty()) Pace(frameStart);
+    }
+    session_->Close();
+    return status;
+}
+
+void App::Pace(uint64_t frameStart) {
+    // With vsync the present already waited and nothing is left; without it (software drawing, or a
+    // driver that ignores the request) the loop would draw frames nobody sees.
+    const bool minimized = SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED;
+    const double period = minimized ? 0.02 : window_->RefreshSeconds();
+    const double left = period - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+float App::NextFrameSeconds() {
+    if (!options_.screenshot.empty()) return kScreenshotFrameSeconds;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double elapsed = Seconds(now - lastCounter_);
+    lastCounter_ = now;
+    return static_cast<float>(elapsed);
+}
+
+void App::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: // window closed, or SIGINT / SIGTERM (SDL turns them into this)
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (!HandleShortcut(e.key)) devices_->Handle(e, *window_);
+            break;
+        default:
+            devices_->Handle(e, *window_);
+            break;
+        }
+    }
+}
+
+bool App::HandleShortcut(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool alt = key.keysym.mod & KMOD_ALT;
+    if (code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))) {
+        if (!key.repeat) window_->ToggleFullscreen();
+        return true;
+    }
+    if (code == SDL_SCANCODE_F3) {
+        if (!key.repeat) showOverlay_ = !showOverlay_;
+        return true;
+    }
+    return false;
+}
+
+void App::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        FollowScreenSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (options_.screenshot.empty() && session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
+            GameHooks::PauseRunningLevels(session_->World());
+        break;
+    default:
+        break;
+    }
+}
+
+void App::FollowScreenSize() {
+    const SDL_Point size = window_->Size();
+    engine::Input& input = engine::InputOf(session_->World());
+    if (input.ScreenWidth() == size.x && input.ScreenHeight() == size.y) return;
+    input.SetScreenSize(size.x, size.y);
+    GameHooks::ReflectNewScreen(session_->World());
+    // The runner keeps one screen size for a whole run.
+    session_->Feed().Note("the screen is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                          " from here: a replay at another size reads other pixels");
+}
+
+void App::Draw() {
+    painter_->Paint(engine::SceneRenderer(session_->World()).Render());
+    if (showOverlay_) overlay_->Draw(session_->World(), times_);
+}
+
+bool App::WriteScreenshot(std::string& error) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!window_->ReadPixels(rgba, width, height)) {
+        error = std::string("cannot read the picture back: ") + SDL_GetError();
+        return false;
+    }
+    return PngWriter::Write(options_.screenshot, width, height, rgba, error);
+}
+
+} // namespace app

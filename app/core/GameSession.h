@@ -1,0 +1,61 @@
+#pragma once
+// The game without its window: the settings store, the assets, the world with its scene loader and
+// project settings, and the input feed, stepped one frame at a time. The desktop program runs one with
+// real time and real devices; tests run one the same way with scripted events.
+
+#include "app/core/InputFeed.h"
+
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/SettingsStore.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+class GameSession {
+public:
+    // The longest frame the game runs: after a longer stall (a dragged window, a slow disk) the game
+    // slows down instead of fast-forwarding through steps nobody sees.
+    static constexpr float kMaxFrameSeconds = 0.1f;
+    // The world's cap on physics steps a frame: one more than the longest frame holds, so that it drops
+    // no step that a replay in the runner would run.
+    static constexpr int kMaxStepsPerFrame = 6;
+
+    // Nullptr with `error` set when `assetsDir` is not a folder. `storePath` as for SettingsStore.
+    static std::unique_ptr<GameSession> Open(const std::string& assetsDir, const std::string& storePath,
+                                             std::string& error);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads `scene` (a name or a path); without one, the scene list's first scene (the preload scene)
+    // when it exists, else "Level-0". False with `error` naming the missing file.
+    bool LoadFirstScene(const std::string& scene, std::string& error);
+    // The scene as LoadFirstScene took it, in the form the runner's --scene takes.
+    const std::string& FirstScene() const { return firstScene_; }
+    const std::string& AssetsDir() const { return assets_.Root(); }
+
+    // One frame of `frameSeconds`, at most kMaxFrameSeconds: the events fed since the last take effect
+    // at its start; the record gets them and the frame's length.
+    void RunFrame(float frameSeconds);
+    // Ends the record and commits the settings store (a clean quit).
+    void Close();
+
+    engine::World& World() { return world_; }
+    engine::SettingsStore& Settings() { return settings_; }
+    InputFeed& Feed() { return feed_; }
+
+private:
+    GameSession(const std::string& assetsDir, const std::string& storePath);
+
+    engine::SettingsStore settings_;
+    engine::AssetDatabase assets_;
+    engine::SceneLoader scenes_;
+    engine::World world_;
+    InputFeed feed_;
+    std::string firstScene_;
+};
+
+} // namespace app

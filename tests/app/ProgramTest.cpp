@@ -1,0 +1,133 @@
+// The desktop program end to end, without a display: a screenshot of a fixture scene, and the answers
+// to bad arguments.
+
+#ifdef ZARBO_APP_PATH
+
+#include "app/core/GameSession.h"
+#include "tests/app/StoredPng.h"
+#include "tests/tools/ToolRun.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "zarbo-app-" + std::to_string(getpid()) + "-" + name;
+}
+
+// The program with SDL's off-screen video and silent sound, its saves in a folder of the test's own.
+tools::test::ToolRun RunZarbo(const std::vector<std::string>& args) {
+    const std::string data = TempPath("data");
+    std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                    "ZARBO_DATA_DIR=" + data, ZARBO_APP_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    auto run = tools::test::ToolRun::Of("/usr/bin/env", all);
+    std::filesystem::remove_all(data);
+    return run;
+}
+
+const std::string kFixture = std::string(ZARBO_TEST_FIXTURES) + "/app/Robot.json";
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+bool Near(const uint8_t* px, int r, int g, int b, int tolerance) {
+    return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance &&
+           std::abs(px[2] - b) <= tolerance;
+}
+
+// Where the robot's pivot lands on a kWidth x kHeight screen, in image pixels (origin top-left).
+engine::Vec2 RobotOnScreen() {
+    std::string error;
+    auto session = app::GameSession::Open(ZARBO_ASSETS_DIR, ":memory:", error);
+    EXPECT_TRUE(session) << error;
+    engine::InputOf(session->World()).SetScreenSize(kWidth, kHeight);
+    EXPECT_TRUE(session->LoadFirstScene(kFixture, error)) << error;
+    const engine::SceneObject* robot = session->World().Find("Zarbo");
+    const auto* camera = session->World().FindObjectOfType<engine::Camera>();
+    if (!robot || !camera) return {};
+    const engine::Vec3 p = camera->WorldToScreenPoint(robot->GetTransform().Position());
+    return {p.x, kHeight - p.y};
+}
+
+TEST(DesktopProgram, ScreenshotShowsTheSceneWithTheRobotWhereTheCameraPutsIt) {
+    const std::string png = TempPath("shot.png");
+    const auto run =
+        RunZarbo({"--scene", kFixture, "--size", "640x360", "--screenshot", png, "--frames", "5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto img = testpng::Read(png);
+    std::filesystem::remove(png);
+    ASSERT_TRUE(img) << "not a PNG the program writes";
+    ASSERT_EQ(img->width, kWidth);
+    ASSERT_EQ(img->height, kHeight);
+
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < img->rgba.size(); i += 4)
+        colours.insert(uint32_t(img->rgba[i]) << 16 | uint32_t(img->rgba[i + 1]) << 8 | img->rgba[i + 2]);
+    EXPECT_GT(colours.size(), 10u) << "the picture is nearly one flat colour";
+
+    // The robot's body blue (#3f86c6) within a few pixels of its projected pivot, and nowhere far off.
+    const engine::Vec2 at = RobotOnScreen();
+    ASSERT_GT(at.x, 0.0f);
+    auto blueWithin = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x)
+                n += Near(img->At(x, y), 0x3f, 0x86, 0xc6, 6);
+        return n;
+    };
+    const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+    EXPECT_GT(blueWithin(cx - 8, cy - 8, cx + 8, cy + 8), 20) << "no robot blue near " << cx << "," << cy;
+    EXPECT_EQ(blueWithin(0, 0, kWidth / 3, kHeight), 0) << "robot blue far from the robot";
+
+    // The title's white letters at the top left.
+    int white = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) white += Near(img->At(x, y), 255, 255, 255, 40);
+    EXPECT_GT(white, 30) << "no title text";
+}
+
+TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--size", "big"}, "--size"},
+        {{"--scene", "NoSuchScene", "--screenshot", TempPath("none.png")}, "NoSuchScene.json"},
+        {{"--assets", "/nonexistent-assets"}, "no assets folder at /nonexistent-assets"},
+        {{"--screenshot", "/nonexistent-folder/shot.png"},
+         "cannot write the screenshot /nonexistent-folder/shot.png: no such folder"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunZarbo(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0] << ": " << run.err;
+        // The program's own line comes last, after any log lines.
+        const std::string last =
+            run.err.substr(run.err.rfind("zarbo: ") == std::string::npos ? 0 : run.err.rfind("zarbo: "));
+        EXPECT_NE(last.find(c.says), std::string::npos) << c.args[0] << ": " << run.err;
+        EXPECT_EQ(last.find('\n'), last.size() - 1) << c.args[0] << ": " << run.err;
+    }
+    std::filesystem::remove(TempPath("none.png"));
+}
+
+TEST(DesktopProgram, HelpAndVersion) {
+    const auto help = RunZarbo({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos) << help.out;
+    const auto version = RunZarbo({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zarbo ", 0), 0u) << version.out;
+}
+
+} // namespace
+
+#endif
