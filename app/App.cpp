@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/SdlAudioBackend.h"
+#include "app/core/GameHooks.h"
 #include "app/core/PngWriter.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -199,9 +200,8 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
         FollowScreenSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (onFocusLost_ && options_.screenshot.empty() &&
-            session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
-            onFocusLost_(session_->World());
+        if (options_.screenshot.empty() && session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
+            GameHooks::PauseRunningLevels(session_->World());
         break;
     default:
         break;
@@ -213,6 +213,7 @@ void App::FollowScreenSize() {
     engine::Input& input = engine::InputOf(session_->World());
     if (input.ScreenWidth() == size.x && input.ScreenHeight() == size.y) return;
     input.SetScreenSize(size.x, size.y);
+    GameHooks::ReflectNewScreen(session_->World());
     // The runner keeps one screen size for a whole run.
     session_->Feed().Note("the screen is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
                           " from here: a replay at another size reads other pixels");

@@ -13,7 +13,6 @@
 #include "app/core/FrameTimes.h"
 #include "app/core/GameSession.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,19 +20,13 @@ namespace app {
 
 class App {
 public:
-    // Settings key: 0 keeps the game running when the window loses focus.
+    // Settings key: 0 keeps a level running when the window loses focus (1, the default, pauses it).
     static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
 
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-
-    // What the game does when the window loses focus (pause a level through its own menu). Called only
-    // while the setting kPauseOnFocusLossKey is not 0.
-    void SetFocusLostHandler(std::function<void(engine::World&)> handler) {
-        onFocusLost_ = std::move(handler);
-    }
 
     // Runs until the window closes, a signal asks to quit or the screenshot is written. Returns the exit
     // status: 0, or 2 with a one-line message on stderr when the program cannot start.
@@ -58,7 +51,6 @@ private:
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<DrawListPainter> painter_;
     std::unique_ptr<DebugOverlay> overlay_;
-    std::function<void(engine::World&)> onFocusLost_;
 
     bool quit_ = false;
     bool showOverlay_ = false;

@@ -1,7 +1,5 @@
 #include "game/level/SceneController.h"
 
-#include <cstdlib>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -11,17 +9,19 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/PickupTypes.h"
+#include "game/input/InputControl.h"
+#include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
+#include "game/level/ZarboBarrel.h"
 #include "game/progress/PlayerProgress.h"
 
-#include "engine/physics/Body2D.h"
-#include "game/level/LaserBolt.h"
-#include "game/level/ZarboBarrel.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace game {
 
@@ -189,6 +189,7 @@ void SceneController::Start() {
         engine::Log::Write(Owner().Path() + ": SceneController.player names no object with a PlayerControl; "
                                             "the level runs without a robot");
     Show(zarboSparks, false);
+    inputControl = GetComponent<InputControl>();
     if (playerAmmo != 0) TintModes(true);
     currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
 }
@@ -287,6 +288,9 @@ bool SceneController::AttemptPickup(int pickupType) {
 void SceneController::PauseGame() {
     GetWorld().SetTimeScale(0.0f);
     engine::AudioListener::SetVolume(0.0f);
+    if (inputControl && inputControl->ambiantSound) inputControl->ambiantSound->SetVolume(0.0f);
+    SetInputDisabled(true);
+    ToggleButtonVisibility(false);
     HideHints();
     Show(pauseMenu, true);
 }
@@ -295,12 +299,30 @@ void SceneController::ResumeGame() {
     Play(UIButtonConfirmSound);
     GetWorld().SetTimeScale(1.0f);
     RestoreListenerVolume();
+    if (inputControl && inputControl->ambiantSound)
+        inputControl->ambiantSound->SetVolume(
+            GetWorld().Settings().GetFloat("ambiantSoundVolume", kDefaultVolume));
+    SetInputDisabled(false);
+    ToggleButtonVisibility(true);
     Show(hintManager, true);
     Show(pauseMenu, false);
 }
 
+void SceneController::SetInputDisabled(bool disabled) {
+    if (inputControl) inputControl->inputDisabled = disabled;
+}
+
+// The laser button stays as it is.
+void SceneController::ToggleButtonVisibility(bool buttonState) {
+    if (!inputControl) return;
+    for (auto* button : {&inputControl->leftButton, &inputControl->rightButton, &inputControl->jumpButton,
+                         &inputControl->pauseButton, &inputControl->moveNotShootButton})
+        Show(*button, buttonState);
+}
+
 void SceneController::QuitLevel() {
     Play(UIButtonConfirmSound);
+    DestroyLeftButton();
     LeaveTo(kLevelSelection);
 }
 
@@ -311,7 +333,12 @@ void SceneController::RestartLevel() {
 
 void SceneController::SaveResultsAndReturnToLevelSelection() {
     SaveResults();
+    DestroyLeftButton();
     LeaveTo(kLevelSelection);
+}
+
+void SceneController::DestroyLeftButton() {
+    if (inputControl && inputControl->leftButton) GetWorld().Destroy(inputControl->leftButton.Get());
 }
 
 // The pause muted the listener, and nothing else restores it outside a level.
@@ -336,6 +363,8 @@ void SceneController::LevelComplete() {
     levelStats.levelStatus = LevelStatuses::completed;
     levelStats.CalculateIfSharpShooterMedalWon();
     if (playerCtrl) playerCtrl->Owner().SetActive(false);
+    SetInputDisabled(true);
+    ToggleButtonVisibility(false);
     Show(levelCompleteScreen, true);
     HideHints();
     engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
@@ -437,6 +466,8 @@ engine::Sequence SceneController::ZarboExploded() {
         where.z = 0.0f;
         playerCtrl->Owner().SetActive(false);
     }
+    SetInputDisabled(true);
+    ToggleButtonVisibility(false);
     for (int i = 0; i < kExplosions; ++i) {
         engine::Random& rng = GetWorld().Rng();
         const float dx = rng.Range(-kExplosionScatter, kExplosionScatter);

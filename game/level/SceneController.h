@@ -20,6 +20,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class InputControl;
 class PlayerControl;
 
 class SceneController final : public engine::Component {
@@ -77,6 +78,7 @@ public:
     float timeWithSpeedyBoots = 0.0f;
     int playerAmmo = 100;
     engine::Ref<PlayerControl> playerCtrl;
+    engine::Ref<InputControl> inputControl; // on the same object, found before the first frame
     int robotHealth = 100;
     bool movingNotShooting = true;
     float timeWhenLastBulletFired = 0.0f;
@@ -105,6 +107,9 @@ private:
     void LeaveTo(const std::string& sceneName);
     void RestoreListenerVolume();
     void HideHints();
+    void SetInputDisabled(bool disabled);
+    void ToggleButtonVisibility(bool buttonState);
+    void DestroyLeftButton();
 };
 
 } // namespace game

@@ -467,3 +467,27 @@ TEST_F(InputControlTest, ASecondLoadedLevelSendsThePlayerBackToLevelSelection) {
 }
 
 } // namespace
+
+TEST_F(InputControlTest, TheControllerSwitchesInputAndButtonsWithTheRunsStates) {
+    Build();
+    Settle();
+    controller->PauseGame();
+    EXPECT_TRUE(input->inputDisabled);
+    for (auto* button : {input->leftButton.Get(), input->rightButton.Get(), input->jumpButton.Get(),
+                         input->pauseButton.Get(), input->moveNotShootButton.Get()})
+        EXPECT_FALSE(button->ActiveSelf()) << button->Name();
+    EXPECT_TRUE(input->laserButton->ActiveSelf()) << "the laser button is left alone";
+    in().SetButton("joystick button 0", true);
+    Step();
+    in().SetButton("joystick button 0", false);
+    EXPECT_FALSE(input->inputDisabled) << "the game pad resumed a real pause";
+    EXPECT_TRUE(input->leftButton->ActiveSelf());
+
+    engine::Ref<engine::SceneObject> left(input->leftButton.Get());
+    controller->LevelComplete();
+    EXPECT_TRUE(input->inputDisabled);
+    EXPECT_FALSE(input->jumpButton->ActiveSelf());
+    controller->SaveResultsAndReturnToLevelSelection();
+    Step();
+    EXPECT_FALSE(left) << "leaving destroys the left button";
+}

@@ -31,7 +31,12 @@ protected:
         appears->zarbo = motion;
     }
 
-    float T() const { return w.Now() - appears->startTime; }
+    // The effect destroys itself at the end; its start time is remembered while it exists.
+    float T() {
+        if (effect) startTime = appears->startTime;
+        return w.Now() - startTime;
+    }
+    float startTime = 0.0f;
     bool RobotShown() const { return w.robotSprite->Enabled(); }
     bool EffectShown() const { return effect->GetComponent<engine::SpriteRenderer>()->Enabled(); }
     float EffectScale() const { return effect->GetTransform().LocalScale().x; }

@@ -1,0 +1,21 @@
+#include "app/core/GameHooks.h"
+
+#include "game/input/InputControl.h"
+#include "game/level/SceneController.h"
+
+namespace app {
+
+void GameHooks::PauseRunningLevels(engine::World& world) {
+    for (game::InputControl* input : world.FindObjectsOfType<game::InputControl>()) {
+        if (input->inputDisabled) continue;
+        // A level's controller sits beside its InputControl; the start screen's has none.
+        if (auto* level = input->GetComponent<game::SceneController>()) level->PauseGame();
+    }
+}
+
+void GameHooks::ReflectNewScreen(engine::World& world) {
+    for (game::InputControl* input : world.FindObjectsOfType<game::InputControl>())
+        input->ReflectNewScreenSituation();
+}
+
+} // namespace app
