@@ -61,8 +61,7 @@ void Animator::Build() {
     layers_.clear();
     clip_.clear();
     if (!built_) return;
-    for (const auto& p : built_->Parameters())
-        values_.push_back(p.defaultValue);
+    for (const auto& p : built_->Parameters()) values_.push_back(p.defaultValue);
     for (const auto& layer : built_->Layers()) {
         LayerRun run;
         run.current = layer.defaultState;
@@ -177,8 +176,7 @@ bool Animator::IsInTransition(int layer) const {
 void Animator::Animate(float dt) {
     Refresh();
     std::vector<HookCall> calls;
-    for (size_t i = 0; i < layers_.size(); ++i)
-        Step(static_cast<int>(i), dt, calls);
+    for (size_t i = 0; i < layers_.size(); ++i) Step(static_cast<int>(i), dt, calls);
     clip_ = CurrentClipName();
     Dispatch(calls);
 }

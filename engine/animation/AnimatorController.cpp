@@ -34,8 +34,7 @@ void ReportUnknown(const std::string& source, const Json& object, const std::str
                    std::initializer_list<std::string_view> known) {
     for (const auto& [key, value] : object.items()) {
         bool found = false;
-        for (std::string_view k : known)
-            found = found || k == key;
+        for (std::string_view k : known) found = found || k == key;
         if (!found) Report(source, Member(path, key), "unknown member; ignored");
     }
 }

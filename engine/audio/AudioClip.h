@@ -11,7 +11,7 @@ namespace engine {
 class AssetDatabase;
 
 class AudioClip {
-  public:
+public:
     static constexpr int kSampleRate = 22050;
     static constexpr const char* kAssetKind = "sound";
 
@@ -27,7 +27,7 @@ class AudioClip {
     const std::vector<float>& Samples() const { return samples_; }
     int SampleRate() const { return sampleRate_; }
 
-  private:
+private:
     std::string name_;
     std::vector<float> samples_;
     int sampleRate_;

@@ -288,8 +288,7 @@ void RenderVoice(const SoundRecipe& r, double startSeconds, std::uint32_t seed, 
 void Render(const SoundRecipe& recipe, double offset, std::uint32_t& voice, std::vector<double>& mix) {
     const double start = offset + recipe.delay;
     RenderVoice(recipe, start, 0x9E3779B9u * ++voice, mix);
-    for (const auto& layer : recipe.layers)
-        Render(layer, start, voice, mix);
+    for (const auto& layer : recipe.layers) Render(layer, start, voice, mix);
 }
 
 } // namespace
@@ -302,8 +301,7 @@ SoundRecipe SoundRecipe::FromJson(const nlohmann::json& json, const std::string&
 
 double SoundRecipe::LengthSeconds() const {
     double longest = envelope.LengthSeconds();
-    for (const auto& layer : layers)
-        longest = std::max(longest, layer.LengthSeconds());
+    for (const auto& layer : layers) longest = std::max(longest, layer.LengthSeconds());
     return delay + longest;
 }
 

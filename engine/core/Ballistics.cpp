@@ -11,8 +11,7 @@ constexpr int kMaxDegree = 4;
 
 double Eval(const double* a, int n, double x) {
     double r = a[n];
-    for (int i = n - 1; i >= 0; --i)
-        r = r * x + a[i];
+    for (int i = n - 1; i >= 0; --i) r = r * x + a[i];
     return r;
 }
 
@@ -20,8 +19,7 @@ double Eval(const double* a, int n, double x) {
 double EvalScale(const double* a, int n, double x) {
     const double ax = std::fabs(x);
     double r = std::fabs(a[n]);
-    for (int i = n - 1; i >= 0; --i)
-        r = r * ax + std::fabs(a[i]);
+    for (int i = n - 1; i >= 0; --i) r = r * ax + std::fabs(a[i]);
     return r;
 }
 
@@ -58,8 +56,7 @@ int RootsIn(const double* a, int n, double lo, double hi, double tol, double* ou
         return 0;
     }
     double derivative[kMaxDegree];
-    for (int i = 1; i <= n; ++i)
-        derivative[i - 1] = i * a[i];
+    for (int i = 1; i <= n; ++i) derivative[i - 1] = i * a[i];
     // lo, the critical points and hi cut (lo, hi) into pieces on each of which p is monotone.
     double points[kMaxDegree + 2];
     const int critical = RootsIn(derivative, n - 1, lo, hi, tol, points + 1);
@@ -87,19 +84,16 @@ int Ballistics::PositiveRealRoots(const double coeffs[5], double roots[4], doubl
     for (int i = 0; i <= kMaxDegree; ++i)
         if (!std::isfinite(coeffs[i])) return 0;
     int n = kMaxDegree;
-    while (n > 0 && coeffs[n] == 0.0)
-        --n;
+    while (n > 0 && coeffs[n] == 0.0) --n;
     // Roots at t = 0 are not positive: divide them out.
     int zeros = 0;
-    while (zeros < n && coeffs[zeros] == 0.0)
-        ++zeros;
+    while (zeros < n && coeffs[zeros] == 0.0) ++zeros;
     const double* a = coeffs + zeros;
     n -= zeros;
     if (n == 0) return 0;
     // Cauchy's bound: every root has |t| < hi, so p(hi) has the sign of the leading coefficient.
     double bound = 0.0;
-    for (int i = 0; i < n; ++i)
-        bound = std::max(bound, std::fabs(a[i] / a[n]));
+    for (int i = 0; i < n; ++i) bound = std::max(bound, std::fabs(a[i] / a[n]));
     const double hi = 1.0 + bound;
     if (!std::isfinite(hi)) return 0;
     return RootsIn(a, n, 0.0, hi, tangentTolerance, roots);

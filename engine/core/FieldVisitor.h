@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +59,16 @@ template <class A> struct AssetRef {
 
 class FieldVisitor;
 
+// Names of an enumeration's values in order, so scene data may give "kinematic" as well as 1:
+//   template <> struct EnumNames<Body2D::BodyType> { static constexpr std::array<std::string_view, 3>
+//   names{"dynamic", "kinematic", "static"}; };
+template <class E> struct EnumNames;
+
+template <class E>
+concept NamedEnum = requires {
+    EnumNames<E>::names;
+};
+
 template <class R>
 concept HasFieldsMember = requires(R& r, FieldVisitor& v) {
     r.Fields(v);
@@ -84,13 +95,20 @@ public:
     // Arrays: the visitor may change `size` unless `fixedSize`; elements are then visited by index.
     virtual bool BeginArray(std::string_view name, size_t& size, bool fixedSize) = 0;
     virtual void EndArray() = 0;
+    // A named enumeration; visitors that know no names treat it as its number.
+    virtual void EnumField(std::string_view name, int& v, std::span<const std::string_view> /*names*/) {
+        Field(name, v);
+    }
 
     // Enumerations are stored as their integer values.
     template <class E>
     requires std::is_enum_v<E>
     void Field(std::string_view name, E& e) {
         int v = static_cast<int>(e);
-        Field(name, v);
+        if constexpr (NamedEnum<E>)
+            EnumField(name, v, EnumNames<E>::names);
+        else
+            Field(name, v);
         e = static_cast<E>(v);
     }
 
@@ -111,16 +129,14 @@ public:
         size_t n = items.size();
         if (!BeginArray(name, n, false)) return;
         items.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            Field(IndexName(i), items[i]);
+        for (size_t i = 0; i < n; ++i) Field(IndexName(i), items[i]);
         EndArray();
     }
 
     template <class T, size_t N> void Field(std::string_view name, std::array<T, N>& items) {
         size_t n = N;
         if (!BeginArray(name, n, true)) return;
-        for (size_t i = 0; i < N; ++i)
-            Field(IndexName(i), items[i]);
+        for (size_t i = 0; i < N; ++i) Field(IndexName(i), items[i]);
         EndArray();
     }
 

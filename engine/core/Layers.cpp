@@ -23,8 +23,7 @@ struct LayerTable {
             {13, "EnemyShots"}, {14, "Pickups"},       {15, "Triggers"}, {16, "Debris"},
         };
         names = {};
-        for (const auto& [layer, name] : kDefaults)
-            names[layer] = name;
+        for (const auto& [layer, name] : kDefaults) names[layer] = name;
         collides.fill(Layers::kAll);
     }
 };

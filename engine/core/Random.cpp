@@ -19,8 +19,7 @@ constexpr uint64_t Rotl(uint64_t x, int k) {
 
 void Random::Reseed(uint64_t seed) {
     // Four consecutive splitmix64 outputs are never all zero (it is a bijection of a counter).
-    for (auto& word : state_)
-        word = SplitMix64(seed);
+    for (auto& word : state_) word = SplitMix64(seed);
 }
 
 uint64_t Random::NextU64() {
@@ -42,8 +41,7 @@ int Random::Range(int a, int b) {
     uint64_t m = static_cast<uint64_t>(NextU32()) * span;
     if (static_cast<uint32_t>(m) < span) {
         const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-        while (static_cast<uint32_t>(m) < threshold)
-            m = static_cast<uint64_t>(NextU32()) * span;
+        while (static_cast<uint32_t>(m) < threshold) m = static_cast<uint64_t>(NextU32()) * span;
     }
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(m >> 32));
 }

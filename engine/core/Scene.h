@@ -29,8 +29,7 @@ public:
 
     // Every object, depth first, each before its children.
     template <class F> void ForEachObject(F&& f) const {
-        for (size_t i = 0; i < roots_.size(); ++i)
-            roots_[i]->ForEachInTree(f);
+        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInTree(f);
     }
 
 private:

@@ -15,8 +15,7 @@ SceneObject::SceneObject(std::string name, Scene& scene)
 SceneObject::~SceneObject() {
     // Children first, then our components, so nothing outlives what it points at.
     children_.clear();
-    for (auto& c : components_)
-        scene_->GetWorld().Unregister(*c);
+    for (auto& c : components_) scene_->GetWorld().Unregister(*c);
     components_.clear();
 }
 
@@ -60,8 +59,7 @@ void SceneObject::PropagateActivity(bool wasActive) {
 
 SceneObject* SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent_)
-        o = o->parent_;
+    while (o->parent_) o = o->parent_;
     return o;
 }
 
@@ -120,8 +118,7 @@ void SceneObject::MoveToScene(Scene& scene) {
 }
 
 void SceneObject::DetachChildren() {
-    while (!children_.empty())
-        children_.back()->SetParent(nullptr);
+    while (!children_.empty()) children_.back()->SetParent(nullptr);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {

@@ -129,8 +129,7 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     auto self = const_cast<SceneObject*>(this);
     self->ForEachInTree([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>())
-            out.push_back(t);
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
     });
     return out;
 }
@@ -144,8 +143,7 @@ template <class T> T* SceneObject::GetComponentInParent() const {
 template <class F> void SceneObject::ForEachInTree(F&& f) {
     f(*this);
     // Index loop: the visitor may add children.
-    for (size_t i = 0; i < children_.size(); ++i)
-        children_[i]->ForEachInTree(f);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
 }
 
 } // namespace engine

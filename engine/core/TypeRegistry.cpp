@@ -41,8 +41,7 @@ int TypeRegistry::StartOrder(const std::type_info& type) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, type] : byName_)
-        names.push_back(name);
+    for (const auto& [name, type] : byName_) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

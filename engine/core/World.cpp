@@ -225,7 +225,8 @@ void World::Destroy(SceneObject* object, float delay) {
     if (delay <= 0.0f) {
         if (object->destroyRequested_) return;
         object->destroyRequested_ = true;
-        destroyQueue_.push_back({Ref<SceneObject>(object), time_.now});
+        // Due at this frame's end whatever the clock reads: a physics step's time may run ahead of it.
+        destroyQueue_.push_back({Ref<SceneObject>(object), 0.0});
     } else {
         destroyQueue_.push_back({Ref<SceneObject>(object), time_.now + delay});
     }

@@ -25,7 +25,7 @@ namespace engine {
 class World;
 
 class HeadlessRunner {
-  public:
+public:
     struct Options {
         float fps = 60.0f;
         std::optional<double> seconds;

@@ -119,8 +119,7 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
             error = "expected call OBJECT.Component.Operation [ARGS]";
             return std::nullopt;
         }
-        while (!rest.empty())
-            e.args.emplace_back(Word(rest));
+        while (!rest.empty()) e.args.emplace_back(Word(rest));
         return e;
     }
     if (verb == "frame") {

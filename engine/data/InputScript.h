@@ -21,7 +21,7 @@ namespace engine {
 class World;
 
 class InputScript {
-  public:
+public:
     // nullopt with `error` set to "LINE: message" for the first bad line.
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
 
@@ -30,7 +30,7 @@ class InputScript {
     std::optional<float> ApplyDue(World& world, double frameStart);
     bool Finished() const { return next_ >= events_.size(); }
 
-  private:
+private:
     enum class Verb { Key, Button, Axis, Mouse, Touch, Call, Frame };
     struct Event {
         double time = 0.0;

@@ -126,6 +126,25 @@ void JsonFieldReader::Field(std::string_view name, bool& v) {
         WrongKind(name, "true or false", *j);
 }
 
+void JsonFieldReader::EnumField(std::string_view name, int& v, std::span<const std::string_view> names) {
+    const Json* j = Value(name);
+    if (!j) return;
+    if (!j->is_string()) {
+        Field(name, v);
+        return;
+    }
+    const std::string& text = j->get_ref<const std::string&>();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == text) {
+            v = static_cast<int>(i);
+            return;
+        }
+    }
+    std::string known;
+    for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    Report(name, "unknown value " + Quote(*j) + " (known: " + known + ")");
+}
+
 void JsonFieldReader::Field(std::string_view name, int& v) {
     const Json* j = Value(name);
     if (!j) return;

@@ -21,7 +21,7 @@
 namespace engine {
 
 class JsonFieldReader final : public FieldVisitor {
-  public:
+public:
     enum class Pass { Values, References };
     struct Problem {
         std::string field; // member path, "speed" or "levelStats.coins.3"
@@ -52,6 +52,7 @@ class JsonFieldReader final : public FieldVisitor {
 
     void Field(std::string_view name, bool& v) override;
     void Field(std::string_view name, int& v) override;
+    void EnumField(std::string_view name, int& v, std::span<const std::string_view> names) override;
     void Field(std::string_view name, float& v) override;
     void Field(std::string_view name, double& v) override;
     void Field(std::string_view name, std::string& v) override;
@@ -66,7 +67,7 @@ class JsonFieldReader final : public FieldVisitor {
     void EndArray() override;
     using FieldVisitor::Field;
 
-  private:
+private:
     struct Frame {
         const Json* node;
         std::string path;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class JsonFieldWriter final : public FieldVisitor {
-  public:
+public:
     using RefWriter = std::function<Json(const RefSlot&)>;
 
     // `out` becomes an object holding the fields visited.
@@ -48,7 +48,7 @@ class JsonFieldWriter final : public FieldVisitor {
     void EndArray() override;
     using FieldVisitor::Field;
 
-  private:
+private:
     // Where the next value goes; nullptr when the field is filtered out.
     Json* Slot(std::string_view name);
 

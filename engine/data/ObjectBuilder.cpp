@@ -195,8 +195,7 @@ void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const
     }
     // Entries are matched by type with the components that exist already, in order.
     std::vector<Component*> existing;
-    for (const auto& c : object.Components())
-        existing.push_back(c.get());
+    for (const auto& c : object.Components()) existing.push_back(c.get());
     for (const Json& entry : list) {
         auto type = entry.is_object() ? entry.find("type") : entry.end();
         if (type == entry.end() || !type->is_string()) {
@@ -235,8 +234,7 @@ void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const
         reader.SetIgnoredMembers({"type", "enabled"});
         component->Fields(reader);
         reader.Finish();
-        for (const auto& p : reader.Problems())
-            Report(source, path, typeName + "." + p.field, p.message);
+        for (const auto& p : reader.Problems()) Report(source, path, typeName + "." + p.field, p.message);
         if (reader.SawReferences()) pending_.push_back({component, &entry, source, path, typeName});
     }
 }
@@ -255,8 +253,7 @@ void ObjectBuilder::ApplyChildren(SceneObject& object, const Json& list, const S
     }
     // Children that exist already (from a template) are matched by name, each once.
     std::vector<SceneObject*> existing;
-    for (const auto& c : object.Children())
-        existing.push_back(c.get());
+    for (const auto& c : object.Children()) existing.push_back(c.get());
     for (const Json& entry : list) {
         if (!entry.is_object()) {
             Report(source, path, "SceneObject.children",

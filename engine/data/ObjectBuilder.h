@@ -36,7 +36,7 @@ class SceneObject;
 class Template;
 
 class ObjectBuilder {
-  public:
+public:
     using Reporter = std::function<void(const std::string& line)>;
     // A layer's number for its name, or -1 when there is no such layer.
     using LayerLookup = std::function<int(std::string_view name)>;
@@ -67,7 +67,7 @@ class ObjectBuilder {
     // Templates named by template fields, in the order first met (the checker builds them too).
     const std::vector<std::string>& TemplatesNamed() const { return templatesNamed_; }
 
-  private:
+private:
     struct Source {
         std::string file;
         IdScope* scope;

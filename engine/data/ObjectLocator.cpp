@@ -41,7 +41,7 @@ bool ObjectLocator::Call(Component& component, std::string_view operation,
                          const std::vector<std::string>& args) {
     // Collects the one operation asked for, then runs it outside the listing.
     class Finder final : public OperationVisitor {
-      public:
+    public:
         explicit Finder(std::string_view wanted) : wanted_(wanted) {}
         using OperationVisitor::Op;
         void Op(std::string_view name, std::function<void(const Args&)> fn) override {
@@ -49,7 +49,7 @@ bool ObjectLocator::Call(Component& component, std::string_view operation,
         }
         std::function<void(const Args&)> found;
 
-      private:
+    private:
         std::string_view wanted_;
     };
     Finder finder(operation);

@@ -18,7 +18,7 @@ class SceneObject;
 class World;
 
 class ObjectLocator {
-  public:
+public:
     // `componentType` matters for "*" only.
     static SceneObject* Find(const World& world, std::string_view object,
                              std::string_view componentType = {});

@@ -1,10 +1,12 @@
 #include "engine/data/ProjectSettings.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/ObjectBuilder.h"
+#include "engine/physics/Physics2D.h"
 
 #include <algorithm>
 
@@ -18,6 +20,7 @@ void ProjectSettings::Fields(FieldVisitor& v) {
     v.Field("scenes", scenes);
     v.Field("tags", tags);
     v.Field("layers", layers);
+    v.Field("ignoreCollisions", ignoreCollisions);
     v.Field("fixedStep", fixedStep);
     v.Field("gravity", gravity);
 }
@@ -35,11 +38,18 @@ ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
     JsonFieldReader reader(*json);
     settings.Fields(reader);
     reader.Finish();
-    for (const auto& p : reader.Problems())
-        Log::Write("Project", file + ": " + p.field + ": " + p.message);
+    for (const auto& p : reader.Problems()) Log::Write("Project", file + ": " + p.field + ": " + p.message);
     if (settings.layers.size() > kLayerCount) {
         Log::Write("Project", file + ": layers: only " + std::to_string(kLayerCount) + " layers exist");
         settings.layers.resize(kLayerCount);
+    }
+    for (size_t i = 0; i < settings.ignoreCollisions.size(); ++i) {
+        const auto& pair = settings.ignoreCollisions[i];
+        const bool known =
+            pair.size() == 2 && settings.LayerOf(pair[0]) >= 0 && settings.LayerOf(pair[1]) >= 0;
+        if (!known)
+            Log::Write("Project",
+                       file + ": ignoreCollisions." + std::to_string(i) + ": expected two layer names");
     }
     if (!(settings.fixedStep > 0.0f)) {
         Log::Write("Project", file + ": fixedStep: must be above 0");
@@ -57,7 +67,16 @@ int ProjectSettings::LayerOf(std::string_view name) const {
 void ProjectSettings::ApplyTo(World& world) const {
     world.SetSceneList(scenes);
     world.GetTime().fixedDeltaTime = fixedStep;
-    ObjectBuilder::SetLayerLookup([copy = *this](std::string_view name) { return copy.LayerOf(name); });
+    world.System<Physics2D>().SetGravity(gravity);
+    Layers::Reset();
+    for (size_t i = 0; i < layers.size(); ++i) Layers::SetName(static_cast<int>(i), layers[i]);
+    for (const auto& pair : ignoreCollisions) {
+        if (pair.size() != 2) continue;
+        const int a = LayerOf(pair[0]);
+        const int b = LayerOf(pair[1]);
+        if (a >= 0 && b >= 0) Layers::SetCollide(a, b, false);
+    }
+    ObjectBuilder::SetLayerLookup([](std::string_view name) { return Layers::NameToLayer(name); });
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 //   { "scenes": ["assets/scenes/Preload.json", ...],  the scene list in order (position 0 preloads)
 //     "tags": ["Untagged", "Player", ...],
 //     "layers": ["Default", "", ..., "Platforms", ...], layer names by number (at most 32)
+//     "ignoreCollisions": [["PlayerShots", "Player"], ...], layer pairs that never touch
 //     "fixedStep": 0.02, "gravity": [0, -1] }
 // Members left out keep the defaults below; a bad one is logged with the file and the member.
 
@@ -19,10 +20,11 @@ class FieldVisitor;
 class World;
 
 class ProjectSettings {
-  public:
+public:
     std::vector<std::string> scenes;
     std::vector<std::string> tags;
     std::vector<std::string> layers;
+    std::vector<std::vector<std::string>> ignoreCollisions;
     float fixedStep = 0.02f;
     Vec2 gravity{0.0f, -1.0f};
 
@@ -33,7 +35,8 @@ class ProjectSettings {
 
     // The number of a named layer, or -1.
     int LayerOf(std::string_view name) const;
-    // Hands the scene list and the fixed step to the world, and the layer names to the scene builder.
+    // Hands the scene list, the fixed step and the gravity to the world, and the layer names and the
+    // collision matrix to the layer table.
     void ApplyTo(World& world) const;
 };
 

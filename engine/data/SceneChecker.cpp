@@ -41,8 +41,7 @@ bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>
     else
         loader.Load(scene, builder);
     builder.ResolveReferences();
-    for (size_t i = 0; i < scene.Roots().size(); ++i)
-        CheckTexts(*scene.Roots()[i], file, problems);
+    for (size_t i = 0; i < scene.Roots().size(); ++i) CheckTexts(*scene.Roots()[i], file, problems);
     CheckNamedTemplates(builder, problems);
     world.EndBuild();
     return true;

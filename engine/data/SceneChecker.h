@@ -18,14 +18,14 @@ class ObjectBuilder;
 class SceneObject;
 
 class SceneChecker {
-  public:
+public:
     explicit SceneChecker(AssetDatabase& assets);
 
     // Adds the problems of a scene (by name or path) or template file to `problems`; false when there
     // is no such file.
     bool Check(const std::string& nameOrPath, std::vector<std::string>& problems);
 
-  private:
+private:
     void CheckTexts(SceneObject& root, const std::string& file, std::vector<std::string>& problems);
     void CheckNamedTemplates(ObjectBuilder& builder, std::vector<std::string>& problems);
 

@@ -64,8 +64,7 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
                 continue;
             }
             ObjectBuilder::IdScope& scope = builder.NewScope();
-            for (const Json& entry : value)
-                builder.Build(entry, file, scope, nullptr);
+            for (const Json& entry : value) builder.Build(entry, file, scope, nullptr);
         } else {
             builder.ReportFile(file, key + ": unknown member");
         }

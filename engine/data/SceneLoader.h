@@ -29,7 +29,7 @@ class Scene;
 class World;
 
 class SceneLoader {
-  public:
+public:
     explicit SceneLoader(AssetDatabase& assets);
 
     // Makes this the world's scene loader; the loader must outlive the world's use of it.
@@ -49,7 +49,7 @@ class SceneLoader {
 
     ObjectBuilder MakeBuilder(Scene& scene) const;
 
-  private:
+private:
     AssetDatabase& assets_;
     std::function<void(Vec2)> gravityHandler_;
     ObjectBuilder::Reporter reporter_;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Template {
-  public:
+public:
     static constexpr const char* kAssetKind = "template";
 
     Template(std::string name, std::string file, std::shared_ptr<const Json> root);
@@ -29,7 +29,7 @@ class Template {
     // True the first time only: problems in a template are reported once, not for every instance.
     bool FirstUse() const;
 
-  private:
+private:
     std::string name_;
     std::string file_;
     std::shared_ptr<const Json> root_;

@@ -8,8 +8,7 @@ TextCheckRegistry& TextCheckRegistry::Instance() {
 }
 
 void TextCheckRegistry::Check(Component& component, const Report& report) const {
-    for (const auto& check : checks_)
-        check(component, report);
+    for (const auto& check : checks_) check(component, report);
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 class Component;
 
 class TextCheckRegistry {
-  public:
+public:
     using Report = std::function<void(std::string_view field, const std::string& message)>;
 
     static TextCheckRegistry& Instance();
@@ -36,7 +36,7 @@ class TextCheckRegistry {
     // Runs every check that applies to the component.
     void Check(Component& component, const Report& report) const;
 
-  private:
+private:
     std::vector<std::function<void(Component&, const Report&)>> checks_;
 };
 

@@ -66,20 +66,17 @@ std::optional<WatchList> WatchList::Parse(std::string_view list, std::string& er
         // The component is the first part after the object that names a known type, so that object
         // names may hold dots; without one, the second part.
         size_t c = 1;
-        while (c + 1 < parts.size() && !KnownType(parts[c]))
-            ++c;
+        while (c + 1 < parts.size() && !KnownType(parts[c])) ++c;
         if (c + 1 >= parts.size() || !KnownType(parts[c])) c = 1;
         bool empty = false;
-        for (const auto& p : parts)
-            empty = empty || p.empty();
+        for (const auto& p : parts) empty = empty || p.empty();
         if (parts.size() < 3 || empty) {
             error = "bad watch \"" + entry + "\": expected Object.Component.field[.member...]";
             return std::nullopt;
         }
         Watch w;
         w.key = entry;
-        for (size_t i = 0; i < c; ++i)
-            w.object += (i ? "." : "") + parts[i];
+        for (size_t i = 0; i < c; ++i) w.object += (i ? "." : "") + parts[i];
         w.component = parts[c];
         w.field = parts[c + 1];
         w.members.assign(parts.begin() + static_cast<long>(c) + 2, parts.end());
@@ -113,8 +110,7 @@ Json WatchList::Read(const World& world, const Watch& watch) {
 }
 
 void WatchList::Sample(const World& world, Json& line) const {
-    for (const auto& w : watches_)
-        line[w.key] = Read(world, w);
+    for (const auto& w : watches_) line[w.key] = Read(world, w);
 }
 
 } // namespace engine

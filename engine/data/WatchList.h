@@ -23,7 +23,7 @@ namespace engine {
 class World;
 
 class WatchList {
-  public:
+public:
     // nullopt with `error` set for an entry that is not Object.Component.field.
     static std::optional<WatchList> Parse(std::string_view list, std::string& error);
 
@@ -31,7 +31,7 @@ class WatchList {
     // Adds "entry": value to `line` for every watch, in the order given.
     void Sample(const World& world, Json& line) const;
 
-  private:
+private:
     struct Watch {
         std::string key;
         std::string object;

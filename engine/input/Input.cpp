@@ -19,8 +19,31 @@ void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown,
 }
 } // namespace
 
+Input::Input() {
+    BindKeyAxis("Horizontal", {"left", "a"}, {"right", "d"});
+}
+
 void Input::SetKey(const std::string& name, bool down) {
     SetHeld(keys_, pendingKeysDown_, pendingKeysUp_, name, down);
+    UpdateKeyAxes();
+}
+
+void Input::BindKeyAxis(const std::string& axis, std::vector<std::string> negativeKeys,
+                        std::vector<std::string> positiveKeys) {
+    keyAxes_.push_back({axis, std::move(negativeKeys), std::move(positiveKeys)});
+    UpdateKeyAxes();
+}
+
+void Input::UpdateKeyAxes() {
+    auto anyHeld = [this](const std::vector<std::string>& keys) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [this](const std::string& k) { return keys_.contains(k); });
+    };
+    for (const auto& binding : keyAxes_) {
+        const float target =
+            (anyHeld(binding.positive) ? 1.0f : 0.0f) - (anyHeld(binding.negative) ? 1.0f : 0.0f);
+        SetAxisTarget(binding.axis, target);
+    }
 }
 
 void Input::SetButton(const std::string& name, bool down) {

@@ -28,6 +28,9 @@ struct Touch {
 
 class Input {
 public:
+    // Keyboard axes: "Horizontal" follows the left/right arrows and A/D.
+    Input();
+
     // --- Host side ---
     void SetKey(const std::string& name, bool down);
     void SetButton(const std::string& name, bool down);
@@ -35,6 +38,9 @@ public:
     void SetAxis(const std::string& name, float value);
     // A keyboard-driven axis: `target` is where the keys push it; the value ramps toward it.
     void SetAxisTarget(const std::string& name, float target);
+    // Makes keys drive an axis: held negative keys push it to -1, positive ones to +1, both or none to 0.
+    void BindKeyAxis(const std::string& axis, std::vector<std::string> negativeKeys,
+                     std::vector<std::string> positiveKeys);
     void SetMousePosition(Vec2 pixels) { mouse_ = pixels; }
     void SetMouseButton(int button, bool down);
     void TouchBegin(int id, Vec2 pixels);
@@ -75,6 +81,13 @@ private:
         float value = 0.0f;
         float target = 0.0f;
     };
+    struct KeyAxis {
+        std::string axis;
+        std::vector<std::string> negative;
+        std::vector<std::string> positive;
+    };
+    void UpdateKeyAxes();
+
     struct PendingTouch {
         int id;
         Vec2 position;
@@ -88,6 +101,7 @@ private:
     std::map<std::string, RampedAxis> ramped_;
     std::vector<Touch> touches_;
     std::vector<PendingTouch> pendingTouches_;
+    std::vector<KeyAxis> keyAxes_;
     Vec2 mouse_;
     int width_ = 1280;
     int height_ = 720;

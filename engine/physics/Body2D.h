@@ -25,7 +25,7 @@ class Collider2D;
 class Physics2D;
 
 class Body2D final : public Component {
-  public:
+public:
     // Scene data gives the number: dynamic 0, kinematic 1, static 2.
     enum class Type { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -47,7 +47,8 @@ class Body2D final : public Component {
     // friction and bounciness at once.
     const AssetRef<PhysicsMaterial2D>& Material() const { return material_; }
     void SetMaterial(const AssetRef<PhysicsMaterial2D>& material);
-    // An unsimulated body keeps its state but leaves the simulation, with its colliders.
+    // An unsimulated body (or a disabled Body2D) keeps its state but leaves the simulation, with its
+    // colliders.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
@@ -74,9 +75,8 @@ class Body2D final : public Component {
     void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
-  private:
+private:
     friend class Physics2D;
-    friend class Collider2D;
 
     struct Settings {
         Type bodyType = Type::Dynamic;
@@ -105,6 +105,10 @@ class Body2D final : public Component {
     b2Body* body_ = nullptr;
     PoseCache pose_;
     std::vector<Collider2D*> colliders_;
+};
+
+template <> struct EnumNames<Body2D::Type> {
+    static constexpr std::array<std::string_view, 3> names{"dynamic", "kinematic", "static"};
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 class Physics2D;
 
 class Body3D final : public Component {
-  public:
+public:
     Vec3 Position() const;
     void SetPosition(Vec3 position);
     Vec3 Velocity() const { return velocity_; }
@@ -31,7 +31,7 @@ class Body3D final : public Component {
     void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
-  private:
+private:
     friend class Physics2D;
 
     void Integrate(float dt);

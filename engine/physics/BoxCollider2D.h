@@ -6,16 +6,16 @@
 namespace engine {
 
 class BoxCollider2D final : public Collider2D {
-  public:
+public:
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size);
 
     void Fields(FieldVisitor& v) override;
 
-  protected:
+protected:
     void Pieces(std::vector<Piece>& out, std::string& problem) override;
 
-  private:
+private:
     Vec2 size_{1, 1};
 };
 

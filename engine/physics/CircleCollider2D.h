@@ -7,16 +7,16 @@
 namespace engine {
 
 class CircleCollider2D final : public Collider2D {
-  public:
+public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
     void Fields(FieldVisitor& v) override;
 
-  protected:
+protected:
     void Pieces(std::vector<Piece>& out, std::string& problem) override;
 
-  private:
+private:
     float radius_ = 0.5f;
 };
 

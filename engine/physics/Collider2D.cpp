@@ -22,14 +22,12 @@ bool UsablePolygon(const std::vector<b2Vec2>& v) {
     int distinct = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         bool welded = false;
-        for (size_t j = 0; j < i && !welded; ++j)
-            welded = b2DistanceSquared(v[i], v[j]) < weld * weld;
+        for (size_t j = 0; j < i && !welded; ++j) welded = b2DistanceSquared(v[i], v[j]) < weld * weld;
         if (!welded) ++distinct;
     }
     if (distinct < 3) return false;
     float area = 0.0f;
-    for (size_t i = 0; i < v.size(); ++i)
-        area += b2Cross(v[i], v[(i + 1) % v.size()]);
+    for (size_t i = 0; i < v.size(); ++i) area += b2Cross(v[i], v[(i + 1) % v.size()]);
     return std::fabs(area) * 0.5f > b2_linearSlop * b2_linearSlop;
 }
 
@@ -132,8 +130,7 @@ void Collider2D::CreateFixtures(b2Body& body, const Affine2& toBody) {
         switch (piece.kind) {
         case Piece::Kind::Polygon: {
             std::vector<b2Vec2> corners;
-            for (Vec2 p : piece.points)
-                corners.push_back(ToB2(toBody.Apply(p)));
+            for (Vec2 p : piece.points) corners.push_back(ToB2(toBody.Apply(p)));
             assert(corners.size() <= b2_maxPolygonVertices && "pieces come split to Box2D's size");
             if (corners.size() > b2_maxPolygonVertices || !UsablePolygon(corners)) break;
             b2PolygonShape shape;
@@ -166,8 +163,7 @@ void Collider2D::CreateFixtures(b2Body& body, const Affine2& toBody) {
 }
 
 void Collider2D::DestroyFixtures() {
-    for (b2Fixture* f : fixtures_)
-        body_->DestroyFixture(f);
+    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     fixtures_.clear();
 }
 

@@ -29,7 +29,7 @@ class Body2D;
 class Physics2D;
 
 class Collider2D : public Component {
-  public:
+public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     Vec2 Offset() const { return offset_; }
@@ -52,7 +52,7 @@ class Collider2D : public Component {
     void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
-  protected:
+protected:
     struct Piece {
         enum class Kind { Polygon, Circle, Edge };
         Kind kind = Kind::Polygon;
@@ -78,7 +78,7 @@ class Collider2D : public Component {
         SetShapeData(data, std::move(value));
     }
 
-  private:
+private:
     friend class ContactTracker;
     friend class Physics2D;
 

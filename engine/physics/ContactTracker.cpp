@@ -156,8 +156,7 @@ void ContactTracker::Measure(Pair& pair) {
     pair.lastPoint = FromB2(manifold.points[0]);
     pair.lastNormal = FromB2(firstIsA ? -manifold.normal : manifold.normal);
     pair.contactCount = 0;
-    for (b2Contact* contact : pair.touching)
-        pair.contactCount += contact->GetManifold()->pointCount;
+    for (b2Contact* contact : pair.touching) pair.contactCount += contact->GetManifold()->pointCount;
     auto velocityAt = [&pair](const Collider2D* collider) {
         return collider->body_ ? collider->body_->GetLinearVelocityFromWorldPoint(ToB2(pair.lastPoint))
                                : b2Vec2_zero;

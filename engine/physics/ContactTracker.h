@@ -5,12 +5,14 @@
 //   begin (contact begin, trigger enter) in the first step a pair touches,
 //   stay every later step while it touches, resting pairs included,
 //   end (contact end, trigger exit) in the first step it no longer touches.
+// A collider on a child of its body's object reports to that child's components only.
 // Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
 // still touches carries on with stays, and a collider that left the simulation (its object deactivated)
 // ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
 //
 // From the moment an object's destruction is requested, no begin or stay is delivered for its pairs, to
-// either side; ends still are, and EndPairs delivers them at once when the object or collider goes.
+// either side; ends still are, and EndPairs delivers them at once when the object or collider goes
+// (unloading a scene destroys its objects, so their pairs end then too).
 // Pairs are delivered in a fixed order (by collider creation), each to the lower collider's object first.
 //
 // The contact filter applies the layer collision matrix (Layers): Box2D's own filter has only 16 bits.
@@ -34,7 +36,7 @@ class SceneObject;
 struct Collision2D;
 
 class ContactTracker final : public b2ContactFilter, public b2ContactListener {
-  public:
+public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -43,7 +45,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
     // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
     void EndPairs(const std::function<bool(const Collider2D&)>& going);
 
-  private:
+private:
     struct Pair {
         Collider2D* colliders[2] = {nullptr, nullptr};
         bool trigger = false;

@@ -31,8 +31,7 @@ std::vector<Vec2> Clean(const std::vector<Vec2>& path) {
     std::vector<Vec2> pts;
     for (Vec2 p : path)
         if (pts.empty() || Vec2::Distance(pts.back(), p) > kWeld) pts.push_back(p);
-    while (pts.size() > 1 && Vec2::Distance(pts.front(), pts.back()) <= kWeld)
-        pts.pop_back();
+    while (pts.size() > 1 && Vec2::Distance(pts.front(), pts.back()) <= kWeld) pts.pop_back();
     // Drop straight corners until none is left.
     bool changed = true;
     while (changed && pts.size() >= 3) {
@@ -50,8 +49,7 @@ std::vector<Vec2> Clean(const std::vector<Vec2>& path) {
 
 float SignedArea(const std::vector<Vec2>& pts) {
     float area = 0.0f;
-    for (size_t i = 0, n = pts.size(); i < n; ++i)
-        area += Cross(pts[i], pts[(i + 1) % n]);
+    for (size_t i = 0, n = pts.size(); i < n; ++i) area += Cross(pts[i], pts[(i + 1) % n]);
     return area * 0.5f;
 }
 
@@ -90,8 +88,7 @@ using Piece = std::vector<int>;
 // Ears of the counter-clockwise simple polygon; false when rounding leaves no ear to cut.
 bool ClipEars(const std::vector<Vec2>& pts, std::vector<Piece>& triangles) {
     std::vector<int> ring(pts.size());
-    for (size_t i = 0; i < ring.size(); ++i)
-        ring[i] = static_cast<int>(i);
+    for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
     while (ring.size() > 3) {
         const size_t n = ring.size();
         bool clipped = false;
@@ -146,11 +143,9 @@ void MergePieces(const std::vector<Vec2>& pts, std::vector<Piece>& pieces) {
     std::map<std::pair<int, int>, size_t> owner;
     auto claim = [&](size_t id) {
         const Piece& piece = pieces[id];
-        for (size_t i = 0; i < piece.size(); ++i)
-            owner[{piece[i], piece[(i + 1) % piece.size()]}] = id;
+        for (size_t i = 0; i < piece.size(); ++i) owner[{piece[i], piece[(i + 1) % piece.size()]}] = id;
     };
-    for (size_t id = 0; id < pieces.size(); ++id)
-        claim(id);
+    for (size_t id = 0; id < pieces.size(); ++id) claim(id);
     std::vector<bool> alive(pieces.size(), true);
     for (size_t id = 0; id < pieces.size(); ++id) {
         bool merged = true;

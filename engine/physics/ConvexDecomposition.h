@@ -11,7 +11,7 @@
 namespace engine {
 
 class ConvexDecomposition {
-  public:
+public:
     static constexpr int kMaxVertices = 8;
 
     // Pieces are counter-clockwise. False, with a reason, when the path has fewer than three corners or

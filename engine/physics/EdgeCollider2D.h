@@ -7,16 +7,16 @@
 namespace engine {
 
 class EdgeCollider2D final : public Collider2D {
-  public:
+public:
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
 
     void Fields(FieldVisitor& v) override;
 
-  protected:
+protected:
     void Pieces(std::vector<Piece>& out, std::string& problem) override;
 
-  private:
+private:
     std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 };
 

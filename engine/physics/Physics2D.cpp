@@ -124,10 +124,8 @@ void Physics2D::SyncTransforms() {
     if (!dirty_.empty()) {
         std::vector<Collider2D*> due;
         due.swap(dirty_);
-        for (Collider2D* c : due)
-            c->dirty_ = false;
-        for (Collider2D* c : due)
-            Rebuild(*c);
+        for (Collider2D* c : due) c->dirty_ = false;
+        for (Collider2D* c : due) Rebuild(*c);
     }
     if (Transform::Revision() == syncedRevision_) return;
     for (Body2D* b : bodies_)
@@ -153,8 +151,7 @@ void Physics2D::RefilterChangedLayers() {
     for (Collider2D* c : colliders_) {
         if (!c->built_ || c->Owner().Layer() == c->builtLayer_) continue;
         c->builtLayer_ = c->Owner().Layer();
-        for (b2Fixture* f : c->fixtures_)
-            f->Refilter();
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
 }
 
@@ -165,8 +162,7 @@ void Physics2D::WriteBack() {
         if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
         if (body.GetPosition() == b->pose_.bodyPosition && body.GetAngle() == b->pose_.bodyAngle) continue;
         int depth = 0;
-        for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent())
-            ++depth;
+        for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) ++depth;
         moved_.emplace_back(depth, b);
     }
     // Parents first, so that a child's world pose is written against its parent's new one.
@@ -191,7 +187,7 @@ void Physics2D::WriteBack() {
         b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
         parentMoved = parentMoved || b->Owner().ChildCount() > 0;
     }
-    // Our own writes need no sync, unless they moved children that have bodies or colliders of their own.
+    // Our own writes need no sync, unless they moved children, which may carry bodies or colliders.
     if (!parentMoved) syncedRevision_ = Transform::Revision();
 }
 

@@ -14,12 +14,14 @@
 // Queries skip trigger colliders and take a layer mask (bit n for layer n, see Layers).
 //   Raycast: the closest hit along the ray. Like Box2D, a ray ignores a collider that contains its origin.
 //   CircleCast: the closest hit of a circle swept from origin; distance is how far its centre travelled.
+//     Radii below Box2D's polygon skin (0.01) sweep as 0.01.
 //     A circle that starts overlapping a collider hits it at distance 0, with the normal opposite the
 //     direction and the point on the collider nearest the centre (the centre itself when inside).
 //     Touching within half Box2D's linear slop (0.0025) counts only when moving toward the surface, and
 //     then carries the surface's normal.
-//   A cast of zero length (or direction) is an overlap test: a ray at its origin, a circle where it
-//     stands; a hit has distance 0 and the normal opposite the direction (zero without a direction).
+//   A cast of zero length (or less, or without a direction) is an overlap test: a ray at its origin, a
+//     circle where it stands; a hit has distance 0 and the normal opposite the direction (zero without
+//     one). Lengths must be finite.
 //   OverlapCircle / OverlapPoint: a collider that the circle reaches more than 0.0025 into, or that
 //     holds the point (edges hold no points).
 
@@ -41,7 +43,7 @@ class Collider2D;
 struct PoseCache;
 
 class Physics2D final : public WorldSystem {
-  public:
+public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -64,7 +66,7 @@ class Physics2D final : public WorldSystem {
     void PhysicsStep() override;
     void OnObjectDestroying(SceneObject& object) override;
 
-  private:
+private:
     friend class Body2D;
     friend class Body3D;
     friend class Collider2D;

@@ -12,7 +12,7 @@ namespace engine {
 class AssetDatabase;
 
 class PhysicsMaterial2D {
-  public:
+public:
     static constexpr const char* kAssetKind = "material";
     static constexpr float kDefaultFriction = 0.4f;
 

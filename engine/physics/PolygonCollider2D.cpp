@@ -47,8 +47,7 @@ void PolygonCollider2D::Pieces(std::vector<Piece>& out, std::string& problem) {
     const Vec2 o = Offset();
     for (const auto& piece : convex_) {
         Piece p{Piece::Kind::Polygon, piece, 0.0f};
-        for (Vec2& corner : p.points)
-            corner += o;
+        for (Vec2& corner : p.points) corner += o;
         out.push_back(std::move(p));
     }
 }

@@ -8,7 +8,7 @@
 namespace engine {
 
 class PolygonCollider2D final : public Collider2D {
-  public:
+public:
     int PathCount() const { return static_cast<int>(paths_.size()); }
     const std::vector<Vec2>& Path(int index) const;
     void AddPath(std::vector<Vec2> points);
@@ -17,10 +17,10 @@ class PolygonCollider2D final : public Collider2D {
 
     void Fields(FieldVisitor& v) override;
 
-  protected:
+protected:
     void Pieces(std::vector<Piece>& out, std::string& problem) override;
 
-  private:
+private:
     std::vector<std::vector<Vec2>> paths_;
     // Convex pieces of the paths as they were when last split.
     std::vector<std::vector<Vec2>> splitFrom_;

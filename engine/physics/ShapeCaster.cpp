@@ -57,7 +57,7 @@ Proximity Measure(const b2Fixture& fixture, int32 child, b2Vec2 center, float ra
 }
 
 class ClosestRay final : public b2RayCastCallback {
-  public:
+public:
     explicit ClosestRay(uint32_t mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
@@ -73,12 +73,12 @@ class ClosestRay final : public b2RayCastCallback {
     }
     RaycastHit2D hit;
 
-  private:
+private:
     uint32_t mask_;
 };
 
 class FirstHolding final : public b2QueryCallback {
-  public:
+public:
     FirstHolding(b2Vec2 point, uint32_t mask) : point_(point), mask_(mask) {}
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* collider = Eligible(fixture, mask_);
@@ -87,14 +87,14 @@ class FirstHolding final : public b2QueryCallback {
     }
     Collider2D* found = nullptr;
 
-  private:
+private:
     b2Vec2 point_;
     uint32_t mask_;
 };
 
 // A circle swept from `origin` by `travel` along the unit `dir` (travel 0: standing still).
 class SweptCircle final : public b2QueryCallback {
-  public:
+public:
     SweptCircle(b2Vec2 origin, float radius, Vec2 dir, float travel, const b2AABB& swept, uint32_t mask)
         : origin_(origin), radius_(radius), dir_(dir), travel_(travel), swept_(swept), mask_(mask) {}
 
@@ -118,7 +118,7 @@ class SweptCircle final : public b2QueryCallback {
 
     RaycastHit2D hit;
 
-  private:
+private:
     void Test(const b2Fixture& fixture, int32 child, Collider2D& collider) {
         // The broad phase answers with loose boxes; the shape's own box settles most candidates.
         const b2AABB& box = fixture.GetAABB(child);

@@ -14,7 +14,7 @@ namespace engine {
 class Collider2D;
 
 class ShapeCaster {
-  public:
+public:
     // Circles touching within this distance of a surface are neither apart nor overlapping; it is the
     // tolerance under which Box2D's shape cast gives no answer.
     static constexpr float kTouch = 0.0025f;
@@ -27,7 +27,7 @@ class ShapeCaster {
     Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const;
     Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask) const;
 
-  private:
+private:
     b2World& world_;
 };
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Camera final : public Component {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     float FieldOfView() const { return lens_.fieldOfView; }
@@ -41,7 +41,7 @@ class Camera final : public Component {
     // The world point seen at the pixel, `screen.z` in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const { return Projection().ScreenToWorld(screen); }
 
-  private:
+private:
     CameraProjection::Lens lens_;
     float depth_ = 0.0f;
     bool renders_ = true;

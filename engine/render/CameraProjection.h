@@ -10,7 +10,7 @@
 namespace engine {
 
 class CameraProjection {
-  public:
+public:
     struct Lens {
         float fieldOfView = 60.0f; // vertical, degrees
         bool orthographic = false;
@@ -33,7 +33,7 @@ class CameraProjection {
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 
-  private:
+private:
     Vec3 ToView(Vec3 world) const { return inverse_ * (world - position_); }
     Vec2 ViewToPixel(Vec3 view) const;
 

@@ -36,7 +36,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-  public:
+public:
     explicit DrawList(int screenWidth = 0, int screenHeight = 0)
         : width_(screenWidth), height_(screenHeight) {}
 
@@ -60,7 +60,7 @@ class DrawList {
         return {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
     }
 
-  private:
+private:
     int width_;
     int height_;
     Color clearColor_ = Color::Black();

@@ -41,8 +41,7 @@ AxisBox MeshFilter::Bounds() const {
     const Placement place(GetTransform());
     std::vector<Vec3> world;
     world.reserve(vertices_.size());
-    for (Vec3 v : vertices_)
-        world.push_back(place(v));
+    for (Vec3 v : vertices_) world.push_back(place(v));
     return BoxAround(world.data(), world.size(), place.origin);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshFilter final : public Renderer {
-  public:
+public:
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 
@@ -23,7 +23,7 @@ class MeshFilter final : public Renderer {
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
 
-  private:
+private:
     bool IndexInRange(int index) const { return index >= 0 && static_cast<size_t>(index) < vertices_.size(); }
     void ReportBadIndices() const;
 

@@ -1,7 +1,6 @@
 #pragma once
-// Where particle effects ask what their particles touch. The host connects it to the 2D physics (an
-// overlap of a circle with the colliders on the mask's layers); with nothing connected, particles touch
-// nothing.
+// Where particle effects ask what their particles touch: by default the 2D physics (the object of a
+// collider on the mask's layers that the particle's circle reaches into). Tests may replace the query.
 
 #include "engine/core/Vec2.h"
 #include "engine/core/World.h"
@@ -13,18 +12,18 @@
 namespace engine {
 
 class ParticleCollisions final : public WorldSystem {
-  public:
+public:
     // The objects whose colliders overlap the circle, on the layers of `mask`.
     using Query = std::function<std::vector<SceneObject*>(Vec2 point, float radius, uint32_t mask)>;
 
-    explicit ParticleCollisions(World&) {}
+    explicit ParticleCollisions(World& world);
 
     void SetQuery(Query query) { query_ = std::move(query); }
     std::vector<SceneObject*> Touching(Vec2 point, float radius, uint32_t mask) const {
         return query_ ? query_(point, radius, mask) : std::vector<SceneObject*>{};
     }
 
-  private:
+private:
     Query query_;
 };
 

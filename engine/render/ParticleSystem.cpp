@@ -142,8 +142,7 @@ void ParticleSystem::ReportCollisions() {
     // Handlers may destroy things; both sides are re-checked before each call.
     for (const Ref<SceneObject>& other : touched) {
         std::vector<Ref<Component>> receivers;
-        for (const auto& c : Owner().Components())
-            receivers.emplace_back(c.get());
+        for (const auto& c : Owner().Components()) receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers)
             if (r && other && r->IsActiveAndEnabled()) r->OnParticleCollision(*other);
     }
@@ -179,10 +178,8 @@ void ParticleSystem::Draw(const CameraProjection& camera, DrawList& out) const {
         const float r = SizeOf(p) * 0.5f;
         const Color c = ColorOf(p);
         Vec3 ring[6];
-        for (int k = 0; k < 6; ++k)
-            ring[k] = p.position + Vec3(kHexagon[k] * r);
-        for (int k = 1; k < 5; ++k)
-            DrawWorldTriangle(camera, ring[0], ring[k], ring[k + 1], c, out);
+        for (int k = 0; k < 6; ++k) ring[k] = p.position + Vec3(kHexagon[k] * r);
+        for (int k = 1; k < 5; ++k) DrawWorldTriangle(camera, ring[0], ring[k], ring[k + 1], c, out);
     }
 }
 

@@ -25,7 +25,7 @@ struct Particle {
 };
 
 class ParticleSystem final : public Renderer {
-  public:
+public:
     void Start() override;
     void Update() override;
     void Fields(FieldVisitor& v) override;
@@ -47,7 +47,7 @@ class ParticleSystem final : public Renderer {
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
 
-  private:
+private:
     void AdvanceEmission(float dt);
     void EmitBursts(float from, float to);
     void MoveParticles(float dt);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Renderer : public Component {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     int SortingOrder() const { return sortingOrder_; }
@@ -21,7 +21,7 @@ class Renderer : public Component {
     virtual AxisBox Bounds() const = 0;
     virtual void Draw(const CameraProjection& camera, DrawList& out) const = 0;
 
-  protected:
+protected:
     // The object's local-to-world mapping taken once: transforms are affine, so three axes and an origin
     // place every vertex without walking the parent chain again.
     struct Placement {
@@ -36,7 +36,7 @@ class Renderer : public Component {
     // The box around a set of world points; a point box at `fallback` when there are none.
     static AxisBox BoxAround(const Vec3* points, size_t count, Vec3 fallback);
 
-  private:
+private:
     int sortingOrder_ = 0;
 };
 

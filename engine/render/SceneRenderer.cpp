@@ -20,8 +20,7 @@ DrawList SceneRenderer::Render() const {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     if (!cameras.empty()) out.SetClearColor(cameras.front()->BackgroundColor());
-    for (const Camera* c : cameras)
-        DrawCamera(*c, out);
+    for (const Camera* c : cameras) DrawCamera(*c, out);
     DrawCanvases(out);
     return out;
 }
@@ -46,8 +45,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) const {
             return a.renderer->SortingOrder() < b.renderer->SortingOrder();
         return a.sequence < b.sequence;
     });
-    for (const Item& item : items)
-        item.renderer->Draw(view, out);
+    for (const Item& item : items) item.renderer->Draw(view, out);
 }
 
 void SceneRenderer::DrawCanvases(DrawList& out) const {
@@ -61,8 +59,7 @@ void SceneRenderer::DrawCanvases(DrawList& out) const {
                 open.push_back(d);
         }
     }
-    for (const Dropdown* d : open)
-        d->DrawOptions(out);
+    for (const Dropdown* d : open) d->DrawOptions(out);
 }
 
 } // namespace engine

@@ -11,14 +11,14 @@
 namespace engine {
 
 class SceneRenderer {
-  public:
+public:
     explicit SceneRenderer(World& world) : world_(world) {}
 
     DrawList Render() const;
     void DrawCamera(const Camera& camera, DrawList& out) const;
     void DrawCanvases(DrawList& out) const;
 
-  private:
+private:
     World& world_;
 };
 

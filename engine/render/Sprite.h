@@ -21,7 +21,7 @@
 namespace engine {
 
 class Sprite {
-  public:
+public:
     static constexpr std::string_view kAssetKind = "sprite";
 
     // Cached per name; nullptr (reported) when the file is missing or not a sprite.
@@ -35,7 +35,7 @@ class Sprite {
     Vec2 RectMin() const { return rectMin_; }
     Vec2 RectMax() const { return rectMax_; }
 
-  private:
+private:
     std::vector<FlatTriangle> triangles_;
     Vec2 rectMin_;
     Vec2 rectMax_;

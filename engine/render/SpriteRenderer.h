@@ -8,7 +8,7 @@
 namespace engine {
 
 class SpriteRenderer final : public Renderer {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     const AssetRef<Sprite>& GetSprite() const { return sprite_; }
@@ -23,7 +23,7 @@ class SpriteRenderer final : public Renderer {
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
 
-  private:
+private:
     Vec3 Flipped(Vec2 p) const { return {flipX_ ? -p.x : p.x, flipY_ ? -p.y : p.y, 0.0f}; }
 
     AssetRef<Sprite> sprite_;

@@ -102,8 +102,7 @@ void Tessellator::Stroke(const std::vector<Vec2>& points, float width, bool clos
     // Round joints fill the wedges between segments.
     const size_t first = closed ? 0 : 1;
     const size_t last = closed ? points.size() : points.size() - 1;
-    for (size_t j = first; j < last; ++j)
-        Disc(points[j], half, color, out);
+    for (size_t j = first; j < last; ++j) Disc(points[j], half, color, out);
 }
 
 } // namespace engine

@@ -15,7 +15,7 @@ struct FlatTriangle {
 };
 
 class Tessellator {
-  public:
+public:
     // False, with nothing added, when the outline has no area or crosses itself.
     static bool Polygon(const std::vector<Vec2>& outline, Color color, std::vector<FlatTriangle>& out);
     static void Disc(Vec2 centre, float radius, Color color, std::vector<FlatTriangle>& out);

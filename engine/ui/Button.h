@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button final : public UIControl {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
     void Operations(OperationVisitor& ops) override;
 
@@ -20,7 +20,7 @@ class Button final : public UIControl {
 
     void PointerUp(Vec2, bool over) override;
 
-  private:
+private:
     std::vector<std::string> onClick_;
     std::vector<std::function<void()>> listeners_;
 };

@@ -17,8 +17,7 @@ void CollectGraphics(const SceneObject& object, const Canvas& canvas, std::vecto
     if (const auto* inner = object.GetComponent<Canvas>(); inner && inner != &canvas) return;
     for (const auto& c : object.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
-    for (const auto& child : object.Children())
-        CollectGraphics(*child, canvas, out);
+    for (const auto& child : object.Children()) CollectGraphics(*child, canvas, out);
 }
 } // namespace
 

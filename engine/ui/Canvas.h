@@ -14,7 +14,7 @@ namespace engine {
 class Graphic;
 
 class Canvas final : public Component {
-  public:
+public:
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 
@@ -32,7 +32,7 @@ class Canvas final : public Component {
     // This canvas's shown graphics in painting order (parents before children), without nested canvases.
     std::vector<Graphic*> ShownGraphics() const;
 
-  private:
+private:
     float referenceWidth_ = 800.0f;
     int sortOrder_ = 0;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Dropdown final : public UIControl {
-  public:
+public:
     void Start() override;
     void OnDisable() override { Hide(); }
     void Fields(FieldVisitor& v) override;
@@ -36,7 +36,7 @@ class Dropdown final : public UIControl {
 
     void PointerUp(Vec2, bool over) override;
 
-  private:
+private:
     int Constrained(int index) const;
     // The pixel box of option i in the open list.
     void OptionBox(int i, Vec2& min, Vec2& max) const;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Graphic : public Component {
-  public:
+public:
     void Awake() override;
     void Fields(FieldVisitor& v) override;
 
@@ -21,7 +21,7 @@ class Graphic : public Component {
     RectTransform& Rect() const { return RectTransform::Require(Owner()); }
     virtual void Draw(DrawList& out) const = 0;
 
-  private:
+private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };

@@ -30,8 +30,7 @@ void HorizontalLayoutGroup::Layout() {
     };
     if (fitContentWidth_) {
         float total = static_cast<float>(paddingLeft_ + paddingRight_);
-        for (size_t i = 0; i < row.size(); ++i)
-            total += widthOf(*row[i]) + (i > 0 ? spacing_ : 0.0f);
+        for (size_t i = 0; i < row.size(); ++i) total += widthOf(*row[i]) + (i > 0 ? spacing_ : 0.0f);
         self.SetWidth(total);
     }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class HorizontalLayoutGroup final : public Component {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     int PaddingLeft() const { return paddingLeft_; }
@@ -21,7 +21,7 @@ class HorizontalLayoutGroup final : public Component {
 
     void Layout();
 
-  private:
+private:
     int paddingLeft_ = 0;
     int paddingRight_ = 0;
     float spacing_ = 0.0f;

@@ -110,8 +110,7 @@ void Image::Draw(DrawList& out) const {
         const Color color = DrawList::Tint(t.color, GetColor());
         for (const Region& region : regions) {
             Polygon poly{t.a, t.b, t.c};
-            for (const HalfPlane& h : region)
-                poly = Clip(poly, h);
+            for (const HalfPlane& h : region) poly = Clip(poly, h);
             for (size_t k = 1; k + 1 < poly.size(); ++k)
                 out.AddTriangle(poly[0], poly[k], poly[k + 1], color);
         }

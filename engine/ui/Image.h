@@ -11,7 +11,7 @@ namespace engine {
 enum class FillMethod { Horizontal = 0, Radial = 1 };
 
 class Image final : public Graphic {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     const AssetRef<Sprite>& GetSprite() const { return sprite_; }
@@ -23,7 +23,7 @@ class Image final : public Graphic {
 
     void Draw(DrawList& out) const override;
 
-  private:
+private:
     AssetRef<Sprite> sprite_;
     float fillAmount_ = 1.0f;
     FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -83,8 +83,7 @@ std::array<Vec3, 4> RectTransform::LocalCorners() const {
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
     const RectFrame f = Frame();
     std::array<Vec3, 4> corners = CornersOf(f);
-    for (Vec3& c : corners)
-        c = Vec3(f.ToScreen(c.xy()));
+    for (Vec3& c : corners) c = Vec3(f.ToScreen(c.xy()));
     return corners;
 }
 

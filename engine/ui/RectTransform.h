@@ -15,7 +15,7 @@
 namespace engine {
 
 class RectTransform final : public Component {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     // The object's rectangle, added when it has none.
@@ -51,7 +51,7 @@ class RectTransform final : public Component {
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 local);
 
-  private:
+private:
     RectFrame ParentFrame() const;
     Vec2 AnchorReference(const RectFrame& parent) const;
     void SetSize(const RectFrame& parent, int axis, float size);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ScrollRect final : public UIControl {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     float HorizontalNormalizedPosition() const;
@@ -20,7 +20,7 @@ class ScrollRect final : public UIControl {
     void PointerDrag(Vec2 pixel) override;
     bool KeepsDrag() const override { return true; }
 
-  private:
+private:
     // Left and right edges in pixels of the content and the viewport, after the content's layout.
     bool Edges(float& contentMin, float& contentMax, float& viewMin, float& viewMax) const;
     void MoveContent(float pixels);

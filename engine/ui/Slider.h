@@ -12,7 +12,7 @@
 namespace engine {
 
 class Slider final : public UIControl {
-  public:
+public:
     void Start() override;
     void Fields(FieldVisitor& v) override;
     void Operations(OperationVisitor& ops) override;
@@ -31,7 +31,7 @@ class Slider final : public UIControl {
     void PointerDrag(Vec2 pixel) override { SetValueAt(pixel); }
     bool KeepsDrag() const override { return true; }
 
-  private:
+private:
     float Constrained(float value) const;
     void SetValueAt(Vec2 pixel);
     void UpdateVisuals();

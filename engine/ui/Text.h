@@ -24,7 +24,7 @@ enum class TextAlignment {
 };
 
 class Text final : public Graphic {
-  public:
+public:
     static constexpr float kAdvance = 0.6f;
     static constexpr float kLineHeight = 1.2f;
 
@@ -51,7 +51,7 @@ class Text final : public Graphic {
 
     void Draw(DrawList& out) const override;
 
-  private:
+private:
     std::vector<std::string> WrappedLines(float width) const;
     float BlockTop(const RectFrame& frame, size_t lines) const;
 

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 class FindOperation final : public OperationVisitor {
-  public:
+public:
     using OperationVisitor::Op;
     explicit FindOperation(std::string_view name) : name_(name) {}
     void Op(std::string_view name, std::function<void(const Args&)> fn) override {
@@ -18,7 +18,7 @@ class FindOperation final : public OperationVisitor {
     }
     std::function<void(const Args&)> found;
 
-  private:
+private:
     std::string_view name_;
 };
 
@@ -38,8 +38,7 @@ std::optional<std::string> Run(World& world, const std::string& binding,
     std::string target;
     words >> target;
     std::vector<std::string> args;
-    for (std::string a; words >> a;)
-        args.push_back(a);
+    for (std::string a; words >> a;) args.push_back(a);
     if (args.empty()) args = arguments;
 
     const size_t slash = target.rfind('/');

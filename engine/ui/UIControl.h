@@ -18,7 +18,7 @@
 namespace engine {
 
 class UIControl : public Component {
-  public:
+public:
     void Fields(FieldVisitor& v) override;
 
     bool Interactable() const { return interactable_; }
@@ -31,7 +31,7 @@ class UIControl : public Component {
     // True for controls that follow a drag themselves rather than leaving it to a scroll view.
     virtual bool KeepsDrag() const { return false; }
 
-  protected:
+protected:
     // Calls the bindings of `field` (`arguments` go to those that name none), then the listeners.
     template <class... Values>
     void Notify(std::string_view field, const std::vector<std::string>& bindings,
@@ -40,11 +40,10 @@ class UIControl : public Component {
         RunBindings(field, bindings, arguments);
         // A copy: a listener may add listeners.
         const auto due = listeners;
-        for (const auto& listener : due)
-            listener(values...);
+        for (const auto& listener : due) listener(values...);
     }
 
-  private:
+private:
     void RunBindings(std::string_view field, const std::vector<std::string>& bindings,
                      const std::vector<std::string>& arguments) const;
 

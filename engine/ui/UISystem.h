@@ -18,7 +18,7 @@ class ScrollRect;
 class UIControl;
 
 class UISystem final : public WorldSystem {
-  public:
+public:
     // A press this far (pixels) from where it began is a drag.
     static constexpr float kDragThreshold = 10.0f;
 
@@ -32,7 +32,7 @@ class UISystem final : public WorldSystem {
     // Keeps one drop-down open at a time.
     void Opened(Dropdown& dropdown);
 
-  private:
+private:
     struct Pointer {
         int id = 0;
         Vec2 start;

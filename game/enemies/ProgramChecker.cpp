@@ -40,8 +40,7 @@ bool IsStep(int step, std::size_t steps) {
 std::string Unrecognised(std::string_view text, const ProgramProfile& profile) {
     if (text.empty()) return "empty step" + Idles();
     std::string_view unindented = text;
-    while (!unindented.empty() && ProgramText::IsWhiteSpace(unindented.front()))
-        unindented.remove_prefix(1);
+    while (!unindented.empty() && ProgramText::IsWhiteSpace(unindented.front())) unindented.remove_prefix(1);
     if (unindented.size() < text.size() && profile.Match(unindented))
         return "begins with white space, which is not trimmed" + Idles();
     std::string verbs;

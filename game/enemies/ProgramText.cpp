@@ -11,10 +11,8 @@ bool IsDigit(char c) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && ProgramText::IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && ProgramText::IsWhiteSpace(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && ProgramText::IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && ProgramText::IsWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -28,8 +26,7 @@ template <class T> std::optional<T> FromChars(std::string_view number) {
 }
 
 std::size_t SkipDigits(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsDigit(text[at]))
-        ++at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
     return at;
 }
 
@@ -102,8 +99,7 @@ std::optional<int> ProgramText::TryReadWhole(std::string_view text) {
 
 std::vector<float> ProgramText::ReadDecimals(std::string_view argument) {
     std::vector<float> values;
-    for (const std::string& piece : Cut(argument, ':'))
-        values.push_back(ReadDecimal(piece));
+    for (const std::string& piece : Cut(argument, ':')) values.push_back(ReadDecimal(piece));
     return values;
 }
 

@@ -24,7 +24,7 @@ namespace game {
 class SceneController;
 
 class PlayerControl final : public engine::Component {
-  public:
+public:
     static constexpr float speed = 18.0f;
     static constexpr float magneticForce = 1000.0f;
     static constexpr float gScale = 9.81f;
@@ -83,7 +83,7 @@ class PlayerControl final : public engine::Component {
     engine::SequenceHandle inhibitLeftRoutine;
     engine::SequenceHandle inhibitRightRoutine;
 
-  private:
+private:
     void Steer(float step, bool& pressed);
     bool Hidden() const;
     float Now() const;

@@ -1,5 +1,7 @@
 #include "game/level/SceneController.h"
 
+#include <cstdlib>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -16,9 +18,52 @@
 #include "game/level/PlayerControl.h"
 #include "game/progress/PlayerProgress.h"
 
+#include "engine/physics/Body2D.h"
+#include "game/level/LaserBolt.h"
+#include "game/level/ZarboBarrel.h"
 #include <algorithm>
 
 namespace game {
+
+namespace {
+// Firing.
+// Bolts leave from this far below the robot's centre.
+constexpr float kMuzzleDrop = 0.25f;
+const engine::Vec2 kBoltAxis{-1.0f, 0.0f};
+
+bool ReadyToFire(const SceneController& c) {
+    if (!c.playerSprite || !c.playerSprite->Enabled()) return false; // hidden during the arrival
+    const float now = c.GetTime().Now();
+    return now > c.timeWhenLastBulletFired + SceneController::intervalBetweenBullets && c.playerAmmo >= 1;
+}
+
+void CountShot(SceneController& c) {
+    c.timeWhenLastBulletFired = c.GetTime().Now();
+    c.playerAmmo -= 1;
+    c.levelStats.shotsFiredByPlayer += 1;
+}
+
+engine::SceneObject* CreateBolt(SceneController& c, const engine::AssetRef<engine::Template>& tmpl) {
+    engine::SceneObject* bolt = engine::Instantiate(c.Owner().GetScene(), tmpl, c.parentForProjectiles.Get());
+    if (!bolt) return nullptr;
+    if (auto* laser = bolt->GetComponent<LaserBolt>()) {
+        laser->sceneControl = &c;
+        laser->laserBoltImpactOnNothingInteresting = c.laserBoltImpactOnNothingInteresting;
+    }
+    return bolt;
+}
+
+void Launch(engine::SceneObject& bolt, engine::Vec3 from, engine::Vec2 velocity) {
+    bolt.GetTransform().SetPosition(from);
+    auto* body = bolt.GetComponent<engine::Body2D>();
+    if (!body) {
+        engine::Log::Write("QK", "bolt " + bolt.Path() + " has no Body2D: it cannot fly");
+        return;
+    }
+    body->SetVelocity(velocity);
+    body->SetRotation(engine::MathUtil::SignedAngle(kBoltAxis, velocity));
+}
+} // namespace
 
 namespace {
 constexpr float kMagnetPickup = 20.0f;
@@ -88,6 +133,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("ammoHUD", ammoHUD);
     v.Field("laserHUD", laserHUD);
     v.Field("moveNotShootHUD", moveNotShootHUD);
+    v.Field("playerBulletTemplate", playerBulletTemplate);
     v.Field("pauseMenu", pauseMenu);
     v.Field("levelCompleteScreen", levelCompleteScreen);
     v.Field("levelFailedScreen", levelFailedScreen);
@@ -113,6 +159,10 @@ void SceneController::Operations(engine::OperationVisitor& ops) {
     ops.Op("LevelFailed", [this] { LevelFailed(); });
     ops.Op("SaveResultsAndReturnToLevelSelection", [this] { SaveResultsAndReturnToLevelSelection(); });
     ops.Op("FreezeZarbo", [this] { FreezeZarbo(); });
+    ops.Op("FireBullet", [this](const engine::OperationVisitor::Args& a) {
+        auto num = [&a](size_t i) { return i < a.size() ? std::strtof(a[i].c_str(), nullptr) : 0.0f; };
+        FireBullet({num(0), num(1), num(2)});
+    });
     ops.OpInt("ReduceZarboHealth", [this](int damage) { ReduceZarboHealth(damage); });
     ops.OpInt("ReduceZarboHealthMinimalStun", [this](int damage) { ReduceZarboHealthMinimalStun(damage); });
 }
@@ -409,5 +459,26 @@ void SceneController::Explode(engine::Vec3 position) {
 }
 
 ZARBO_COMPONENT(SceneController);
+
+void SceneController::FireBullet(engine::Vec3 aimingPoint) {
+    SceneController& c = *this;
+    if (!c.player || !ReadyToFire(c)) return;
+    CountShot(c);
+    const auto* robotBody = c.player->GetComponent<engine::Body2D>();
+    if (!robotBody) {
+        engine::Log::Write("QK", "robot " + c.player->Path() + " has no Body2D: it cannot fire");
+        return;
+    }
+    const engine::Vec2 robot = robotBody->Position();
+    const engine::Vec2 direction{aimingPoint.x - robot.x, aimingPoint.y - robot.y + kMuzzleDrop};
+    if (direction == engine::Vec2{}) return;
+    engine::SceneObject* bolt = CreateBolt(c, playerBulletTemplate);
+    if (!bolt) return;
+    const engine::Vec2 velocity = direction.Normalized() * LaserBolt::bulletSpeed;
+    Launch(*bolt, c.player->GetTransform().Position() - engine::Vec3{0.0f, kMuzzleDrop, 0.0f}, velocity);
+    if (auto* barrel = c.player->GetComponentInChildren<ZarboBarrel>(true))
+        barrel->SetRotation(engine::MathUtil::SignedAngle(kBoltAxis, velocity) - 90.0f);
+    if (c.playerCtrl && c.playerCtrl->zarboFiring) c.playerCtrl->zarboFiring->Play();
+}
 
 } // namespace game

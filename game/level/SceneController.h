@@ -23,7 +23,7 @@ namespace game {
 class PlayerControl;
 
 class SceneController final : public engine::Component {
-  public:
+public:
     static constexpr float maxTimeWithMagnetism = 200.0f;
     static constexpr float maxTimeSpeedyBoots = 30.0f;
     static constexpr int maxRobotHealth = 100;
@@ -43,6 +43,7 @@ class SceneController final : public engine::Component {
     void QuitLevel();
     void RestartLevel();
     void LevelComplete();
+    void FireBullet(engine::Vec3 aimingPoint);
     void LevelFailed();
     void SaveResultsAndReturnToLevelSelection();
     void FreezeZarbo();
@@ -68,6 +69,7 @@ class SceneController final : public engine::Component {
     engine::Ref<engine::Image> ammoHUD;
     engine::Ref<engine::Image> laserHUD;
     engine::Ref<engine::Image> moveNotShootHUD;
+    engine::AssetRef<engine::Template> playerBulletTemplate;
     engine::Ref<engine::SceneObject> pauseMenu;
     engine::Ref<engine::SceneObject> levelCompleteScreen;
     engine::Ref<engine::SceneObject> levelFailedScreen;
@@ -83,7 +85,7 @@ class SceneController final : public engine::Component {
     // Set once the run has completed or failed: it ends only once.
     bool runEnded = false;
 
-  private:
+private:
     void RunDownMagnet();
     void RunDownSpeed();
     void FillBars();

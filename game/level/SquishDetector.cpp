@@ -14,15 +14,18 @@ void SquishDetector::OnCollisionEnter2D(const engine::Collision2D& contact) {
     auto* robot = contact.otherObject->GetComponent<PlayerControl>();
     if (!robot) return;
     engine::Log::Write("QK", "squish detector that player contacted is " + MechanismNames());
-    if (robot->sceneControl) robot->sceneControl->LevelFailed();
+    if (robot->sceneControl)
+        robot->sceneControl->LevelFailed();
+    else
+        engine::Log::Write("QK",
+                           "squish detector " + Owner().Path() + ": the robot has no sceneControl to fail");
 }
 
 // The detector's name, then its parent's and grandparent's where they exist.
 std::string SquishDetector::MechanismNames() const {
     std::string names = Owner().Name();
     const engine::SceneObject* ancestor = Owner().Parent();
-    for (int i = 0; i < 2 && ancestor; ++i, ancestor = ancestor->Parent())
-        names += " " + ancestor->Name();
+    for (int i = 0; i < 2 && ancestor; ++i, ancestor = ancestor->Parent()) names += " " + ancestor->Name();
     return names;
 }
 

@@ -108,8 +108,7 @@ void ZarboAppears::SetRobotShown(bool shown) {
     Show(zarbo->GetComponent<engine::SpriteRenderer>(), shown);
     Show(zarboSparks, shown);
     Show(zarboBarrel, shown);
-    for (auto* sound : zarbo->Owner().GetComponents<engine::AudioSource>())
-        sound->SetEnabled(shown);
+    for (auto* sound : zarbo->Owner().GetComponents<engine::AudioSource>()) sound->SetEnabled(shown);
 }
 
 } // namespace game

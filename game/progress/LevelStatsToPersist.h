@@ -20,7 +20,7 @@ class SettingsStore;
 namespace game {
 
 class LevelStatsToPersist {
-  public:
+public:
     using LevelStatuses = game::LevelStatuses;
 
     // Index = level number. Entry 11 belongs to no level but keeps the tables at twelve.

@@ -13,7 +13,7 @@ class SettingsStore;
 namespace game {
 
 class PlayerProgress {
-  public:
+public:
     // Persisted, in this order, which is also the order of the members of the stored text.
     int jewelsAvailableToUnlockLevels = 0;
     int totalJewelsEver = 0;

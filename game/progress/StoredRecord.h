@@ -13,7 +13,7 @@
 namespace game {
 
 class StoredRecord {
-  public:
+public:
     // Stands in the sha1Hash member while hashing. Never change it: every stored record was hashed with it.
     static constexpr std::string_view hashPlaceholder = "sha1-of-this-record";
 
@@ -34,7 +34,7 @@ class StoredRecord {
         return std::nullopt;
     }
 
-  private:
+private:
     static std::string Excerpt(const std::string& text) {
         constexpr std::size_t most = 60;
         return text.size() <= most ? text : text.substr(0, most) + "...";

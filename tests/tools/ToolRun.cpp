@@ -19,8 +19,7 @@ std::string Slurp(const std::filesystem::path& path) {
 
 std::string Quote(const std::string& arg) {
     std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 } // namespace
@@ -30,8 +29,7 @@ ToolRun ToolRun::Of(const std::string& program, const std::vector<std::string>& 
         std::filesystem::temp_directory_path() / ("zarbo-tool-run-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string command = Quote(program);
-    for (const auto& a : args)
-        command += " " + Quote(a);
+    for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
     const int raw = std::system(command.c_str());
     ToolRun run;

@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> problems;
     for (const auto& file : files)
         if (!checker.Check(file, problems)) return Fail("no scene or file \"" + file + "\"");
-    for (const auto& line : problems)
-        std::cout << line << '\n';
+    for (const auto& line : problems) std::cout << line << '\n';
     return problems.empty() ? 0 : 1;
 }

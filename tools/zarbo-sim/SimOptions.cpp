@@ -25,8 +25,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                                                  "--seed",  "--fps",    "--seconds", "--ticks",
                                                  "--input", "--watch",  "--every",   "--screen"};
         bool known = false;
-        for (const char* f : kWithValue)
-            known = known || flag == f;
+        for (const char* f : kWithValue) known = known || flag == f;
         if (!known) {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class SimOptions {
-  public:
+public:
     std::string scene;
     std::string assets = ZARBO_ASSETS_DIR;
     std::string store = ":memory:";

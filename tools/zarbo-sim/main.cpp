@@ -24,8 +24,7 @@ namespace {
 // A fresh store in memory unless --store names a file, with the --pref values set before the scene loads.
 std::unique_ptr<engine::SettingsStore> OpenStore(engine::World& world, const SimOptions& options) {
     auto store = std::make_unique<engine::SettingsStore>(options.store);
-    for (const auto& pref : options.prefs)
-        pref.WriteTo(*store);
+    for (const auto& pref : options.prefs) pref.WriteTo(*store);
     world.SetSettings(store.get());
     return store;
 }

@@ -204,8 +204,7 @@ protected:
         return *animator;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Tick(0.02f);
+        for (int i = 0; i < n; ++i) world.Tick(0.02f);
     }
     // An object from a scene entry, built as the scene loader builds it.
     engine::SceneObject* Build(const char* entry) {
@@ -229,8 +228,7 @@ protected:
 
 TEST_F(AnimatorAssets, ZarboJumpsAndLandsThoughTheGroundKeepsSettingTheLandingTrigger) {
     engine::Animator& a = Play("Zarbo");
-    for (const char* name : {"moving", "getReadyToLand"})
-        EXPECT_FALSE(a.GetBool(name));
+    for (const char* name : {"moving", "getReadyToLand"}) EXPECT_FALSE(a.GetBool(name));
     EXPECT_EQ(a.Controller()->Parameters()[a.Controller()->FindParameter("jumpProgress")].kind,
               AnimatorController::ParameterKind::Float);
 

@@ -81,8 +81,7 @@ protected:
         return *animator;
     }
     void Frames(int n, float seconds = 0.1f) {
-        for (int i = 0; i < n; ++i)
-            world.Tick(seconds);
+        for (int i = 0; i < n; ++i) world.Tick(seconds);
     }
 
     engine::World world;

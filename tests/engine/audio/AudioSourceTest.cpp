@@ -46,8 +46,7 @@ protected:
         return Voices().begin()->second;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Tick(0.1f);
+        for (int i = 0; i < n; ++i) world.Tick(0.1f);
     }
 
     engine::World world;
@@ -183,8 +182,7 @@ TEST_F(AudioSourceTest, TheBackendHearsSourceTimesListenerVolume) {
     ambient.Play();
     auto volumes = [&] {
         std::map<std::string, float> out;
-        for (const auto& [voice, state] : Voices())
-            out[state.clip] = state.volume;
+        for (const auto& [voice, state] : Voices()) out[state.clip] = state.volume;
         return out;
     };
     EXPECT_EQ(volumes(), (std::map<std::string, float>{{"effect", 0.4f}, {"ambient", 0.8f}}));

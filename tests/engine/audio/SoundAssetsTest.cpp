@@ -26,8 +26,7 @@ TEST(SoundAssets, EveryRecipeParsesCleanlyAndSounds) {
 
         engine::LogCapture log;
         const auto clip = library.Get(name);
-        for (const auto& line : log.Lines())
-            ADD_FAILURE() << line;
+        for (const auto& line : log.Lines()) ADD_FAILURE() << line;
         ASSERT_NE(clip, nullptr) << name;
 
         const auto& s = clip->Samples();

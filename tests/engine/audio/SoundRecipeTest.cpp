@@ -35,8 +35,7 @@ double FrequencyBetween(const std::vector<float>& s, double from, double to) {
 
 float Peak(const std::vector<float>& s) {
     float peak = 0;
-    for (float v : s)
-        peak = std::max(peak, std::abs(v));
+    for (float v : s) peak = std::max(peak, std::abs(v));
     return peak;
 }
 
@@ -169,12 +168,9 @@ TEST(SoundRecipe, LayersMixWithTheirDelay) {
     const std::vector<float> l = layerAlone.Synthesize("layer").Samples();
     EXPECT_DOUBLE_EQ(mixed.LengthSeconds(), 0.8);
     ASSERT_EQ(m.size(), At(0.8));
-    for (std::size_t i = 0; i < b.size(); ++i)
-        ASSERT_EQ(m[i], b[i]) << "before the layer, sample " << i;
-    for (std::size_t i = b.size(); i < At(0.5); ++i)
-        ASSERT_EQ(m[i], 0.0f) << "gap, sample " << i;
-    for (std::size_t i = 0; i < l.size(); ++i)
-        ASSERT_EQ(m[At(0.5) + i], l[i]) << "layer, sample " << i;
+    for (std::size_t i = 0; i < b.size(); ++i) ASSERT_EQ(m[i], b[i]) << "before the layer, sample " << i;
+    for (std::size_t i = b.size(); i < At(0.5); ++i) ASSERT_EQ(m[i], 0.0f) << "gap, sample " << i;
+    for (std::size_t i = 0; i < l.size(); ++i) ASSERT_EQ(m[At(0.5) + i], l[i]) << "layer, sample " << i;
 }
 
 TEST(SoundRecipe, OverlappingLayersAddUpAndNestedDelaysAccumulate) {

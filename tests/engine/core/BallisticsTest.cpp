@@ -280,8 +280,7 @@ TEST(BallisticsRoots, PositiveRealRootsOfPolynomials) {
         double roots[4] = {};
         const int n = Ballistics::PositiveRealRoots(c.c, roots);
         ASSERT_EQ(n, static_cast<int>(c.roots.size()));
-        for (int i = 0; i < n; ++i)
-            EXPECT_NEAR(roots[i], c.roots[i], 1e-9 * (1 + c.roots[i]));
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(roots[i], c.roots[i], 1e-9 * (1 + c.roots[i]));
     }
 }
 

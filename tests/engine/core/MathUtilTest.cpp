@@ -202,8 +202,7 @@ TEST(MathUtilAngles, FmodKeepsTheSignOfTheDividend) {
     };
     const Case cases[] = {{370, 360, 10},   {-370, 360, -10}, {-10, 360, -10},  {720, 360, 0},
                           {190, -360, 190}, {5.5f, 2, 1.5f},  {-5.5f, 2, -1.5f}};
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(MathUtil::FmodKeepSign(c.a, c.b), c.r) << c.a << " " << c.b;
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(MathUtil::FmodKeepSign(c.a, c.b), c.r) << c.a << " " << c.b;
     EXPECT_DOUBLE_EQ(MathUtil::FmodKeepSign(-725.0, 360.0), -5.0);
     // 1.4 barrel: fmod(angle + 180 - p, 360) - 180.
     EXPECT_FLOAT_EQ(MathUtil::FmodKeepSign(-200.0f + 180.0f, 360.0f) - 180.0f, -200.0f);
@@ -253,8 +252,7 @@ TEST(MathUtilAngles, AngleIsUnsigned) {
     const Case cases[] = {{{1, 0}, {0, 1}, 90}, {{0, 1}, {1, 0}, 90},    {{1, 0}, {-1, 0}, 180},
                           {{1, 0}, {1, 0}, 0},  {{1, 0}, {1, -1}, 45},   {{0, 0}, {0, 0}, 0},
                           {{3, 4}, {0, 0}, 0},  {{1, 0}, {-1, -1}, 135}, {{1, 0}, {1, 1e-4f}, 0.0057295776f}};
-    for (const auto& c : cases)
-        EXPECT_NEAR(MathUtil::Angle(c.a, c.b), c.angle, 1e-5f);
+    for (const auto& c : cases) EXPECT_NEAR(MathUtil::Angle(c.a, c.b), c.angle, 1e-5f);
 }
 
 TEST(MathUtilAngles, Reflect) {
@@ -320,8 +318,7 @@ TEST(MathUtilScalars, RoundHalfEven) {
                           {0.49999999999999994, 0},
                           {4503599627370495.5, 4503599627370496.0},
                           {1e300, 1e300}};
-    for (const auto& c : cases)
-        EXPECT_EQ(MathUtil::RoundHalfEven(c.v), c.r) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(MathUtil::RoundHalfEven(c.v), c.r) << c.v;
     EXPECT_TRUE(std::signbit(MathUtil::RoundHalfEven(-0.5)));
     EXPECT_TRUE(std::isnan(MathUtil::RoundHalfEven(std::nan(""))));
     EXPECT_EQ(MathUtil::RoundHalfEven(INFINITY), INFINITY);

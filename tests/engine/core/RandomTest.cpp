@@ -23,19 +23,16 @@ TEST(Random, DifferentSeedsDiffer) {
     Random a(1);
     Random b(2);
     int same = 0;
-    for (int i = 0; i < 100; ++i)
-        same += a.NextU64() == b.NextU64();
+    for (int i = 0; i < 100; ++i) same += a.NextU64() == b.NextU64();
     EXPECT_LT(same, 2);
 }
 
 TEST(Random, ReseedRestartsTheStream) {
     Random a(7);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i)
-        first.push_back(a.Range(0, 1000));
+    for (int i = 0; i < 20; ++i) first.push_back(a.Range(0, 1000));
     a.Reseed(7);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(a.Range(0, 1000), first[i]);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.Range(0, 1000), first[i]);
     // A copy continues from the same place.
     Random b = a;
     EXPECT_EQ(a.NextU64(), b.NextU64());
@@ -48,8 +45,7 @@ TEST(Random, PinnedStream) {
     EXPECT_EQ(r.NextU64(), 0xbf6e1f784956452aull);
     EXPECT_EQ(r.NextU64(), 0x1a5f849d4933e6e0ull);
     Random ints(12345);
-    for (int expected : {74, 13, 96, 4, 55})
-        EXPECT_EQ(ints.Range(0, 100), expected);
+    for (int expected : {74, 13, 96, 4, 55}) EXPECT_EQ(ints.Range(0, 100), expected);
 }
 
 TEST(Random, IntRangeExcludesTheUpperBound) {
@@ -67,8 +63,7 @@ TEST(Random, IntRangeExcludesTheUpperBound) {
             ASSERT_LT(v, c.b);
             ++seen[static_cast<size_t>(static_cast<long long>(v) - c.a)];
         }
-        for (int count : seen)
-            EXPECT_GT(count, 0) << c.a << ".." << c.b; // every value is drawn
+        for (int count : seen) EXPECT_GT(count, 0) << c.a << ".." << c.b; // every value is drawn
     }
 }
 
@@ -79,8 +74,7 @@ TEST(Random, IntRangeGivesAWhenBIsNotAboveA) {
     const Case cases[] = {{0, 0}, {5, 5}, {5, 3}, {0, -1}, {INT_MAX, INT_MIN}, {-3, -3}};
     Random r(5);
     for (const auto& c : cases)
-        for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(r.Range(c.a, c.b), c.a);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(r.Range(c.a, c.b), c.a);
     // 4.1 start slot: Range(0, n - 1) with n = 1 is 0.
     EXPECT_EQ(r.Range(0, 0), 0);
 }
@@ -94,11 +88,9 @@ TEST(Random, IntRangeFullSpanAndUniformity) {
     // Loose chi-square check on 10 buckets (9 degrees of freedom; 40 is far beyond p = 0.0001).
     std::vector<int> counts(10, 0);
     const int draws = 100000;
-    for (int i = 0; i < draws; ++i)
-        ++counts[static_cast<size_t>(r.Range(0, 10))];
+    for (int i = 0; i < draws; ++i) ++counts[static_cast<size_t>(r.Range(0, 10))];
     double chi2 = 0;
-    for (int c : counts)
-        chi2 += (c - draws / 10.0) * (c - draws / 10.0) / (draws / 10.0);
+    for (int c : counts) chi2 += (c - draws / 10.0) * (c - draws / 10.0) / (draws / 10.0);
     EXPECT_LT(chi2, 40.0);
 }
 

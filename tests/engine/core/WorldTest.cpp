@@ -84,8 +84,7 @@ protected:
         world.CreateScene("Test");
     }
     void Frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i)
-            world.Tick(dt);
+        for (int i = 0; i < n; ++i) world.Tick(dt);
     }
     World world;
 };

@@ -16,7 +16,7 @@ namespace {
 
 // Drifts by seeded random steps and notes what input it saw, so that a run's text shows both.
 class SimDrifter final : public Component {
-  public:
+public:
     struct Record {
         std::vector<int> values{4, 5, 6};
         std::string status = "idle";
@@ -57,6 +57,42 @@ class SimDrifter final : public Component {
 };
 ZARBO_COMPONENT(SimDrifter);
 
+// Shows in its fields what every kind of input event did, as game code reads it.
+class SimInputEcho final : public Component {
+public:
+    bool space = false;
+    bool pad = false;
+    bool mouseHeld = false;
+    float stick = 0.0f;
+    float horizontal = 0.0f;
+    Vec2 mouse;
+    int touches = 0;
+    Vec2 touchDelta;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("space", space);
+        v.Field("pad", pad);
+        v.Field("mouseHeld", mouseHeld);
+        v.Field("stick", stick);
+        v.Field("horizontal", horizontal);
+        v.Field("mouse", mouse);
+        v.Field("touches", touches);
+        v.Field("touchDelta", touchDelta);
+    }
+    void FixedUpdate() override {
+        const Input& input = InputOf(GetWorld());
+        space = input.GetKey("space");
+        pad = input.GetButton("joystick button 0");
+        mouseHeld = input.GetMouseButton(0);
+        stick = input.GetAxis("LeftStickHorizontal");
+        horizontal = input.GetAxis("Horizontal");
+        mouse = input.MousePosition();
+        touches = input.TouchCount();
+        touchDelta = touches > 0 ? input.GetTouch(0).deltaPosition : Vec2{};
+    }
+};
+ZARBO_COMPONENT(SimInputEcho);
+
 struct RunResult {
     std::string text;
     HeadlessRunner::Summary summary;
@@ -85,8 +121,7 @@ RunResult RunDrifter(uint64_t seed, const std::string& watch, const std::string&
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -120,6 +155,46 @@ TEST(SimRunner, EventsApplyAtTheFirstFrameStartingAtOrAfterTheirTimeBeforeItsTic
     EXPECT_EQ(line["tick"], 20);
     EXPECT_EQ(line["Drifter.SimDrifter.firstTickWithKey"], 16);
     EXPECT_EQ(line["Drifter.SimDrifter.sawKeyDown"], true);
+}
+
+TEST(SimRunner, TheInputFileDrivesEveryKindOfInput) {
+    World world;
+    world.CreateScene("Echo");
+    world.CreateObject("Echo")->AddComponent<SimInputEcho>();
+    std::string error;
+    auto watches =
+        WatchList::Parse("Echo.SimInputEcho.space,Echo.SimInputEcho.pad,Echo.SimInputEcho.mouseHeld,"
+                         "Echo.SimInputEcho.stick,Echo.SimInputEcho.horizontal,"
+                         "Echo.SimInputEcho.mouse,Echo.SimInputEcho.touches,Echo.SimInputEcho.touchDelta",
+                         error);
+    ASSERT_TRUE(watches) << error;
+    auto script =
+        InputScript::Parse("0 key down space\n0 button down joystick button 0\n0 mouse down 40 50\n"
+                           "0 axis LeftStickHorizontal 0.5\n0 key down right\n0 touch begin 1 10 10\n"
+                           "0.05 touch move 1 15 12\n",
+                           error);
+    ASSERT_TRUE(script) << error;
+    HeadlessRunner::Options options = Seconds(0.2);
+    options.watches = std::move(*watches);
+    options.input = std::move(*script);
+    std::ostringstream out;
+    HeadlessRunner::Run(world, std::move(options), out);
+    const auto lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 3u);
+    const Json last = Json::parse(lines[lines.size() - 2]);
+    EXPECT_EQ(last["Echo.SimInputEcho.space"], true);
+    EXPECT_EQ(last["Echo.SimInputEcho.pad"], true);
+    EXPECT_EQ(last["Echo.SimInputEcho.mouseHeld"], true);
+    EXPECT_EQ(last["Echo.SimInputEcho.stick"], 0.5);
+    EXPECT_GT(last["Echo.SimInputEcho.horizontal"].get<double>(), 0.0); // the arrow key ramps the axis
+    EXPECT_EQ(last["Echo.SimInputEcho.mouse"], Json::parse("[40,50]"));
+    EXPECT_EQ(last["Echo.SimInputEcho.touches"], 1);
+    // The move shows as movement in the frame it arrives in, and as none afterwards.
+    bool sawMove = false;
+    for (const auto& line : lines)
+        if (line.find(R"("Echo.SimInputEcho.touchDelta":[5.0,2.0])") != std::string::npos) sawMove = true;
+    EXPECT_TRUE(sawMove) << out.str();
+    EXPECT_EQ(last["Echo.SimInputEcho.touchDelta"], Json::parse("[0,0]"));
 }
 
 TEST(SimRunner, FrameLinesSetTheNextFrameLengthAndCallsReachOperations) {

@@ -15,7 +15,7 @@ namespace {
 // Instantiates the Panel template from its first frame step and records what the instance had been
 // through when the call returned.
 class InstantiateSpawner final : public Component {
-  public:
+public:
     Ref<SceneObject> parent;
     Ref<SceneObject> made;
     int awakesOnReturn = -1;
@@ -33,7 +33,7 @@ class InstantiateSpawner final : public Component {
 ZARBO_COMPONENT(InstantiateSpawner);
 
 class SceneInstantiate : public ::testing::Test {
-  protected:
+protected:
     SceneInstantiate() : assets(std::string(ZARBO_TEST_FIXTURES) + "/scene-data") {
         world.SetAssets(&assets);
         main = &world.CreateScene("Main");

@@ -4,6 +4,14 @@
 
 namespace engine {
 namespace {
+enum class Mode { off, slow, fast };
+} // namespace
+
+template <> struct EnumNames<Mode> {
+    static constexpr std::array<std::string_view, 3> names{"off", "slow", "fast"};
+};
+
+namespace {
 
 struct Zone {
     Vec3 center;
@@ -31,8 +39,7 @@ std::vector<std::string> ProblemsOf(const std::string& text, Zones& zones) {
     zones.Fields(reader);
     reader.Finish();
     std::vector<std::string> out;
-    for (const auto& p : reader.Problems())
-        out.push_back(p.field + ": " + p.message);
+    for (const auto& p : reader.Problems()) out.push_back(p.field + ": " + p.message);
     return out;
 }
 
@@ -75,6 +82,27 @@ TEST(JsonFieldReader, ReportsWrongKindsAndUnknownMembersByPath) {
         EXPECT_EQ(problems[0], c.problem);
         EXPECT_EQ(zones.count, 7) << c.text;
     }
+}
+
+TEST(JsonFieldReader, ReadsNamedEnumerationsByNameOrNumber) {
+    struct Holder {
+        Mode a = Mode::off, b = Mode::off, c = Mode::slow;
+        void Fields(FieldVisitor& v) {
+            v.Field("a", a);
+            v.Field("b", b);
+            v.Field("c", c);
+        }
+    } h;
+    const Json json = Json::parse(R"({"a": "fast", "b": 1, "c": "warp"})");
+    JsonFieldReader reader(json);
+    h.Fields(reader);
+    reader.Finish();
+    EXPECT_EQ(h.a, Mode::fast);
+    EXPECT_EQ(h.b, Mode::slow);
+    EXPECT_EQ(h.c, Mode::slow); // the default stays
+    ASSERT_EQ(reader.Problems().size(), 1u);
+    EXPECT_EQ(reader.Problems()[0].field, "c");
+    EXPECT_NE(reader.Problems()[0].message.find("known: off, slow, fast"), std::string::npos);
 }
 
 } // namespace

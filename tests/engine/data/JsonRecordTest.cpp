@@ -105,8 +105,7 @@ TEST(JsonRecord, RoundTripsEveryFieldExactly) {
     EXPECT_EQ(back.kills, s.kills);
     EXPECT_EQ(back.medals, s.medals);
     ASSERT_EQ(back.entries.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(SameBits(back.entries[i].share, s.entries[i].share)) << i;
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(SameBits(back.entries[i].share, s.entries[i].share)) << i;
     EXPECT_EQ(back.last, s.last);
     EXPECT_EQ(back.flat, s.flat);
     EXPECT_EQ(back.deep, s.deep);

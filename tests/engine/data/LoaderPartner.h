@@ -6,7 +6,7 @@
 namespace engine::test {
 
 class LoaderPartner final : public Component {
-  public:
+public:
     int value = 0;
     void Fields(FieldVisitor& v) override { v.Field("value", value); }
 };

@@ -9,7 +9,7 @@
 namespace engine::test {
 
 class LoaderProbe final : public Component {
-  public:
+public:
     struct Settings {
         int level = 1;
         std::vector<float> weights;

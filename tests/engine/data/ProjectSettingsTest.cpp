@@ -40,8 +40,7 @@ TEST(SceneProjectSettings, BadMembersAreLoggedAndKeepTheirDefaults) {
     const auto dir = std::filesystem::temp_directory_path() / ("zarbo-project-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string layers;
-    for (int i = 0; i < 33; ++i)
-        layers += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
+    for (int i = 0; i < 33; ++i) layers += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
     std::ofstream(dir / "project.json")
         << R"({"scenes":"Level-0","fixedStep":0,"gravity":[0,-2],"layers":[)" << layers << "]}";
     AssetDatabase assets(dir.string());

@@ -18,7 +18,7 @@ namespace {
 const std::string kFixtures = std::string(ZARBO_TEST_FIXTURES) + "/scene-data";
 
 class SceneLoaderFixture : public ::testing::Test {
-  protected:
+protected:
     explicit SceneLoaderFixture(std::string root = kFixtures) : assets(std::move(root)), loader(assets) {
         world.SetAssets(&assets);
         loader.Install(world);
@@ -65,8 +65,7 @@ TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChild
 
     // Children matched by name are merged, others appended after the template's.
     std::vector<std::string> names;
-    for (const auto& c : Get("Left")->Children())
-        names.push_back(c->Name());
+    for (const auto& c : Get("Left")->Children()) names.push_back(c->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Badge", "Label", "Extra"}));
     EXPECT_EQ(Get("Left/Badge")->Components().size(), 1u);
 
@@ -133,7 +132,7 @@ TEST_F(SceneLoaderFixture, AMissingSceneDoesNotLoad) {
 
 // Each bad entry sits beside a good object, which must still load.
 class SceneLoaderBadData : public SceneLoaderFixture {
-  protected:
+protected:
     SceneLoaderBadData() : SceneLoaderFixture(MakeRoot()) {}
     ~SceneLoaderBadData() override { std::filesystem::remove_all(root_); }
 
@@ -157,8 +156,7 @@ class SceneLoaderBadData : public SceneLoaderFixture {
         EXPECT_EQ(Probe("Good") ? Probe("Good")->count : 0, 4);
         std::vector<std::string> out;
         const std::string prefix = "Scene: " + root_ + "/scenes/" + name + ".json: ";
-        for (const auto& l : log.Lines())
-            out.push_back(l.starts_with(prefix) ? l.substr(prefix.size()) : l);
+        for (const auto& l : log.Lines()) out.push_back(l.starts_with(prefix) ? l.substr(prefix.size()) : l);
         return out;
     }
 

@@ -251,8 +251,7 @@ TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllReachTheFileOnCommit) {
     }
     EXPECT_EQ(RowCount(path_), 0);
     SettingsStore reopened(path_);
-    for (const char* key : {"a", "b", "c"})
-        EXPECT_FALSE(reopened.HasKey(key)) << key;
+    for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(reopened.HasKey(key)) << key;
 }
 
 TEST_F(SettingsStoreTest, ChangesAfterDeleteAllAreKeptInTheSameCommit) {
@@ -321,8 +320,7 @@ TEST_F(SettingsStoreTest, AKillDuringCommitsLeavesOneWholeCommit) {
             close(ready[0]);
             SettingsStore store(path_);
             for (int generation = 1;; ++generation) {
-                for (int k = 0; k < kKeys; ++k)
-                    store.SetInt("key" + std::to_string(k), generation);
+                for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
                 store.SetString("payload", std::string(static_cast<size_t>(generation % 7) * 5000, 'p'));
                 store.Commit();
                 if (generation == 1 && write(ready[1], "x", 1) != 1) _exit(1);
@@ -390,14 +388,12 @@ TEST_F(SettingsStoreTest, ANonDatabaseFileIsMovedAsideWithALogLineAndTheStoreWor
 TEST_F(SettingsStoreTest, ADamagedDatabaseIsMovedAside) {
     {
         SettingsStore store(path_);
-        for (int k = 0; k < 500; ++k)
-            store.SetString("key" + std::to_string(k), std::string(100, 'v'));
+        for (int k = 0; k < 500; ++k) store.SetString("key" + std::to_string(k), std::string(100, 'v'));
         store.Commit();
     }
     std::string bytes = ReadFile(path_);
     ASSERT_GT(bytes.size(), 3 * 4096u);
-    for (size_t i = 4096; i < 3 * 4096; ++i)
-        bytes[i] = static_cast<char>(0xA5); // pages 2 and 3
+    for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5); // pages 2 and 3
     WriteFile(path_, bytes);
 
     engine::LogCapture log;

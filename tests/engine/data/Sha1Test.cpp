@@ -58,8 +58,7 @@ TEST(Sha1, FormatIsUpperCaseHexPairsJoinedByDashes) {
         EXPECT_TRUE(IsFormatted(h)) << h;
     }
     Sha1::Bytes all{};
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<uint8_t>(i * 13 + 0x0A);
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i * 13 + 0x0A);
     EXPECT_EQ(Sha1::Format(all), "0A-17-24-31-3E-4B-58-65-72-7F-8C-99-A6-B3-C0-CD-DA-E7-F4-01");
 }
 

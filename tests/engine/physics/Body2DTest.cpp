@@ -185,13 +185,11 @@ TEST_F(PhysicsBody, FrozenRotationAndCentreOfMass) {
     SceneObject* free = DynamicBox("free", {0.0f, 0.0f});
     SceneObject* frozen = DynamicBox("frozen", {5.0f, 0.0f});
     SceneObject* lopsided = DynamicBox("lopsided", {10.0f, 0.0f});
-    for (SceneObject* o : {free, frozen, lopsided})
-        o->GetComponent<Body2D>()->SetGravityScale(0.0f);
+    for (SceneObject* o : {free, frozen, lopsided}) o->GetComponent<Body2D>()->SetGravityScale(0.0f);
     frozen->GetComponent<Body2D>()->SetFixedRotation(true);
     lopsided->GetComponent<Body2D>()->SetCenterOfMass({0.0f, 0.4f});
     EXPECT_EQ(lopsided->GetComponent<Body2D>()->CenterOfMass(), Vec2(0.0f, 0.4f));
-    for (SceneObject* o : {free, frozen})
-        o->GetComponent<Body2D>()->SetAngularVelocity(90.0f);
+    for (SceneObject* o : {free, frozen}) o->GetComponent<Body2D>()->SetAngularVelocity(90.0f);
     lopsided->GetComponent<Body2D>()->AddForce({100.0f, 0.0f});
     Steps(10);
     EXPECT_NEAR(free->GetComponent<Body2D>()->Rotation(), 90.0f * 10 * kStep, 0.5f);

@@ -20,8 +20,7 @@ float Cross(Vec2 a, Vec2 b) {
 
 float Area(const std::vector<Vec2>& pts) {
     float area = 0.0f;
-    for (size_t i = 0; i < pts.size(); ++i)
-        area += Cross(pts[i], pts[(i + 1) % pts.size()]);
+    for (size_t i = 0; i < pts.size(); ++i) area += Cross(pts[i], pts[(i + 1) % pts.size()]);
     return area * 0.5f;
 }
 
@@ -95,7 +94,7 @@ TEST(PhysicsConvexDecomposition, RejectsPathsThatCannotBeSolids) {
 }
 
 class PhysicsColliders : public PhysicsScene {
-  protected:
+protected:
     float DownTo(float x, float fromY = 10.0f) {
         const RaycastHit2D hit = physics.Raycast({x, fromY}, {0.0f, -1.0f}, 40.0f, Layers::kAll);
         return hit ? hit.point.y : -100.0f;

@@ -39,8 +39,7 @@ TEST_F(PhysicsContacts, NormalPointsFromTheOtherObjectTowardTheReceiverOnBothSid
         mover->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
         auto* moverLog = mover->AddComponent<EventLog>();
         body->SetVelocity(c.velocity);
-        for (int i = 0; i < 40 && moverLog->events.empty(); ++i)
-            w.Tick(kStep);
+        for (int i = 0; i < 40 && moverLog->events.empty(); ++i) w.Tick(kStep);
 
         ASSERT_FALSE(moverLog->events.empty());
         ASSERT_FALSE(wallLog->events.empty());
@@ -99,8 +98,7 @@ TEST_F(PhysicsContacts, RestingBodiesReportAStayEveryStep) {
         ASSERT_EQ(log->events.size(), 200u);
         EXPECT_EQ(log->events.front().kind, "enter");
         EXPECT_EQ(log->Count("stay"), 199);
-        for (size_t i = 0; i < log->events.size(); ++i)
-            EXPECT_EQ(log->events[i].step, i + 1);
+        for (size_t i = 0; i < log->events.size(); ++i) EXPECT_EQ(log->events[i].step, i + 1);
     }
     EXPECT_NEAR(boxLog->events.back().normal.y, 1.0f, 1e-4f);
     EXPECT_GE(boxLog->events.back().contactCount, 1);

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class PhysicsLayers : public ::testing::Test {
-  protected:
+protected:
     PhysicsLayers() { Layers::Reset(); }
     ~PhysicsLayers() override { Layers::Reset(); }
 };

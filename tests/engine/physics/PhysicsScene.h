@@ -32,7 +32,7 @@ struct Event {
 };
 
 class EventLog final : public Component {
-  public:
+public:
     std::vector<Event> events;
     // Runs inside a handler, after the event is recorded.
     std::function<void(const Event&)> onEvent;
@@ -46,18 +46,16 @@ class EventLog final : public Component {
 
     int Count(const std::string& kind) const {
         int n = 0;
-        for (const Event& e : events)
-            n += e.kind == kind;
+        for (const Event& e : events) n += e.kind == kind;
         return n;
     }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> kinds;
-        for (const Event& e : events)
-            kinds.push_back(e.kind);
+        for (const Event& e : events) kinds.push_back(e.kind);
         return kinds;
     }
 
-  private:
+private:
     void Add(const std::string& kind, const Collision2D& c) {
         Record({kind, c.otherObject->Name(), c.point, c.normal, c.contactCount, GetTime().fixedStepCount});
     }
@@ -72,7 +70,7 @@ class EventLog final : public Component {
 
 // Runs a function in every FixedUpdate of its object.
 class EachStep final : public Component {
-  public:
+public:
     std::function<void()> run;
     void FixedUpdate() override {
         if (run) run();
@@ -81,7 +79,7 @@ class EachStep final : public Component {
 
 // Reads the number and vector fields it visits, and writes those named in `writes` as scene data would.
 class FieldProbe final : public FieldVisitor {
-  public:
+public:
     std::map<std::string, double> numbers;
     std::map<std::string, Vec2> vectors;
     std::map<std::string, double> writes;
@@ -102,7 +100,7 @@ class FieldProbe final : public FieldVisitor {
     void EndArray() override {}
     using FieldVisitor::Field;
 
-  private:
+private:
     template <class T> void Number(std::string_view name, T& v) {
         const std::string key(name);
         if (auto it = writes.find(key); it != writes.end()) v = static_cast<T>(it->second);
@@ -111,7 +109,7 @@ class FieldProbe final : public FieldVisitor {
 };
 
 class PhysicsScene : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kStep = 0.02f;
 
     PhysicsScene() {
@@ -121,8 +119,7 @@ class PhysicsScene : public ::testing::Test {
     ~PhysicsScene() override {
         // Tearing the world down ends its contacts; the tests' handlers hold locals that are gone by then.
         world.ForEachObject([](SceneObject& o) {
-            for (EventLog* log : o.GetComponents<EventLog>())
-                log->onEvent = nullptr;
+            for (EventLog* log : o.GetComponents<EventLog>()) log->onEvent = nullptr;
         });
         Layers::Reset();
     }
@@ -146,8 +143,7 @@ class PhysicsScene : public ::testing::Test {
     }
     EventLog* Log(SceneObject* o) { return o->AddComponent<EventLog>(); }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Tick(kStep);
+        for (int i = 0; i < n; ++i) world.Tick(kStep);
     }
 
     World world;

@@ -26,7 +26,7 @@ struct Expected {
 const float kDiagonal = std::sqrt(0.5f);
 
 class PhysicsQueries : public PhysicsScene {
-  protected:
+protected:
     // A 2 x 2 box centred on the origin, a circle of radius 1 at (6, 0), a floor edge at y = -5.
     void SetUp() override {
         Box("box", {0.0f, 0.0f}, {2.0f, 2.0f});
@@ -50,7 +50,7 @@ class PhysicsQueries : public PhysicsScene {
         }
     }
 
-  private:
+private:
     static void ExpectHit(const RaycastHit2D& hit, const Expected& e, float tolerance) {
         EXPECT_FALSE(std::isnan(hit.normal.x) || std::isnan(hit.normal.y) || std::isnan(hit.distance));
         if (!e.object) {

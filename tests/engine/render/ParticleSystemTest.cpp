@@ -15,7 +15,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Counts the particle collisions reported to its object, per frame and per other object.
 class CollisionLog final : public Component {
-  public:
+public:
     void OnParticleCollision(SceneObject& other) override { ++calls[{GetTime().frameCount, other.Name()}]; }
     std::map<std::pair<uint64_t, std::string>, int> calls;
 };
@@ -32,8 +32,7 @@ struct EffectWorld {
         system = effect->AddComponent<ParticleSystem>();
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
-            world.Tick(kFrame);
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.Tick(kFrame);
     }
 };
 } // namespace
@@ -94,8 +93,7 @@ TEST(ParticleSystem, MovesWithSpeedSpreadAndGravityFromTheWorldsRandom) {
         w.effect->GetTransform().SetEulerAngles({0, 0, 90}); // sprays up
         w.Run(0.5f);
         std::vector<Vec3> out;
-        for (const Particle& p : w.system->Particles())
-            out.push_back(p.position);
+        for (const Particle& p : w.system->Particles()) out.push_back(p.position);
         return out;
     };
     const auto first = positions(7);
@@ -135,8 +133,7 @@ TEST(ParticleSystem, ReportsEachTouchedObjectOncePerFrameWhateverTheParticles) {
     ASSERT_FALSE(masks.empty());
     EXPECT_EQ(masks.front(), 1u << 8);
     std::map<std::pair<uint64_t, std::string>, int> expected;
-    for (uint64_t frame : {2u, 3u})
-        expected[{frame, "Zarbo"}] = expected[{frame, "crate"}] = 1;
+    for (uint64_t frame : {2u, 3u}) expected[{frame, "Zarbo"}] = expected[{frame, "crate"}] = 1;
     expected[{1u, "Zarbo"}] = 1; // in the first frame the particles have not got past x = 0.05 yet
     EXPECT_EQ(log->calls, expected);
 

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 // Stands in for a game controller with operations that buttons call.
 class UITestController final : public Component {
-  public:
+public:
     void Operations(OperationVisitor& ops) override {
         ops.Op("Pause", [this] { calls.push_back("Pause"); });
         ops.OpString("Launch", [this](const std::string& scene) { calls.push_back("Launch " + scene); });

@@ -19,8 +19,7 @@ float Area(const DrawList& list) {
 
 float MaxX(const DrawList& list) {
     float m = -1e9f;
-    for (const auto& v : list.Vertices())
-        m = std::max(m, v.position.x);
+    for (const auto& v : list.Vertices()) m = std::max(m, v.position.x);
     return m;
 }
 } // namespace

@@ -26,8 +26,7 @@ struct LevelRow : test::UIWorld {
         test::FieldSetter fit;
         fit.numbers["fitContentWidth"] = 1;
         group->Fields(fit);
-        for (int i = 0; i < icons; ++i)
-            AddIcon("icon " + std::to_string(i), 50);
+        for (int i = 0; i < icons; ++i) AddIcon("icon " + std::to_string(i), 50);
         scroll = view->AddComponent<ScrollRect>();
         test::FieldSetter data;
         data.refs["content"] = content;

@@ -26,8 +26,7 @@ TEST(UIRectTransform, CornersOnAScaledCanvasAreTheLocalCornersScaledFromThePosit
     // The game's own reckoning: corner * f * scale + position.
     const Vec3 at = rect->Position();
     std::array<Vec3, 4> reckoned = rect->LocalCorners();
-    for (Vec3& c : reckoned)
-        c = c * (2.0f * 1.5f) + at;
+    for (Vec3& c : reckoned) c = c * (2.0f * 1.5f) + at;
     ExpectCorners(rect->WorldCorners(), reckoned);
     EXPECT_FLOAT_EQ(rect->RectWidth(), 100);
 

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 // Records what the settings handlers are given.
 class UITestSettings final : public Component {
-  public:
+public:
     void Operations(OperationVisitor& ops) override {
         ops.OpFloat("SetVolume", [this](float v) { volumes.push_back(v); });
         ops.OpInt("SetDifficulty", [this](int d) { difficulties.push_back(d); });

@@ -20,8 +20,7 @@ Text* MakeText(test::UIWorld& ui) {
 
 std::vector<std::string> Lines(const Text& text) {
     std::vector<std::string> out;
-    for (const auto& line : text.Layout())
-        out.push_back(line.text);
+    for (const auto& line : text.Layout()) out.push_back(line.text);
     return out;
 }
 } // namespace

@@ -17,7 +17,7 @@ namespace engine::test {
 // Fills a component's fields by name as scene data would: numbers (bools, ints and floats), lists of
 // strings and references to objects.
 class FieldSetter final : public FieldVisitor {
-  public:
+public:
     std::map<std::string, float> numbers;
     std::map<std::string, std::vector<std::string>> lists;
     std::map<std::string, SceneObject*> refs;
@@ -49,7 +49,7 @@ class FieldSetter final : public FieldVisitor {
     }
     void EndArray() override { list_ = nullptr; }
 
-  private:
+private:
     float Number(std::string_view name, float current) const {
         auto it = numbers.find(std::string(name));
         return it == numbers.end() ? current : it->second;

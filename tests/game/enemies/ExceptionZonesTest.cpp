@@ -65,8 +65,7 @@ TEST(ExceptionZones, ItemsWithoutSevenFieldsAreSkippedAndLoggedWhereAsked) {
             EXPECT_EQ(zones.exceptionZoneBounds.size(), c.items) << c.text;
             EXPECT_EQ(zones.goToExceptionSteps.size(), c.items) << c.text;
             EXPECT_EQ(capture.Lines().size(), log ? c.duffLines : 0u) << c.text;
-            for (const auto& line : capture.Lines())
-                EXPECT_EQ(line, "QK: Exception program is duff!!!");
+            for (const auto& line : capture.Lines()) EXPECT_EQ(line, "QK: Exception program is duff!!!");
         }
     }
     const ExceptionZones kept = Parsed("0:0:1:1:0:9:2,,5:5:6:6:0:9:1");

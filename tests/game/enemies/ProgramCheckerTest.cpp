@@ -13,8 +13,7 @@ namespace {
 
 std::vector<std::string> Described(const std::vector<ProgramProblem>& problems) {
     std::vector<std::string> lines;
-    for (const ProgramProblem& p : problems)
-        lines.push_back(p.field + " " + p.Describe());
+    for (const ProgramProblem& p : problems) lines.push_back(p.field + " " + p.Describe());
     return lines;
 }
 

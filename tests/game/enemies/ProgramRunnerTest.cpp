@@ -176,8 +176,7 @@ TEST(ProgramRunner, EndlessLoadingIsCutShortAndLongChainsAreNot) {
     }
 
     std::string chain;
-    for (int i = 1; i <= 40; ++i)
-        chain += "speed" + std::to_string(i) + ",";
+    for (int i = 1; i <= 40; ++i) chain += "speed" + std::to_string(i) + ",";
     Loader loader(ProgramActorKind::enemyRobot, chain + "goto42,speed0,wait1");
     loader.runner.LoadNextProgramStep();
     EXPECT_EQ(loader.runner.State().currentAction, game::EnemyRobotActions::wait);

@@ -20,8 +20,7 @@ TEST(ProgramText, CutKeepsEmptyPiecesAndTrimsNothing) {
         {",wait1,,", {"", "wait1", "", ""}},
         {"move1:2:3, wait2", {"move1:2:3", " wait2"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProgramText::Cut(c.text, ','), c.pieces) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ProgramText::Cut(c.text, ','), c.pieces) << c.text;
 }
 
 TEST(ProgramText, ArgumentDropsEveryOccurrenceOfTheVerb) {

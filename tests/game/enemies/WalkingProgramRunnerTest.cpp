@@ -55,8 +55,7 @@ struct Actor {
         runner.Start(true, {});
     }
     void Tick(int physicsSteps = 1) {
-        for (int i = 0; i < physicsSteps; ++i)
-            runner.RunSteps();
+        for (int i = 0; i < physicsSteps; ++i) runner.RunSteps();
     }
     // Ticks until the condition holds; the number of physics steps that took, or -1 after limit.
     template <class Condition> int TicksUntil(Condition condition, int limit = 2000) {
@@ -101,8 +100,7 @@ TEST(WalkingProgramRunner, IdleProgramsReloadTheirStepsEveryTenUnits) {
         }
         ASSERT_EQ(gaps.size(), c.gaps.size());
         // Times count down in float steps of 0.02, which may end a step one physics step early or late.
-        for (std::size_t i = 0; i < gaps.size(); ++i)
-            EXPECT_NEAR(gaps[i], c.gaps[i], 1) << "load " << i;
+        for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(gaps[i], c.gaps[i], 1) << "load " << i;
         EXPECT_EQ(actor.walker.steering, "");
         EXPECT_EQ(actor.walker.jumps + actor.walker.fires + actor.walker.destructs, 0);
     }
@@ -263,8 +261,7 @@ TEST(WalkingProgramRunner, EndlessProgramsAreBoundedAndCarriedOn) {
 
     // A long run of steps that end at once, reaching a lasting step, all in the first physics step.
     std::string fires;
-    for (int i = 0; i < 40; ++i)
-        fires += "fire0,";
+    for (int i = 0; i < 40; ++i) fires += "fire0,";
     Actor actor(ProgramActorKind::enemyRobot, (fires + "wait1").c_str());
     actor.Tick();
     EXPECT_EQ(actor.walker.fires, 39); // step 0 is not carried out at the first pass

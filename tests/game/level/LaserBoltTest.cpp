@@ -139,8 +139,7 @@ TEST_F(LaserBoltTest, EachEndingCountsAMissUnlessItHitAContactSwitch) {
 TEST_F(LaserBoltTest, AMissOnASurfaceLeavesASilentImpactAndTheMissSoundWhereItStruck) {
     w->Box("wall", {8.0f, 0.0f}, {0.5f, 4.0f});
     w->Fire(kAlongX);
-    for (int i = 0; i < 30 && w->world->FindObjectsOfType<Explosion>().empty(); ++i)
-        w->Run(0.02f);
+    for (int i = 0; i < 30 && w->world->FindObjectsOfType<Explosion>().empty(); ++i) w->Run(0.02f);
     const auto impacts = w->world->FindObjectsOfType<Explosion>();
     ASSERT_EQ(impacts.size(), 1u);
     EXPECT_TRUE(impacts[0]->hitNothingInteresting);
@@ -157,8 +156,7 @@ TEST_F(LaserBoltTest, TwoMirrorBouncesThenAShootableIsAHitWithAVectorOf25IntoIt)
     w->Box("mirror-left", {8.0f, 7.75f}, {4.0f, 0.4f}, -45.0f, "mirror");
     Target* target = TargetAt({-3.0f, 7.75f}, {1.0f, 3.0f});
     w->Fire(kAlongX);
-    for (int i = 0; i < 50 && target->shots.empty(); ++i)
-        w->Run(0.02f);
+    for (int i = 0; i < 50 && target->shots.empty(); ++i) w->Run(0.02f);
     ASSERT_EQ(target->shots.size(), 1u);
     EXPECT_NEAR(target->shots[0].x, -25.0f, 1e-3f);
     EXPECT_NEAR(target->shots[0].y, 0.0f, 1e-3f);

@@ -3,6 +3,8 @@
 // per frame.
 
 #include "game/level/PlayerControl.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -79,9 +82,13 @@ protected:
     }
 
     // The robot resting on a surface through `contact` whose outward normal points at `angle` + 90.
-    void RobotOn(Vec2 contact, float angle) { Robot(contact + Along(angle + 90.0f, kRadius + 0.01f), angle); }
+    // `more` adds components to the robot before it wakes.
+    using Extra = std::function<void(engine::SceneObject&)>;
+    void RobotOn(Vec2 contact, float angle, const Extra& more = {}) {
+        Robot(contact + Along(angle + 90.0f, kRadius + 0.01f), angle, more);
+    }
 
-    void Robot(Vec2 position, float rotation) {
+    void Robot(Vec2 position, float rotation, const Extra& more = {}) {
         world().BeginBuild();
         engine::SceneObject* o = world().CreateObject("Zarbo");
         o->SetLayer(8);
@@ -92,6 +99,7 @@ protected:
         robot = o->AddComponent<PlayerControl>();
         robot->zarboLowFriction = low;
         robot->zarboHighFriction = high;
+        if (more) more(*o);
         world().EndBuild();
         world().AwakeTree(*o);
     }
@@ -103,8 +111,7 @@ protected:
         ASSERT_EQ(world().GetTime().fixedStepCount, before + 1);
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i)
-            Step();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) Step();
     }
     void HoldRight(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) {
@@ -155,8 +162,7 @@ TEST_F(PlayerControlTest, SteeringIsLimitedBySpeedLimiter) {
     Platform({0.0f, 0.0f}, 400.0f, 0.0f);
     RobotOn({0.0f, 0.0f}, 0.0f);
     robot->speedLimiter = 0.35f;
-    for (int i = 0; i < 10; ++i)
-        robot->pressingLeft();
+    for (int i = 0; i < 10; ++i) robot->pressingLeft();
     EXPECT_FLOAT_EQ(robot->directionFromOnScreen, -0.35f);
 }
 
@@ -310,8 +316,7 @@ TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
         Robot({0.0f, 30.0f}, 0.0f);
         Run(0.2f);
         body->SetVelocity({-5.0f, 0.0f});
-        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i)
-            Step();
+        for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i) Step();
         EXPECT_NEAR(body->Velocity().x, c.bounce, 1e-4f);
         EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
         EXPECT_EQ(robot->inhibitLeft, c.inhibitsLeft);
@@ -324,8 +329,7 @@ TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftStee
     Robot({0.0f, 30.0f}, 0.0f);
     Run(0.2f);
     body->SetVelocity({-5.0f, 0.0f});
-    for (int i = 0; i < 50 && !robot->inhibitLeft; ++i)
-        Step();
+    for (int i = 0; i < 50 && !robot->inhibitLeft; ++i) Step();
     ASSERT_TRUE(robot->inhibitLeft);
     EXPECT_NEAR(body->Velocity().x, 10.0f, 1e-4f);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
@@ -388,10 +392,9 @@ TEST_F(PlayerControlTest, ARobotOnItsSideInALandableCornerIsKickedOut) {
 
 TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWaiting) {
     Platform({0.0f, 0.0f}, 400.0f, 0.0f);
-    RobotOn({0.0f, 0.0f}, 0.0f);
-    world().BeginBuild();
-    auto* sprite = robot->Owner().AddComponent<engine::SpriteRenderer>();
-    world().EndBuild();
+    engine::SpriteRenderer* sprite = nullptr;
+    RobotOn({0.0f, 0.0f}, 0.0f,
+            [&](engine::SceneObject& o) { sprite = o.AddComponent<engine::SpriteRenderer>(); });
     Run(0.6f);
     HoldRight(0.04f);
     EXPECT_TRUE(sprite->FlipX()) << "the unflipped sprite faces left";
@@ -418,12 +421,16 @@ TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWa
 
 TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
     const auto clip = std::make_shared<engine::AudioClip>("beep", std::vector<float>(22050, 0.1f));
-    const auto sound = [&](engine::Ref<engine::AudioSource>& slot) {
-        world().BeginBuild();
-        auto* source = robot->Owner().AddComponent<engine::AudioSource>();
-        source->SetClip(clip);
-        world().EndBuild();
-        slot = source;
+    // Each sound of the robot on a source of its own.
+    const auto sounds = [&](engine::SceneObject& o) {
+        PlayerControl& control = *o.GetComponent<PlayerControl>();
+        for (auto slot :
+             {&PlayerControl::landOnMetal, &PlayerControl::landOnNonMetal, &PlayerControl::landOnMirror,
+              &PlayerControl::zarboMoving, &PlayerControl::zarboJumps}) {
+            auto* source = o.AddComponent<engine::AudioSource>();
+            source->SetClip(clip);
+            control.*slot = source;
+        }
     };
     struct Case {
         const char* tag;
@@ -435,11 +442,7 @@ TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
         SCOPED_TRACE(c.tag);
         Fresh();
         Platform({0.0f, 0.0f}, 400.0f, 0.0f, c.tag);
-        Robot({0.0f, 3.0f}, 0.0f);
-        for (auto slot :
-             {&PlayerControl::landOnMetal, &PlayerControl::landOnNonMetal, &PlayerControl::landOnMirror,
-              &PlayerControl::zarboMoving, &PlayerControl::zarboJumps})
-            sound(robot->*slot);
+        Robot({0.0f, 3.0f}, 0.0f, sounds);
         Run(0.6f);
         EXPECT_TRUE((robot->*c.landing)->IsPlaying());
         EXPECT_EQ(robot->landOnMetal->IsPlaying() + robot->landOnNonMetal->IsPlaying() +
@@ -455,6 +458,37 @@ TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
     }
 }
 
+TEST_F(PlayerControlTest, AnimationFollowsRollingAndGetsReadyToLandBeforeImpact) {
+    engine::AssetDatabase assets(std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures");
+    Platform({0.0f, 0.0f}, 400.0f, 0.0f);
+    engine::Animator* animator = nullptr;
+    RobotOn({0.0f, 0.0f}, 0.0f, [&](engine::SceneObject& o) {
+        animator = o.AddComponent<engine::Animator>();
+        animator->SetController(engine::AnimatorController::Load(assets, "Robot"));
+    });
+    Run(0.2f);
+    HoldRight(0.1f);
+    EXPECT_TRUE(animator->GetBool("moving"));
+    Step();
+    EXPECT_FALSE(animator->GetBool("moving"));
+
+    body->SetPosition({0.0f, 10.0f});
+    body->SetVelocity({0.0f, -20.0f});
+    animator->SetTrigger("jump");
+    Step();
+    ASSERT_EQ(animator->CurrentClipName(), "new-zarbo-jump");
+    animator->ResetTrigger("getReadyToLandTrigger");
+    float heightWhenReady = 0.0f;
+    for (int i = 0; i < 30 && !robot->onGround; ++i) {
+        Step();
+        if (heightWhenReady == 0.0f && animator->CurrentStateName() == "landing")
+            heightWhenReady = body->Position().y;
+    }
+    // Under 0.2 s from the landing circle touching the floor, at about 20 units per second.
+    EXPECT_GT(heightWhenReady, 1.7f) << "set by the look-ahead while still in the air";
+    EXPECT_LT(heightWhenReady, 1.45f + 0.2f * 21.0f);
+}
+
 // Designers drop the robot into any scene: without a controller, HUD, sprite, animator or sounds it
 // still stands on the floor and steers, its data read from the scene file.
 TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
@@ -466,8 +500,7 @@ TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
     loader.SetGravityHandler([&](Vec2 g) { world.System<engine::Physics2D>().SetGravity(g); });
     engine::LogCapture log;
     ASSERT_NE(world.LoadScene("RobotAlone"), nullptr);
-    for (int i = 0; i < 100; ++i)
-        world.Tick(0.02f);
+    for (int i = 0; i < 100; ++i) world.Tick(0.02f);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
     auto* robot = world.Find("Zarbo")->GetComponent<PlayerControl>();

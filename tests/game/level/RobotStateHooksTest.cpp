@@ -20,8 +20,7 @@ TEST(RobotStateHooksTest, LeavingTheJumpReportsItsProgressAndLandingSpendsTheReq
     });
     w.Run(0.1f);
     animator->SetTrigger("jump");
-    while (animator->CurrentStateName() != "jump")
-        w.Run(0.02f);
+    while (animator->CurrentStateName() != "jump") w.Run(0.02f);
     w.Run(0.4f);
     const float progress = animator->NormalizedTime();
     animator->SetBool("getReadyToLand", true);

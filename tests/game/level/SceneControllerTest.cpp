@@ -36,6 +36,9 @@ protected:
     PlayerControl* robot = nullptr;
     engine::SceneObject* sparks = nullptr;
     engine::SceneObject* failedScreen = nullptr;
+    engine::SceneObject* completeScreen = nullptr;
+    engine::SceneObject* pauseMenu = nullptr;
+    engine::SceneObject* hints = nullptr;
 
     void SetUp() override {
         world().SetSettings(&store);
@@ -59,19 +62,24 @@ protected:
         engine::SceneObject* level = world().CreateObject("controller");
         controller = level->AddComponent<SceneController>();
         controller->player = zarbo;
-        failedScreen = world().CreateObject("failed");
-        failedScreen->SetActive(false);
-        controller->levelFailedScreen = failedScreen;
+        controller->levelFailedScreen = failedScreen = Screen("failed", false);
+        controller->levelCompleteScreen = completeScreen = Screen("complete", false);
+        controller->pauseMenu = pauseMenu = Screen("pause", false);
+        controller->hintManager = hints = Screen("hints", true);
         world().EndBuild();
-        world().AwakeTree(*zarbo);
-        world().AwakeTree(*level);
-        world().AwakeTree(*failedScreen);
+        for (engine::SceneObject* o : {zarbo, level, failedScreen, completeScreen, pauseMenu, hints})
+            world().AwakeTree(*o);
         Run(0.02f);
     }
 
+    engine::SceneObject* Screen(const char* name, bool shown) {
+        engine::SceneObject* o = world().CreateObject(name);
+        o->SetActive(shown);
+        return o;
+    }
+
     void Run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f)
-            world().Tick(0.02f);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) world().Tick(0.02f);
     }
 
     std::string Stored() const { return store.GetString(kScene); }
@@ -160,8 +168,7 @@ TEST_F(SceneControllerTest, PickupsAreRaisedUpToTheirLimitsAndRefusedThere) {
 
 TEST_F(SceneControllerTest, ACrystalIsAlwaysTakenAndCountedApart) {
     Build();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(controller->AttemptPickup(static_cast<int>(PickupTypes::jewel)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(controller->AttemptPickup(static_cast<int>(PickupTypes::jewel)));
     EXPECT_EQ(controller->levelStats.jewelsCollected, 3);
     EXPECT_EQ(controller->levelStats.pickupsCollected[static_cast<int>(PickupTypes::jewel)], 0);
 }
@@ -261,8 +268,7 @@ TEST_F(SceneControllerTest, ACompletedRunIsSavedOnlyWhenBetterOnTheFirstCriterio
     const auto medals = [](int n) {
         return [n](LevelStatsToPersist& s) {
             s.medalsWon = {};
-            for (int i = 0; i < n; ++i)
-                s.medalsWon[i] = true;
+            for (int i = 0; i < n; ++i) s.medalsWon[i] = true;
         };
     };
     const Case cases[] = {
@@ -352,8 +358,7 @@ TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgre
         s.levelStatus = LevelStatuses::completed;
         s.jewelsCollected = 10;
     });
-    for (int i = 0; i < 12; ++i)
-        controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    for (int i = 0; i < 12; ++i) controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
     controller->LevelComplete();
     controller->SaveResultsAndReturnToLevelSelection();
     const auto after = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
@@ -440,6 +445,35 @@ TEST_F(SceneControllerTest, TheHudShowsTheStatusAndTheModeFollowsTheAmmunition) 
     EXPECT_TRUE(controller->ammoHUD->Owner().ActiveSelf());
     EXPECT_EQ(controller->laserHUD->GetColor(), engine::Color::Red());
     EXPECT_EQ(controller->moveNotShootHUD->GetColor(), engine::Color::White());
+}
+
+TEST_F(SceneControllerTest, PauseStopsTimeBehindItsMenuAndResumeBringsBackTheHints) {
+    Build();
+    controller->PauseGame();
+    EXPECT_EQ(world().GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(pauseMenu->ActiveSelf());
+    EXPECT_FALSE(hints->ActiveSelf());
+    controller->ResumeGame();
+    EXPECT_EQ(world().GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(pauseMenu->ActiveSelf());
+    EXPECT_TRUE(hints->ActiveSelf());
+}
+
+TEST_F(SceneControllerTest, CompletionHidesTheRobotAndShowsItsScreenButSavesOnlyOnConfirmation) {
+    Build();
+    Run(1.5f);
+    controller->LevelComplete();
+    EXPECT_EQ(controller->levelStats.levelStatus, LevelStatuses::completed);
+    EXPECT_NEAR(controller->levelStats.completionTime, world().GetTime().TimeSinceSceneLoad(), 1e-4f);
+    EXPECT_FALSE(robot->Owner().ActiveSelf());
+    EXPECT_TRUE(completeScreen->ActiveSelf());
+    EXPECT_FALSE(hints->ActiveSelf());
+    EXPECT_TRUE(Stored().empty());
+    controller->SaveResultsAndReturnToLevelSelection();
+    const auto saved = LevelStatsToPersist::FromJsonText(Stored());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelStatus, LevelStatuses::completed);
+    EXPECT_TRUE(saved->ValidHash());
 }
 
 } // namespace

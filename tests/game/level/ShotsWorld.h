@@ -17,7 +17,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/FireBullet.h"
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -129,15 +128,22 @@ public:
                                    engine::Quat::Identity());
     }
 
-    void Fire(engine::Vec2 aim) { FireBullet(*controller, boltTemplate, {aim.x, aim.y, 0.0f}); }
+    void Fire(engine::Vec2 aim) {
+        controller->playerBulletTemplate = boltTemplate;
+        controller->FireBullet({aim.x, aim.y, 0.0f});
+    }
 
-    std::vector<LaserBolt*> Bolts() const { return world->FindObjectsOfType<LaserBolt>(); }
+    // The bolts still flying: an ended bolt may stay readable until the frame is over.
+    std::vector<LaserBolt*> Bolts() const {
+        std::vector<LaserBolt*> flying = world->FindObjectsOfType<LaserBolt>();
+        std::erase_if(flying, [](const LaserBolt* b) { return b->Owner().IsDestroying(); });
+        return flying;
+    }
     int Misses() const { return controller->levelStats.shotsMissedByPlayer; }
     float Now() const { return world->GetTime().Now(); }
 
     void Run(float seconds, float frame = 0.02f) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i)
-            world->Tick(frame);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) world->Tick(frame);
     }
 };
 

@@ -38,8 +38,7 @@ protected:
 
     // Frames of `frame` seconds until t reaches `t`.
     void RunUntil(float t, float frame) {
-        while (T() < t - 1e-4f)
-            w.world->Tick(frame);
+        while (T() < t - 1e-4f) w.world->Tick(frame);
     }
 };
 

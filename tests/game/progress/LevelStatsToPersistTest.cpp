@@ -193,8 +193,7 @@ TEST(LevelStatsToPersistStore, StoredTextHasThePersistedMembersInOrder) {
     r.SetHash();
     const Json stored = Json::parse(r.ToJsonText());
     std::vector<std::string> names;
-    for (const auto& [name, value] : stored.items())
-        names.push_back(name);
+    for (const auto& [name, value] : stored.items()) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"unlockTime", "levelNumber", "difficultyLevelWasPlayedAt",
                                                "levelName", "levelCategory", "levelStatus", "completionTime",
                                                "totalJewels", "jewelsCollected", "enemiesKilled",
@@ -207,7 +206,7 @@ TEST(LevelStatsToPersistStore, StoredTextHasThePersistedMembersInOrder) {
 
 // Saves the played record under "Level-4", edits its stored text, and loads it in the level's scene.
 class LevelStatsToPersistTamper : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         LevelStatsToPersist r = PlayedRecord();
         r.SaveLevelStats(settings);

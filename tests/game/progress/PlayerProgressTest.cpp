@@ -28,8 +28,7 @@ TEST(PlayerProgress, SavingAFreshRecordStoresZerosWithAValidHashAndLogsTheText) 
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"QK: " + text});
     const Json stored = Json::parse(text);
     std::vector<std::string> names;
-    for (const auto& [name, value] : stored.items())
-        names.push_back(name);
+    for (const auto& [name, value] : stored.items()) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"jewelsAvailableToUnlockLevels", "totalJewelsEver",
                                                "levelSelectionPosition", "sha1Hash"}));
     EXPECT_EQ(stored["jewelsAvailableToUnlockLevels"], 0);

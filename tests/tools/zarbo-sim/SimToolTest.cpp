@@ -96,8 +96,7 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     };
     for (const auto& c : cases) {
         std::string joined;
-        for (const auto& a : c.args)
-            joined += a + " ";
+        for (const auto& a : c.args) joined += a + " ";
         const ToolRun r = RunSim(c.args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;

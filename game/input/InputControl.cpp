@@ -1,0 +1,732 @@
+#include "game/input/InputControl.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/input/AutoZoomHook.h"
+#include "game/input/CameraAdjustHook.h"
+#include "game/input/TestCamera.h"
+#include "game/level/PlayerControl.h"
+#include "game/level/SceneController.h"
+#include "game/level/ZarboAppears.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+ZARBO_COMPONENT(InputControl);
+
+namespace {
+using engine::MathUtil;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* kTag = "QK";
+constexpr float kReferenceWidth = 800.0001f;
+constexpr float kButtonGap = 32.0f;
+constexpr float kStickJump = -0.5f;
+constexpr float kStickReturning = 0.05f;
+constexpr float kSteerDeadZone = 0.1f;
+constexpr float kAimDeadZone = 0.75f;
+constexpr float kPanDeadZone = 0.1f;
+constexpr float kTriggerDeadZone = 0.1f;
+constexpr float kTriggerZoomFactor = 5.0f;
+constexpr float kMinOrthographicSize = 0.1f;
+constexpr float kPanHold = 1.5f;
+constexpr float kZoomReached = 0.1f;
+constexpr float kZoomStep = 0.1f;
+constexpr float kFarthestZoom = -1000.0f;
+constexpr float kClosestZoom = -1.0f;
+constexpr int kMaxBackgroundSteps = 10000;
+constexpr float kMaxFps = 120.0f;
+constexpr float kDefaultVolume = 0.5f;
+constexpr float kDefaultButtonSize = 1.3f;
+constexpr float kDefaultRobotShare = 0.1f;
+constexpr const char* kConfirmButton = "joystick button 0";
+constexpr const char* kLevelSelectionCanvas = "Level Selection Canvas";
+constexpr const char* kLevelSelection = "LevelSelection";
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+void Hide(const engine::Ref<engine::SceneObject>& object) {
+    if (object) object->SetActive(false);
+}
+
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+    if (sound) sound->Play();
+}
+
+void StopIfPlaying(const engine::Ref<engine::AudioSource>& sound) {
+    if (sound && sound->IsPlaying()) sound->Stop();
+}
+
+void Tint(const engine::Ref<engine::SceneObject>& button, engine::Color color) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(color);
+}
+
+// The button's rectangle in screen pixels: its local corners scaled, around its pivot on screen.
+InputControl::Corners PixelCorners(const engine::Ref<engine::SceneObject>& button, float scale) {
+    InputControl::Corners out{};
+    if (!button) return out;
+    const engine::RectTransform& rect = engine::RectTransform::Require(*button);
+    const Vec3 position = rect.Position();
+    const auto corners = rect.LocalCorners();
+    for (size_t i = 0; i < out.size(); ++i) out[i] = corners[i] * scale + position;
+    return out;
+}
+
+float LocalScaleX(const engine::Ref<engine::SceneObject>& button) {
+    return button ? button->GetTransform().LocalScale().x : 1.0f;
+}
+} // namespace
+
+void InputControl::Fields(engine::FieldVisitor& v) {
+    v.Field("touchscreenInExploreMode", touchscreenInExploreMode);
+    v.Field("touchscreenInShootingMode", touchscreenInShootingMode);
+    v.Field("previousLeftStickVertical", previousLeftStickVertical);
+    v.Field("ambiantSound", ambiantSound);
+    v.Field("hudCanvas", hudCanvas);
+    v.Field("previousHorizontalInputAxis", previousHorizontalInputAxis);
+    v.Field("fpsUi", fpsUi);
+    v.Field("leftButton", leftButton);
+    v.Field("rightButton", rightButton);
+    v.Field("jumpButton", jumpButton);
+    v.Field("pauseButton", pauseButton);
+    v.Field("moveNotShootButton", moveNotShootButton);
+    v.Field("laserButton", laserButton);
+    v.Field("leftButtonCorners", leftButtonCorners);
+    v.Field("rightButtonCorners", rightButtonCorners);
+    v.Field("jumpButtonCorners", jumpButtonCorners);
+    v.Field("pauseButtonCorners", pauseButtonCorners);
+    v.Field("moveNotShootButtonCorners", moveNotShootButtonCorners);
+    v.Field("laserButtonCorners", laserButtonCorners);
+    v.Field("perspectiveZoomSpeed", perspectiveZoomSpeed);
+    v.Field("orthoZoomSpeed", orthoZoomSpeed);
+    v.Field("player", player);
+    v.Field("playControl", playControl);
+    v.Field("mainCam", mainCam);
+    v.Field("inputDisabled", inputDisabled);
+    v.Field("keyboardInputDetected", keyboardInputDetected);
+    v.Field("hideOnScreenButtons", hideOnScreenButtons);
+    v.Field("haveShotThisUpdate", haveShotThisUpdate);
+    v.Field("panningUsingJoypad", panningUsingJoypad);
+    v.Field("autoZoom", autoZoom);
+    v.Field("reachedInitialCamZoom", reachedInitialCamZoom);
+    v.Field("autoZoomController", autoZoomController);
+    if (v.BeginRecord("sceneBounds")) {
+        v.Field("center", sceneBounds.center);
+        v.Field("extents", sceneBounds.extents);
+        v.EndRecord();
+    }
+    v.Field("sceneCentre", sceneCentre);
+    v.Field("maxCameraZ", maxCameraZ);
+    v.Field("proposedCameraZ", proposedCameraZ);
+    v.Field("minCameraZ", minCameraZ);
+    v.Field("cameraTemplate", cameraTemplate);
+    v.Field("backgrounds", backgrounds);
+    v.Field("manualCamOverride", manualCamOverride);
+    v.Field("zCamPos", zCamPos);
+    v.Field("lastPanningTime", lastPanningTime);
+    v.Field("smoothTime", smoothTime);
+    v.Field("_velocity", _velocity);
+    v.Field("cameraAdjust", cameraAdjust);
+    v.Field("objectCameraAimingFor", objectCameraAimingFor);
+}
+
+void InputControl::Operations(engine::OperationVisitor& ops) {
+    ops.Op("ReflectNewScreenSituation", [this] { ReflectNewScreenSituation(); });
+    ops.Op("ScaleOnScreenButtons", [this] { ScaleOnScreenButtons(); });
+    ops.Op("CalculateScreenPositionsOfButtons", [this] { CalculateScreenPositionsOfButtons(); });
+}
+
+// --- Lifecycle ---
+
+void InputControl::Awake() {
+    objectCameraAimingFor = player;
+    lastPanningTime = Now() - 10.0f;
+    if (player)
+        playControl = player->GetComponent<PlayerControl>();
+    else
+        engine::Log::Write(kTag,
+                           Owner().Path() + ": InputControl.player is not set; nothing to steer or frame");
+    sceneControl_ = GetComponent<SceneController>();
+    FindSceneBounds();
+}
+
+void InputControl::Start() {
+    ReflectNewScreenSituation();
+    OpenOnTheWholeLevel();
+    InitialiseZones();
+    ApplyButtonAndFpsSettings();
+    ApplyVolumes();
+    if (GetWorld().Find(kLevelSelectionCanvas))
+        SleepBehindLevelSelection();
+    else
+        RunAsTheLevel();
+    autoZoom = GetWorld().Settings().GetInt("AutoZoom", 1) == 1;
+}
+
+// Each level opens with the whole level in view and then closes in on the robot.
+void InputControl::OpenOnTheWholeLevel() {
+    if (!mainCam) {
+        engine::Log::Write(kTag, Owner().Path() + ": InputControl.mainCam is not set; the camera stays put");
+        return;
+    }
+    mainCam->GetTransform().SetPosition({sceneCentre.x, sceneCentre.y, minCameraZ});
+}
+
+void InputControl::InitialiseZones() {
+    if (auto* zoom = GetComponent<AutoZoomHook>()) zoom->Initialise();
+    cameraAdjust = GetComponent<CameraAdjustHook>();
+    if (cameraAdjust) cameraAdjust->Initialise();
+}
+
+void InputControl::ApplyButtonAndFpsSettings() {
+    const engine::SettingsStore& settings = GetWorld().Settings();
+    if (settings.GetInt("HideOnScreenButtons", 0) == 1) {
+        hideOnScreenButtons = true;
+        HideSteeringButtonsWhenChosen();
+    }
+    if (fpsUi) fpsUi->Owner().SetActive(settings.GetInt("ShowFPS", 0) == 1);
+}
+
+// The ambient sound keeps its own volume, so muting the effects on pause leaves it playing.
+void InputControl::ApplyVolumes() {
+    const engine::SettingsStore& settings = GetWorld().Settings();
+    engine::AudioListener::SetVolume(settings.GetFloat("soundEffectVolume", kDefaultVolume));
+    if (!ambiantSound) return;
+    ambiantSound->SetIgnoreListenerVolume(true);
+    ambiantSound->SetVolume(settings.GetFloat("ambiantSoundVolume", kDefaultVolume));
+}
+
+// Loaded as the live backdrop of the level-selection screen: show the level, play nothing of it.
+void InputControl::SleepBehindLevelSelection() {
+    if (auto* arrival = GetWorld().FindObjectOfType<ZarboAppears>()) GetWorld().Destroy(&arrival->Owner());
+    if (hudCanvas) hudCanvas->SetEnabled(false);
+    Hide(player);
+    Owner().SetActive(false);
+}
+
+void InputControl::RunAsTheLevel() {
+    StartSequence(UpdateFPS());
+    if (GetWorld().FindObjectsOfType<SceneController>().size() <= 1) return;
+    engine::Log::Write(kTag, "Oh dear - seem to have more than one scene loaded at the same time. Better "
+                             "return to level selection.");
+    GetWorld().RequestLoadScene(kLevelSelection);
+}
+
+engine::Sequence InputControl::UpdateFPS() {
+    for (;;) {
+        const float frame = GetTime().smoothDeltaTime;
+        const float fps = MathUtil::Clamp(frame > 0.0f ? 1.0f / frame : kMaxFps, 1.0f, kMaxFps);
+        if (fpsUi) fpsUi->SetText(std::to_string(static_cast<int>(fps + 0.5f)));
+        co_await engine::WaitSeconds{1.0f};
+    }
+}
+
+// --- Screen layout ---
+
+void InputControl::ReflectNewScreenSituation() {
+    if (cameraTemplate) {
+        minCameraZ = FindMinimumZoom();
+        proposedCameraZ = FindProposedZoom(
+            minCameraZ, GetWorld().Settings().GetFloat("userChosenDefaultZoom", kDefaultRobotShare));
+        maxCameraZ = FindMaximumZoom(proposedCameraZ);
+        for (const auto& background : backgrounds)
+            if (background) ScaleBackgroundGraphic(*background);
+        zCamPos = proposedCameraZ;
+    } else {
+        engine::Log::Write(kTag,
+                           Owner().Path() +
+                               ": InputControl.cameraTemplate is not set; the zoom limits are not measured");
+    }
+    ScaleOnScreenButtons();
+    CalculateScreenPositionsOfButtons();
+}
+
+void InputControl::ScaleOnScreenButtons() {
+    const float s = GetWorld().Settings().GetFloat("onScreenButtonSize", kDefaultButtonSize);
+    for (const auto* button : {&leftButton, &rightButton, &jumpButton})
+        if (*button) (*button)->GetTransform().SetLocalScale({s, s, s});
+    if (!leftButton || !rightButton) return;
+    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    const engine::RectTransform& left = engine::RectTransform::Require(*leftButton);
+    engine::RectTransform& right = engine::RectTransform::Require(*rightButton);
+    const Vec3 from = left.Position();
+    right.SetPosition({from.x + f * s * left.RectWidth() + f * kButtonGap, from.y, right.Position().z});
+}
+
+void InputControl::CalculateScreenPositionsOfButtons() {
+    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    leftButtonCorners = PixelCorners(leftButton, f * LocalScaleX(leftButton));
+    rightButtonCorners = PixelCorners(rightButton, f * LocalScaleX(rightButton));
+    jumpButtonCorners = PixelCorners(jumpButton, f * LocalScaleX(jumpButton));
+    pauseButtonCorners = PixelCorners(pauseButton, f);
+    moveNotShootButtonCorners = PixelCorners(moveNotShootButton, f);
+    laserButtonCorners = PixelCorners(laserButton, f);
+}
+
+// --- Frame step ---
+
+void InputControl::Update() {
+    // A pause stops the physics steps, so the paused screens' confirm button is served here meanwhile.
+    if (inputDisabled && Paused()) ServeConfirmButton();
+    JumpFromKeysOrStick();
+    PauseOnEscape();
+}
+
+void InputControl::JumpFromKeysOrStick() {
+    const float stick = In().GetAxis("LeftStickVertical");
+    const bool keys = In().GetKey("up") || In().GetKey("w") || In().GetKey("space");
+    const bool pushed = stick < kStickJump && stick < previousLeftStickVertical + kStickReturning;
+    if (keys || pushed) {
+        keyboardInputDetected = true;
+        if (playControl) playControl->TriggerJump();
+    }
+    previousLeftStickVertical = stick;
+}
+
+void InputControl::PauseOnEscape() {
+    if (!inputDisabled && sceneControl_ && In().GetKeyDown("escape")) sceneControl_->PauseGame();
+}
+
+// --- Physics step ---
+
+void InputControl::FixedUpdate() {
+    HideSteeringButtonsWhenChosen();
+    if (inputDisabled) {
+        // Served here while time runs, and by the frame step while paused: once either way.
+        if (!Paused()) ServeConfirmButton();
+        touchPositionsAtLastStep_.clear();
+        return;
+    }
+    const Sticks sticks = ReadSticks();
+    BeginInputStep();
+    Steer(sticks.lh);
+    UseRightStick(sticks);
+    if (In().TouchCount() > 0)
+        UseTouches();
+    else if (In().GetMouseButton(0))
+        FireAtMouse();
+    RememberTouchPositions();
+    ZoomWithTriggers(sticks);
+    MoveCamera();
+}
+
+void InputControl::HideSteeringButtonsWhenChosen() {
+    if (!hideOnScreenButtons) return;
+    Hide(leftButton);
+    Hide(rightButton);
+    Hide(jumpButton);
+}
+
+// Each screen leaves only while the button is held.
+void InputControl::ServeConfirmButton() {
+    if (!sceneControl_ || !In().GetButton(kConfirmButton)) return;
+    if (Shown(sceneControl_->pauseMenu))
+        sceneControl_->ResumeGame();
+    else if (Shown(sceneControl_->levelFailedScreen))
+        sceneControl_->QuitLevel();
+    else if (Shown(sceneControl_->levelCompleteScreen))
+        sceneControl_->SaveResultsAndReturnToLevelSelection();
+}
+
+InputControl::Sticks InputControl::ReadSticks() const {
+    const engine::Input& in = In();
+    return {in.GetAxis("RightStickHorizontal"), in.GetAxis("RightStickVertical"),
+            in.GetAxis("LeftStickHorizontal"), in.GetAxis("LeftTrigger"), in.GetAxis("RightTrigger")};
+}
+
+void InputControl::BeginInputStep() {
+    touchesNotOnButtons.clear();
+    haveShotThisUpdate = false;
+    panningUsingJoypad = false;
+    if (playControl) playControl->speedLimiter = 1.0f;
+}
+
+// A keyboard axis falling back toward 0 after its key is released steers no more.
+void InputControl::Steer(float lh) {
+    const float h = In().GetAxis("Horizontal");
+    bool left = false;
+    bool right = false;
+    if (h < 0.0f && h <= previousHorizontalInputAxis) {
+        left = true;
+    } else if (h > 0.0f && h >= previousHorizontalInputAxis) {
+        right = true;
+    } else if (std::fabs(lh) > kSteerDeadZone) {
+        if (playControl) playControl->speedLimiter = std::fabs(lh);
+        right = lh > 0.0f;
+        left = !right;
+    }
+    keyboardInputDetected = left || right;
+    if (playControl && left) playControl->pressingLeft();
+    if (playControl && right) playControl->pressingRight();
+    previousHorizontalInputAxis = h;
+}
+
+void InputControl::UseRightStick(const Sticks& sticks) {
+    if (ShootingMode()) {
+        if (std::fabs(sticks.rh) > kAimDeadZone || std::fabs(sticks.rv) > kAimDeadZone) {
+            const Vec3 robot = RobotPosition();
+            Fire({robot.x + sticks.rh, robot.y - sticks.rv, 0.0f});
+            haveShotThisUpdate = true;
+        }
+    } else if (std::fabs(sticks.rh) > kPanDeadZone || std::fabs(sticks.rv) > kPanDeadZone) {
+        panningUsingJoypad = true;
+        lastPanningTime = Now();
+        manualCamOverride = ClampToRange(manualCamOverride + Vec2{sticks.rh, -sticks.rv});
+    }
+}
+
+void InputControl::UseTouches() {
+    for (const engine::Touch& touch : In().Touches())
+        if (!ProcessTouch(touch.position)) touchesNotOnButtons.push_back(touch);
+    const size_t n = touchesNotOnButtons.size();
+    const bool shooting = ShootingMode();
+    if (n == 1 && shooting && !haveShotThisUpdate)
+        FireAtPixel(touchesNotOnButtons[0].position);
+    else if (!shooting && n == 1 && !panningUsingJoypad)
+        PanWithFinger(touchesNotOnButtons[0]);
+    else if (n == 2)
+        PinchZoom(touchesNotOnButtons[0], touchesNotOnButtons[1]);
+}
+
+// The world follows the finger.
+void InputControl::PanWithFinger(const engine::Touch& touch) {
+    if (!mainCam) return;
+    lastPanningTime = Now();
+    const Vec3 now = WorldPointUnder(touch.position);
+    const Vec3 before = WorldPointUnder(PreviousPosition(touch));
+    manualCamOverride = ClampToRange(manualCamOverride + (before - now).xy());
+}
+
+void InputControl::PinchZoom(const engine::Touch& first, const engine::Touch& second) {
+    const float apartNow = Vec2::Distance(first.position, second.position);
+    const float apartBefore = Vec2::Distance(PreviousPosition(first), PreviousPosition(second));
+    const float closing = apartBefore - apartNow;
+    if (mainCam && mainCam->Orthographic()) {
+        mainCam->SetOrthographicSize(
+            std::max(mainCam->OrthographicSize() + closing * orthoZoomSpeed, kMinOrthographicSize));
+    } else {
+        zCamPos = MathUtil::Clamp(zCamPos - closing * perspectiveZoomSpeed, minCameraZ, maxCameraZ);
+    }
+}
+
+// The mouse fires in either mode.
+void InputControl::FireAtMouse() {
+    const Vec2 mouse = In().MousePosition();
+    if (ProcessTouch(mouse)) return;
+    engine::Log::Write(kTag,
+                       "Got a mouse press not on buttons, but no touch on touchscreen, so fire at mouse "
+                       "position");
+    FireAtPixel(mouse);
+}
+
+void InputControl::ZoomWithTriggers(const Sticks& sticks) {
+    float change = 0.0f;
+    if (std::fabs(sticks.lt) > kTriggerDeadZone)
+        change = sticks.lt;
+    else if (std::fabs(sticks.rt) > kTriggerDeadZone)
+        change = -sticks.rt;
+    if (change == 0.0f) return;
+    zCamPos =
+        MathUtil::Clamp(zCamPos + change * kTriggerZoomFactor * perspectiveZoomSpeed, minCameraZ, maxCameraZ);
+}
+
+// True when the point was used by the on-screen buttons; false makes it a touch on the world.
+bool InputControl::ProcessTouch(Vec2 touch) {
+    if (PressSteeringArea(touch)) return true;
+    if (PressJump(touch)) return true;
+    if (Inside(touch, pauseButtonCorners)) {
+        if (sceneControl_) sceneControl_->PauseGame();
+        return true;
+    }
+    if (Inside(touch, moveNotShootButtonCorners)) {
+        ChooseMode(true);
+        return true;
+    }
+    if (Inside(touch, laserButtonCorners)) {
+        ChooseMode(false);
+        return true;
+    }
+    return false;
+}
+
+// The whole area from the screen's corner to the right button belongs to the buttons, gaps included.
+bool InputControl::PressSteeringArea(Vec2 touch) {
+    if (hideOnScreenButtons || !IsBetween(touch, {0.0f, 0.0f}, rightButtonCorners[2].xy())) return false;
+    if (keyboardInputDetected || !playControl) return true;
+    if (Inside(touch, leftButtonCorners))
+        playControl->pressingLeft();
+    else if (Inside(touch, rightButtonCorners))
+        playControl->pressingRight();
+    return true;
+}
+
+// While the keyboard or the pad steers, a touch on the jump button is used up and does nothing.
+bool InputControl::PressJump(Vec2 touch) {
+    if (hideOnScreenButtons || !Inside(touch, jumpButtonCorners)) return false;
+    if (!keyboardInputDetected && playControl) playControl->TriggerJump();
+    return true;
+}
+
+// The chosen mode's button is tinted red. The mode may be chosen without ammunition: the level
+// controller drops back to explore mode in its next frame step.
+void InputControl::ChooseMode(bool explore) {
+    Tint(moveNotShootButton, explore ? engine::Color::Red() : engine::Color::White());
+    Tint(laserButton, explore ? engine::Color::White() : engine::Color::Red());
+    StopIfPlaying(explore ? touchscreenInShootingMode : touchscreenInExploreMode);
+    if (!sceneControl_ || sceneControl_->movingNotShooting == explore) return;
+    Play(explore ? touchscreenInExploreMode : touchscreenInShootingMode);
+    sceneControl_->movingNotShooting = explore;
+}
+
+bool InputControl::IsBetween(Vec2 testPoint, Vec2 bottomLeft, Vec2 topRight) {
+    return testPoint.x >= bottomLeft.x && testPoint.x <= topRight.x && testPoint.y >= bottomLeft.y &&
+           testPoint.y <= topRight.y;
+}
+
+bool InputControl::Inside(Vec2 point, const Corners& button) {
+    return IsBetween(point, button[0].xy(), button[2].xy());
+}
+
+// Movement since the last physics step, not the last frame: two steps in a frame must not pan twice,
+// and a frame without a step must not lose the movement.
+Vec2 InputControl::PreviousPosition(const engine::Touch& touch) const {
+    if (touch.phase != engine::TouchPhase::Began)
+        if (auto it = touchPositionsAtLastStep_.find(touch.fingerId); it != touchPositionsAtLastStep_.end())
+            return it->second;
+    return touch.position - touch.deltaPosition;
+}
+
+void InputControl::RememberTouchPositions() {
+    touchPositionsAtLastStep_.clear();
+    for (const engine::Touch& touch : In().Touches())
+        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled)
+            touchPositionsAtLastStep_[touch.fingerId] = touch.position;
+}
+
+// --- Camera side ---
+
+void InputControl::MoveCamera() {
+    if (!mainCam) return;
+    ZoomForPresenceZone();
+    zCamPos = MathUtil::Clamp(zCamPos, minCameraZ, maxCameraZ);
+    if (!reachedInitialCamZoom)
+        CloseInOnRobot();
+    else if (Now() > lastPanningTime + kPanHold)
+        FollowAimObject();
+    else
+        HoldWherePanned();
+}
+
+// A zoom made by hand inside a zone lasts until the robot next enters one.
+void InputControl::ZoomForPresenceZone() {
+    if (!autoZoom || !autoZoomController) return;
+    const int zone = autoZoomController->PresenceZoneThatObjectIsIn(RobotPosition().xy());
+    if (zone >= 0) zCamPos = autoZoomController->TargetCameraZPositionForPresenceZone(zone);
+}
+
+void InputControl::CloseInOnRobot() {
+    SmoothCameraToward(ClampedAim(RobotPosition()));
+    if (std::fabs(zCamPos - mainCam->GetTransform().Position().z) < kZoomReached)
+        reachedInitialCamZoom = true;
+}
+
+void InputControl::FollowAimObject() {
+    if (!objectCameraAimingFor) return;
+    const Vec3 followed = objectCameraAimingFor->GetTransform().Position();
+    Vec3 aim = ClampedAim(followed);
+    if (cameraAdjust) aim = cameraAdjust->AdjustAim(followed, aim, *mainCam);
+    SmoothCameraToward(aim);
+}
+
+void InputControl::HoldWherePanned() {
+    const Vec2 at = ClampToRange(manualCamOverride);
+    mainCam->GetTransform().SetPosition({at.x, at.y, zCamPos});
+}
+
+void InputControl::SmoothCameraToward(Vec3 aim) {
+    engine::Transform& camera = mainCam->GetTransform();
+    camera.SetPosition(
+        MathUtil::SmoothDamp(camera.Position(), aim, _velocity, smoothTime, GetTime().deltaTime));
+    manualCamOverride = camera.Position().xy();
+}
+
+Vec3 InputControl::ClampedAim(Vec3 position) const {
+    const Vec2 at = ClampToRange(position.xy());
+    return {at.x, at.y, zCamPos};
+}
+
+Vec2 InputControl::ClampToRange(Vec2 point) const {
+    return {MathUtil::Clamp(point.x, MinimumCameraXPosition(zCamPos), MaximumCameraXPosition(zCamPos)),
+            MathUtil::Clamp(point.y, MinimumCameraYPosition(zCamPos), MaximumCameraYPosition(zCamPos))};
+}
+
+// 0 at the farthest zoom (the camera held at the level's centre), 1 at the closest (free to reach the
+// level's edges). A level that fits the screen even at the closest zoom has no range: its centre.
+float InputControl::RangeFraction(float cameraZPosition) const {
+    if (maxCameraZ == minCameraZ) return 0.0f;
+    return (cameraZPosition - minCameraZ) / (maxCameraZ - minCameraZ);
+}
+
+float InputControl::MinimumCameraXPosition(float cameraZPosition) const {
+    return sceneBounds.center.x - RangeFraction(cameraZPosition) * sceneBounds.extents.x;
+}
+
+float InputControl::MaximumCameraXPosition(float cameraZPosition) const {
+    return sceneBounds.center.x + RangeFraction(cameraZPosition) * sceneBounds.extents.x;
+}
+
+float InputControl::MinimumCameraYPosition(float cameraZPosition) const {
+    return sceneBounds.center.y - RangeFraction(cameraZPosition) * sceneBounds.extents.y;
+}
+
+float InputControl::MaximumCameraYPosition(float cameraZPosition) const {
+    return sceneBounds.center.y + RangeFraction(cameraZPosition) * sceneBounds.extents.y;
+}
+
+// --- Measuring ---
+
+void InputControl::FindSceneBounds() {
+    const Vec3 start = RobotPosition();
+    Vec3 lo{start.x, start.y, 0.0f};
+    Vec3 hi = lo;
+    for (const engine::SceneObject* corner : GetWorld().FindAllWithTag("corner")) {
+        const Vec3 p = corner->GetTransform().Position();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    sceneBounds = engine::AxisBox::FromMinMax(lo, hi);
+    sceneCentre = sceneBounds.center.xy();
+}
+
+// Backs the camera away from the level's centre until the screen's bottom-left pixel sees past the
+// box's bottom-left corner.
+float InputControl::FindMinimumZoom() {
+    const Vec3 lo = sceneBounds.Min();
+    TestCamera camera(Owner().GetScene(), cameraTemplate, {sceneCentre.x, sceneCentre.y, kClosestZoom});
+    if (!camera) return minCameraZ;
+    Vec3 at = camera.Position();
+    while (at.z > kFarthestZoom) {
+        at.z -= kZoomStep;
+        camera.MoveTo(at);
+        const Vec3 seen = camera.ScreenToWorldPoint({0.0f, 0.0f, std::fabs(at.z)});
+        if (seen.x <= lo.x && seen.y <= lo.y) break;
+    }
+    return at.z;
+}
+
+// Brings the camera in from minCamZ over the robot until the robot fills targetZoom of the screen.
+float InputControl::FindProposedZoom(float minCamZ, float targetZoom) {
+    const Vec3 robot = RobotPosition();
+    TestCamera camera(Owner().GetScene(), cameraTemplate, {robot.x, robot.y, minCamZ});
+    if (!camera) return minCamZ;
+    if (!player || !player->GetComponent<engine::Renderer>()) {
+        engine::Log::Write(kTag,
+                           Owner().Path() + ": InputControl.player has no renderer to measure the zoom by");
+        return minCamZ;
+    }
+    Vec3 at = camera.Position();
+    while (at.z < kClosestZoom) {
+        at.z += kZoomStep;
+        camera.MoveTo(at);
+        if (RobotShareOfScreen(camera) >= targetZoom) break;
+    }
+    return at.z;
+}
+
+float InputControl::FindMaximumZoom(float proposedCamZ) {
+    return FindProposedZoom(proposedCamZ, maxProportionOfScreenForPlayer);
+}
+
+float InputControl::RobotShareOfScreen(const TestCamera& camera) const {
+    const engine::AxisBox box = player->GetComponent<engine::Renderer>()->Bounds();
+    const float bottom = camera.WorldToScreenPoint(box.Min()).y;
+    const float top = camera.WorldToScreenPoint(box.Max()).y;
+    return (top - bottom) / static_cast<float>(std::min(camera.PixelHeight(), camera.PixelWidth()));
+}
+
+// Grows the background until it reaches past the bottom-left of the farthest view pushed to the level's
+// bottom-left corner, so that no view ever shows its edge.
+void InputControl::ScaleBackgroundGraphic(engine::SceneObject& background) {
+    const engine::Renderer* renderer = background.GetComponent<engine::Renderer>();
+    if (!renderer) {
+        engine::Log::Write(kTag, background.Path() + ": background has no renderer to scale");
+        return;
+    }
+    engine::Transform& placement = background.GetTransform();
+    placement.SetPosition({sceneCentre.x, sceneCentre.y, placement.Position().z});
+    const Vec3 lo = sceneBounds.Min();
+    TestCamera camera(Owner().GetScene(), cameraTemplate, {lo.x, lo.y, minCameraZ});
+    if (!camera) return;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    placement.SetLocalScale(scale);
+    for (int step = 0;; ++step) {
+        // A background of no size, or one behind the camera, would never get there.
+        if (step == kMaxBackgroundSteps) {
+            engine::Log::Write(kTag, background.Path() + ": background still short of the view after " +
+                                         std::to_string(kMaxBackgroundSteps) + " scale steps; left at that");
+            return;
+        }
+        scale.x += 1.0f;
+        scale.y += 1.0f;
+        placement.SetLocalScale(scale);
+        const Vec3 corner = camera.WorldToScreenPoint(renderer->Bounds().Min());
+        if (corner.x <= 0.0f && corner.y <= 0.0f) return;
+    }
+}
+
+// --- Helpers ---
+
+bool InputControl::ShootingMode() const {
+    return sceneControl_ && !sceneControl_->movingNotShooting;
+}
+
+Vec3 InputControl::RobotPosition() const {
+    return player ? player->GetTransform().Position() : Vec3{};
+}
+
+// The point on the game plane under a screen pixel.
+Vec3 InputControl::WorldPointUnder(Vec2 pixel) const {
+    return mainCam->ScreenToWorldPoint({pixel.x, pixel.y, std::fabs(mainCam->GetTransform().Position().z)});
+}
+
+void InputControl::FireAtPixel(Vec2 pixel) {
+    if (mainCam) Fire(WorldPointUnder(pixel));
+}
+
+// The controller enforces the ammunition and the interval between shots; asking every step is fine.
+void InputControl::Fire(Vec3 aimingPoint) {
+    if (sceneControl_) sceneControl_->FireBullet(aimingPoint);
+}
+
+bool InputControl::Paused() const {
+    return GetTime().timeScale == 0.0f;
+}
+
+float InputControl::Now() const {
+    return GetTime().Now();
+}
+
+engine::Input& InputControl::In() const {
+    return engine::InputOf(GetWorld());
+}
+
+} // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// An enemy bolt that never bounces: it explodes on its first contact with anything, mirrors included,
+// pushing the robot less than a plain bolt and striking shootable things harder.
+
+#include "game/spawning/EnemyProjectile.h"
+
+namespace game {
+
+class EnemyExplosiveProjectile final : public EnemyProjectile {
+public:
+    static constexpr float robotPush = 300.0f;
+    static constexpr float shootableHit = 300.0f;
+
+    void Start() override;
+    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    engine::AssetRef<engine::Template> plainExplosionTemplate;
+};
+
+} // namespace game

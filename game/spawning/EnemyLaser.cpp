@@ -1,0 +1,41 @@
+#include "game/spawning/EnemyLaser.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Collision2D.h"
+#include "game/level/PlayerControl.h"
+#include "game/level/SceneController.h"
+#include "game/level/ShootableItem.h"
+
+namespace game {
+
+ZARBO_COMPONENT(EnemyLaser);
+
+namespace {
+constexpr float kExplosionDepth = -3.0f;
+}
+
+void EnemyLaser::Fields(engine::FieldVisitor& v) {
+    v.Field("explosionTemplate", explosionTemplate);
+}
+
+void EnemyLaser::Start() {
+    GetWorld().Destroy(&Owner(), projectileLifetime);
+}
+
+void EnemyLaser::OnCollisionEnter2D(const engine::Collision2D& contact) {
+    engine::SceneObject& other = *contact.otherObject;
+    const engine::Vec3 at = other.GetTransform().Position();
+    engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, {at.x, at.y, kExplosionDepth},
+                        engine::Quat::Identity());
+    if (auto* target = other.GetComponent<ShootableItem>())
+        target->ItemShotByEnemy(contact.normal * -shootableHit);
+    if (auto* robot = other.GetComponent<PlayerControl>()) {
+        if (auto* body = other.GetComponent<engine::Body2D>()) body->AddForce(contact.normal * -robotPush);
+        if (robot->sceneControl) robot->sceneControl->ReduceZarboHealth(robotDamage);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The tracker's beam: lives at most 2.5 s and, every time it touches something, pushes and hurts the
+// robot or hits a shootable thing, with an impact at what it touched. Contacts do not end it.
+
+#include "engine/core/Component.h"
+#include "engine/data/Template.h"
+
+namespace game {
+
+class EnemyLaser final : public engine::Component {
+public:
+    static constexpr float projectileLifetime = 2.5f;
+    static constexpr int robotDamage = 5;
+    static constexpr float robotPush = 2000.0f;
+    static constexpr float shootableHit = 200.0f;
+
+    void Start() override;
+    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    engine::AssetRef<engine::Template> explosionTemplate;
+};
+
+} // namespace game

@@ -1,0 +1,164 @@
+#include "game/spawning/FixedGun.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ballistics.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/physics/Body2D.h"
+#include "game/common/MedalTypes.h"
+#include "game/common/Utilities.h"
+#include "game/level/PlayerControl.h"
+#include "game/level/SceneController.h"
+#include "game/level/ShotObject.h"
+#include "game/spawning/FixedGunProjectile.h"
+
+#include <cmath>
+
+namespace game {
+
+ZARBO_COMPONENT(FixedGun);
+
+namespace {
+constexpr float kExplosionDepth = -1.0f;
+constexpr float kDegToRad = 0.017453292f;
+const engine::Vec2 kUp{0.0f, 1.0f};
+// The barrel lies along the gun's own -x axis.
+const engine::Vec2 kBarrelAxis{-1.0f, 0.0f};
+} // namespace
+
+void FixedGun::Fields(engine::FieldVisitor& v) {
+    ShootableItem::Fields(v);
+    v.Field("thisEnemyType", thisEnemyType);
+    v.Field("gunHealth", gunHealth);
+    v.Field("activeZone", activeZone);
+    v.Field("gunSensorRange", gunSensorRange);
+    v.Field("aimFocus", aimFocus);
+    v.Field("aimWidth", aimWidth);
+    v.Field("firingInterval", firingInterval);
+    v.Field("accurateFiring", accurateFiring);
+    v.Field("muzzleOffset", muzzleOffset);
+    v.Field("timeOfNextShot", timeOfNextShot);
+    v.Field("playerPosition", playerPosition);
+    v.Field("_player", _player);
+    v.Field("_playerBody", _playerBody);
+    v.Field("parentForProjectiles", parentForProjectiles);
+    v.Field("fixedGunProjectileTemplate", fixedGunProjectileTemplate);
+    v.Field("explosionTemplate", explosionTemplate);
+    v.Field("shotGunBarrelTemplate", shotGunBarrelTemplate);
+    v.Field("fixedGunFires", fixedGunFires);
+}
+
+void FixedGun::Start() {
+    _playerBody = _player ? _player->GetComponent<engine::Body2D>() : nullptr;
+    if (!_playerBody)
+        engine::Log::Write("QK",
+                           "FixedGun " + Owner().Path() + ": _player has no Body2D, so the gun stays idle");
+    if (!fixedGunProjectileTemplate)
+        engine::Log::Write("QK", "FixedGun " + Owner().Path() +
+                                     ": no fixedGunProjectileTemplate, so it fires nothing");
+    ScheduleNextShot();
+}
+
+void FixedGun::Update() {
+    if (!_playerBody) return;
+    playerPosition = _playerBody->Position();
+    if (!InZone(playerPosition)) return;
+    const engine::Vec3 robot = _player->GetTransform().Position();
+    const engine::Vec3 gun = GetTransform().Position();
+    const engine::Vec2 toRobot{robot.x - gun.x, robot.y - gun.y};
+    if (!InRangeAndCone(toRobot)) return;
+    const float angle = aimShare * engine::MathUtil::SignedAngle(kUp, toRobot);
+    GetTransform().SetRotation(engine::Quat::Euler(0.0f, 0.0f, angle - 90.0f));
+    if (GetTime().Now() <= timeOfNextShot) return;
+    ScheduleNextShot();
+    Fire(angle);
+}
+
+bool FixedGun::InZone(engine::Vec2 p) const {
+    return p.x >= activeZone[0] && p.x <= activeZone[2] && p.y >= activeZone[1] && p.y <= activeZone[3];
+}
+
+bool FixedGun::InRangeAndCone(engine::Vec2 toRobot) const {
+    return toRobot.Length() < gunSensorRange && engine::MathUtil::Angle(toRobot, aimFocus) < aimWidth;
+}
+
+void FixedGun::ScheduleNextShot() {
+    timeOfNextShot = GetTime().Now() + GetWorld().Rng().Range(0.5f * firingInterval, 1.5f * firingInterval);
+}
+
+void FixedGun::Fire(float angle) {
+    if (!fixedGunProjectileTemplate) return;
+    engine::SceneObject* shell =
+        engine::Instantiate(Owner().GetScene(), fixedGunProjectileTemplate, parentForProjectiles.Get());
+    if (!shell) return;
+    const engine::Vec3 gun = GetTransform().Position();
+    const engine::Vec2 offset = Utilities::RotVector(muzzleOffset, angle);
+    const engine::Vec3 muzzle{gun.x + offset.x, gun.y + offset.y, gun.z};
+    shell->GetTransform().SetPosition(muzzle);
+    auto* body = shell->GetComponent<engine::Body2D>();
+    if (body) body->SetPosition({muzzle.x, muzzle.y});
+    if (auto* projectile = shell->GetComponent<FixedGunProjectile>()) {
+        projectile->explosionTemplate = explosionTemplate;
+        projectile->playerBody = _playerBody;
+    }
+    if (fixedGunFires) fixedGunFires->Play();
+    const engine::Vec2 velocity = ShellVelocity(angle, muzzle);
+    if (body) body->SetVelocity(velocity);
+}
+
+engine::Vec2 FixedGun::ShellVelocity(float angle, engine::Vec3 muzzle) {
+    if (accurateFiring) {
+        const engine::Vec3 aimed = CalculateAccurateFiringAngle(muzzle);
+        return {aimed.x, aimed.y};
+    }
+    const float a = (angle + GetWorld().Rng().Range(-plainSpread, plainSpread)) * kDegToRad;
+    return {-plainShellSpeed * std::sin(a), plainShellSpeed * std::cos(a)};
+}
+
+// Out of reach at this speed, the shell goes straight along the barrel.
+engine::Vec3 FixedGun::CalculateAccurateFiringAngle(engine::Vec3 startPosition) const {
+    const engine::Vec2 v = _playerBody ? _playerBody->Velocity() : engine::Vec2{};
+    const engine::Vec3 target = _player ? _player->GetTransform().Position() : startPosition;
+    engine::Vec3 first, second;
+    engine::Ballistics::SolveBallisticArc(startPosition, aimedShellSpeed, target, {v.x, v.y, 0.0f}, gScale,
+                                          first, second);
+    if (!std::isnan(first.x) && !std::isnan(first.y) && first != engine::Vec3{}) return first;
+    const engine::Vec2 alongBarrel =
+        Utilities::RotVector(kBarrelAxis * aimedShellSpeed, GetTransform().EulerAngles().z);
+    return {alongBarrel.x, alongBarrel.y, 0.0f};
+}
+
+void FixedGun::ItemShot(engine::Vec2 bulletVelocity) {
+    const int before = gunHealth;
+    gunHealth -= 1;
+    if (before != 1) return;
+    Explode(bulletVelocity);
+    CountKill();
+    GetWorld().Destroy(&Owner());
+}
+
+void FixedGun::Explode(engine::Vec2 bulletVelocity) {
+    const engine::Vec3 gun = GetTransform().Position();
+    engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
+                        engine::Quat::Identity());
+    engine::SceneObject* barrel = engine::Instantiate(Owner().GetScene(), shotGunBarrelTemplate);
+    if (!barrel) return;
+    engine::Random& rng = GetWorld().Rng();
+    const engine::Vec3 velocity{rng.Range(-2.0f, 2.0f) + bulletVelocity.x / 5.0f,
+                                rng.Range(-2.0f, 2.0f) + bulletVelocity.y / 20.0f, rng.Range(-30.0f, -10.0f)};
+    if (auto* debris = barrel->GetComponent<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
+}
+
+void FixedGun::CountKill() {
+    auto* robot = _player ? _player->GetComponent<PlayerControl>() : nullptr;
+    if (!robot || !robot->sceneControl) return;
+    LevelStatsToPersist& stats = robot->sceneControl->levelStats;
+    stats.enemiesKilled[static_cast<size_t>(thisEnemyType)] += 1;
+    stats.medalsWon[static_cast<size_t>(MedalTypes::pacifist)] = false;
+}
+
+} // namespace game
