@@ -154,7 +154,7 @@ void EnemyRobot::Start() {
     // 2 and 4. The program and the exception zones; step 0 is loaded but not carried out.
     const bool spriteShown = !_renderer || _renderer->Enabled();
     runner_.Start(spriteShown, Position());
-    zones_.ProcessExceptionZones(ProgramProfile::For(ProgramActorKind::enemyRobot).logsDuffExceptionZones);
+    zones_.ProcessExceptionZones(runner_.Profile().logsDuffExceptionZones);
     // 3. The difficulty.
     ApplyDifficulty();
     // 5. Facing left.
@@ -165,7 +165,7 @@ void EnemyRobot::Start() {
 void EnemyRobot::ApplyDifficulty() {
     const engine::SceneObject* host = Owner().Parent();
     const EnemyReplenisher* replenisher = host ? host->GetComponent<EnemyReplenisher>() : nullptr;
-    int level = EnemyReplenisher{}.currentDifficultyLevel;
+    int level = EnemyReplenisher::defaultDifficultyLevel;
     if (replenisher)
         level = replenisher->currentDifficultyLevel;
     else

@@ -18,7 +18,7 @@ void EnemyRobotHit::OnStateEnter(engine::Animator& animator, const engine::State
 }
 
 void EnemyRobotHit::OnStateUpdate(engine::Animator& animator, const engine::StateInfo&) {
-    if (animator.GetTime().Now() > exitTime_) animator.SetTrigger("stunFinished");
+    if (exitTime_ && animator.GetTime().Now() > *exitTime_) animator.SetTrigger("stunFinished");
 }
 
 } // namespace game

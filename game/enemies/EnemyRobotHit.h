@@ -4,6 +4,8 @@
 
 #include "engine/animation/StateHook.h"
 
+#include <optional>
+
 namespace game {
 
 class EnemyRobotHit final : public engine::StateHook {
@@ -12,7 +14,8 @@ public:
     void OnStateUpdate(engine::Animator& animator, const engine::StateInfo& state) override;
 
 private:
-    float exitTime_ = 0.0f;
+    // Empty on an animation that carries no enemy robot: nothing ends the state then.
+    std::optional<float> exitTime_;
 };
 
 } // namespace game

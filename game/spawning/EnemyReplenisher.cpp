@@ -13,7 +13,7 @@ void EnemyReplenisher::Fields(engine::FieldVisitor& v) {
 }
 
 void EnemyReplenisher::Awake() {
-    currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
+    currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", defaultDifficultyLevel);
 }
 
 } // namespace game

@@ -12,7 +12,10 @@ public:
     void Awake() override;
     void Fields(engine::FieldVisitor& v) override;
 
-    int currentDifficultyLevel = 1;
+    // The level of a run whose store holds no difficulty.
+    static constexpr int defaultDifficultyLevel = 1;
+
+    int currentDifficultyLevel = defaultDifficultyLevel;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
 #include "game/common/MedalTypes.h"
@@ -188,6 +189,66 @@ TEST(EnemyRobot, GroundDriveOnlyNearUprightWhateverTheTurnsOfTheBody) {
         ASSERT_TRUE(robot->onGround);
         EXPECT_EQ(std::fabs(robot->_body->Velocity().x) > 5.0f, c.drives) << robot->_body->Velocity().x;
     }
+}
+
+TEST(EnemyRobot, ClingsToMetalOnlyWithMagneticBoots) {
+    struct Case {
+        const char* tag;
+        bool boots;
+        bool clings;
+    };
+    for (const Case c :
+         {Case{"metal", true, true}, Case{"metal", false, false}, Case{"landable", true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.tag << (c.boots ? " with boots" : ""));
+        EnemyRobotWorld w;
+        // A wall on the robot's left, which is its floor.
+        const Vec2 at{0.0f, 20.0f};
+        w.Box("wall", at + Vec2{-2.25f, 0.0f}, {2.0f, 20.0f}, 0.0f, c.tag);
+        EnemyRobot* robot = w.Enemy(at, "wait0.1,move0:40:0.5");
+        robot->gotMagneticBoots = c.boots;
+        robot->GetComponent<engine::Body2D>()->SetRotation(270.0f);
+        w.Run(0.5f);
+        EXPECT_EQ(robot->usingMagnetism, c.clings);
+        if (c.clings) {
+            // Up the wall, held to it against gravity.
+            EXPECT_GT(robot->_body->Velocity().y, 5.0f);
+            EXPECT_EQ(robot->_body->GravityScale(), 0.0f);
+        } else {
+            EXPECT_LT(robot->_body->Velocity().y, 0.0f);
+        }
+    }
+}
+
+TEST(EnemyRobot, TurnsInTheAirToLandSquareOnLandableSurfaces) {
+    struct Case {
+        const char* tag;
+        float slope;
+        float landsAt;
+    };
+    for (const Case c : {Case{"landable", 20, 20}, Case{"mirror", -30, 330}, Case{"Untagged", 20, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.tag << " " << c.slope);
+        EnemyRobotWorld w;
+        w.Box("slope", {0.0f, 10.0f}, {30.0f, 2.0f}, c.slope, c.tag);
+        EnemyRobot* robot = w.Enemy({0.0f, 20.0f}, "wait100");
+        w.Step();
+        ASSERT_TRUE(w.RunUntil([&] { return robot->onGround; }, 5.0f));
+        EXPECT_NEAR(engine::MathUtil::Repeat(robot->_body->Rotation() + 180.0f, 360.0f) - 180.0f,
+                    c.landsAt > 180.0f ? c.landsAt - 360.0f : c.landsAt, 2.0f);
+    }
+}
+
+TEST(EnemyRobot, ExceptionZonesApplyWhileTheProgramIsStunned) {
+    EnemyRobotWorld w;
+    // While the first pause runs the counter stands at 1; the zone sends the program to the last wait.
+    EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait1,wait100,wait7");
+    robot->Zones().exceptionZones = "15:0:25:5:1:1:2";
+    w.Step();
+    robot->ItemShotByEnemy({1.0f, 0.0f});
+    robot->_body->SetPosition({20.0f, kOnFloor});
+    w.Run(0.5f);
+    ASSERT_GT(robot->robotStunnedUntil, w.Now());
+    EXPECT_EQ(robot->Program().actionTime, 7.0f);
+    EXPECT_EQ(robot->Program().currentStep, 0);
 }
 
 TEST(EnemyRobot, SelfDestructionExplodesOnceWithoutAKill) {

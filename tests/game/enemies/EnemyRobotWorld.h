@@ -1,9 +1,8 @@
 #pragma once
 // A small level built in code for the enemy robot's suites: a floor, the level controller, the player
-// robot, and the enemy host with robots made from the game's own template. Particles touch colliders
-// through the physics' circle overlap, connected here as the host program must connect it.
+// robot, and the enemy host with robots made from the game's own template; flame particles touch what
+// the physics finds.
 
-#include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleCollisions.h"
 #include "game/enemies/EnemyRobot.h"
 #include "game/spawning/EnemyReplenisher.h"
@@ -26,12 +25,9 @@ public:
     // The settings store holds `difficulty` when it is not negative.
     explicit EnemyRobotWorld(int difficulty = -1) {
         if (difficulty >= 0) store.SetInt("difficulty", difficulty);
-        auto& physics = world->System<engine::Physics2D>();
-        world->System<engine::ParticleCollisions>().SetQuery([&physics](engine::Vec2 point, float radius,
-                                                                        uint32_t mask) {
-            engine::Collider2D* c = physics.OverlapCircle(point, radius, mask);
-            return c ? std::vector<engine::SceneObject*>{&c->Owner()} : std::vector<engine::SceneObject*>{};
-        });
+        // Particle effects report collisions only once the world has this system, which the host
+        // programs do not create yet.
+        world->System<engine::ParticleCollisions>();
         Box("floor", {0.0f, -1.0f}, {200.0f, 2.0f});
         host = Make("enemies", [](engine::SceneObject& o) {
                    o.AddComponent<EnemyReplenisher>();
