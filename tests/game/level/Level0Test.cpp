@@ -2,6 +2,7 @@
 // arrives and stands on its wheels, and the kept replay plays the level from arrival to the exit. The
 // robot template is also run alone on a floor, with no level controller, HUD or camera.
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -131,6 +132,7 @@ TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
 
     level.Run(1.0);
     EXPECT_FALSE(level.Robot().Owner().GetComponent<engine::SpriteRenderer>()->Enabled()) << "still arriving";
+    EXPECT_FALSE(level.Robot().landOnNonMetal->Enabled()) << "its touching the floor is silent while hidden";
 
     level.Run(4.0);
     PlayerControl& robot = level.Robot();
