@@ -155,7 +155,7 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     EXPECT_TRUE(controller.runEnded);
     EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
     EXPECT_EQ(controller.levelStats.jewelsCollected, controller.levelStats.totalJewels);
-    EXPECT_EQ(controller.robotHealth, 100);
+    EXPECT_GT(controller.robotHealth, 0) << "the gun over the way may hit it once";
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
@@ -226,14 +226,14 @@ TEST(Level0, WithTheMagnetTheRobotClimbsTheMetalWallOntoTheCeiling) {
     EXPECT_LT(level.Controller().timeWithMagnetism, 20.0f) << "the magnet time runs while clinging";
 }
 
-// The fixed gun guards the corner past the exit: a robot standing in its zone is shot, one at the start
+// The fixed gun on its ledge guards the way to the exit: a robot standing in its zone is shot, one at the start
 // is not.
 TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
     for (const bool inZone : {false, true}) {
         LevelRun level("Level-0");
         ASSERT_TRUE(level.loaded);
         level.Run(2.5);
-        if (inZone) level.Body().SetPosition({114.0f, kStandingHeight + 0.01f});
+        if (inZone) level.Body().SetPosition({96.0f, kStandingHeight + 0.01f});
         level.Run(12.0);
         if (inZone)
             EXPECT_LT(level.Controller().robotHealth, 100);
