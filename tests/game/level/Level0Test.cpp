@@ -18,13 +18,16 @@
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/PlayerControl.h"
+#include "game/enemies/EnemyRobot.h"
 #include "game/input/InputControl.h"
 #include "game/level/SceneController.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
+#include "game/spawning/EnemyReplenisher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -240,6 +243,27 @@ TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
         else
             EXPECT_EQ(level.Controller().robotHealth, 100);
     }
+}
+
+// The enemy host's robot patrols the shelf above the start by its program and stays up there.
+TEST(Level0, TheEnemyRobotPatrolsTheShelfAboveTheStart) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    auto* enemy = level.world.FindObjectOfType<EnemyRobot>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->Owner().Parent()->GetComponent<EnemyReplenisher>(), nullptr) << "a child of the enemy host";
+    float lowest = 1e9f, left = 1e9f, right = -1e9f;
+    for (int second = 0; second < 20; ++second) {
+        level.Run(1.0);
+        const engine::Vec3 at = enemy->GetTransform().Position();
+        lowest = std::min(lowest, at.y);
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+    }
+    EXPECT_GT(lowest, 27.0f) << "on the shelf";
+    EXPECT_LT(left, -30.0f);
+    EXPECT_GT(right, -18.0f);
+    EXPECT_EQ(level.Controller().robotHealth, 100) << "out of reach of the robot at the start";
 }
 
 // The template alone on a floor: no controller, HUD, camera or arrival, so it is shown from the start.
