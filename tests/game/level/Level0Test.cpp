@@ -17,9 +17,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/PlayerControl.h"
 #include "game/enemies/EnemyRobot.h"
 #include "game/input/InputControl.h"
+#include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
@@ -39,7 +39,8 @@ using namespace game;
 namespace {
 
 const std::string kReplay = std::string(ZARBO_REPLAYS_DIR) + "/Level-0.txt";
-const std::string kRobotAlone = std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures/scenes/ZarboAlone.json";
+const std::string kRobotAlone =
+    std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures/scenes/ZarboAlone.json";
 
 // The robot's height above a floor it stands on upright: its wheels reach 1.4 below its centre.
 constexpr float kStandingHeight = 1.4f;
@@ -120,7 +121,8 @@ TEST(Level0, TheSceneAndEveryTemplateItNamesPassTheChecker) {
     engine::LogCapture log;
     engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
     const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
-    engine::ObjectBuilder::SetLayerLookup([&project](std::string_view name) { return project.LayerOf(name); });
+    engine::ObjectBuilder::SetLayerLookup(
+        [&project](std::string_view name) { return project.LayerOf(name); });
     engine::SceneChecker checker(assets);
     std::vector<std::string> problems;
     EXPECT_TRUE(checker.Check("Level-0", problems));
@@ -229,8 +231,8 @@ TEST(Level0, WithTheMagnetTheRobotClimbsTheMetalWallOntoTheCeiling) {
     EXPECT_LT(level.Controller().timeWithMagnetism, 20.0f) << "the magnet time runs while clinging";
 }
 
-// The fixed gun on its ledge guards the way to the exit: a robot standing in its zone is shot, one at the start
-// is not.
+// The fixed gun on its ledge guards the way to the exit: a robot standing in its zone is shot, one at the
+// start is not.
 TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
     for (const bool inZone : {false, true}) {
         LevelRun level("Level-0");
@@ -251,7 +253,8 @@ TEST(Level0, TheEnemyRobotPatrolsTheShelfAboveTheStart) {
     ASSERT_TRUE(level.loaded);
     auto* enemy = level.world.FindObjectOfType<EnemyRobot>();
     ASSERT_NE(enemy, nullptr);
-    EXPECT_NE(enemy->Owner().Parent()->GetComponent<EnemyReplenisher>(), nullptr) << "a child of the enemy host";
+    EXPECT_NE(enemy->Owner().Parent()->GetComponent<EnemyReplenisher>(), nullptr)
+        << "a child of the enemy host";
     float lowest = 1e9f, left = 1e9f, right = -1e9f;
     for (int second = 0; second < 20; ++second) {
         level.Run(1.0);
