@@ -23,7 +23,7 @@ void ExceptionZones::ProcessExceptionZones(bool logDuffItems) {
         const engine::Vec3 upperRight{ProgramText::ReadDecimal(fields[2]),
                                       ProgramText::ReadDecimal(fields[3])};
         exceptionZoneItems.push_back(item);
-        exceptionZoneBounds.push_back(engine::AxisBox::FromMinMax(lowerLeft, upperRight));
+        exceptionZoneBounds.push_back({engine::AxisBox::FromMinMax(lowerLeft, upperRight)});
         minExceptionSteps.push_back(ProgramText::ReadWhole(fields[4]));
         maxExceptionSteps.push_back(ProgramText::ReadWhole(fields[5]));
         goToExceptionSteps.push_back(ProgramText::ReadWhole(fields[6]));

@@ -6,8 +6,8 @@
 // An item with fewer than seven fields is skipped (the empty item of an empty text included); with more,
 // the first seven count. The five arrays hold the items that count, index for index.
 
-#include "engine/core/AxisBox.h"
 #include "engine/core/Vec2.h"
+#include "game/enemies/ExceptionZoneBox.h"
 
 #include <cstddef>
 #include <optional>
@@ -29,7 +29,7 @@ struct ExceptionZones {
 
     std::string exceptionZones;
     std::vector<std::string> exceptionZoneItems;
-    std::vector<engine::AxisBox> exceptionZoneBounds;
+    std::vector<ExceptionZoneBox> exceptionZoneBounds;
     std::vector<int> minExceptionSteps;
     std::vector<int> maxExceptionSteps;
     std::vector<int> goToExceptionSteps;

@@ -120,7 +120,8 @@ std::vector<ProgramProblem> ProgramChecker::Check(ProgramActorKind kind, std::st
     const ProgramProfile& profile = ProgramProfile::For(kind);
     const std::vector<std::string> steps = ProgramText::Cut(moveProgram, ',');
     std::vector<ProgramProblem> problems;
-    if (!moveProgram.empty())
+    // The actor's own default stands for a program nobody set, which idles by design.
+    if (!moveProgram.empty() && moveProgram != profile.defaultMoveProgram)
         for (std::size_t i = 0; i < steps.size(); ++i)
             for (std::string& message : StepProblems(steps[i], profile, steps.size()))
                 problems.push_back({"moveProgram", static_cast<int>(i), steps[i], std::move(message)});

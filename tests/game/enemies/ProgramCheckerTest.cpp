@@ -33,6 +33,7 @@ TEST(ProgramChecker, SoundTextsAndEmptyTextsHaveNoProblems) {
         {ProgramActorKind::zarboAutoRobot, "jumpright1:2:3,jump1:2:3,move0:0:1,speed15,goto3",
          "ignored:text"},
         {ProgramActorKind::robotTracker, "", ""},
+        {ProgramActorKind::enemyScorpion, "left0:0:5,right0:0:5", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Described(ProgramChecker::Check(c.kind, c.program, c.zones)), std::vector<std::string>{})

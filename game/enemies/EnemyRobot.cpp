@@ -1,0 +1,487 @@
+#include "game/enemies/EnemyRobot.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/TextCheckRegistry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/common/EnemyTypes.h"
+#include "game/common/MedalTypes.h"
+#include "game/common/Utilities.h"
+#include "game/enemies/EnemyRobotActions.h"
+#include "game/enemies/ProgramChecker.h"
+#include "game/level/PlayerControl.h"
+#include "game/level/SceneController.h"
+#include "game/level/ShotObject.h"
+#include "game/spawning/EnemyReplenisher.h"
+
+#include <cmath>
+#include <iterator>
+#include <string>
+
+namespace game {
+
+ZARBO_COMPONENT(EnemyRobot);
+
+namespace {
+constexpr float kSteeringStep = 0.1f;
+constexpr float kAirForceFactor = 40.0f;
+constexpr float kJumpSpeed = 50.0f;
+constexpr float kSuperjumpSpeed = 75.0f;
+constexpr float kMaxJumpingSpeed = 30.0f;
+constexpr float kAfterJumpWindow = 0.1f;
+constexpr float kGroundRay = 1.9f;
+constexpr float kLevelGroundLimit = 15.0f;
+constexpr float kDriveWindow = 70.0f;
+constexpr float kLandingWindow = 70.0f;
+constexpr float kSmoothingOffset = 0.16f;
+constexpr float kNearSurface = 3.0f;
+constexpr float kLookAheadStep = 0.02f;
+constexpr float kPlatformBounce = 10.0f;
+constexpr float kFlameHeight = 0.5f;
+constexpr float kDebrisSpread = 2.0f;
+constexpr float kDebrisNearest = -30.0f;
+constexpr float kDebrisFarthest = -10.0f;
+// The "speed" parameter at which the animation changes between resting and rolling.
+constexpr float kRollingThreshold = 1.0f;
+
+struct DifficultyRow {
+    int health;
+    float firingInterval;
+    float gunSensorRange;
+    float aimWidth;
+};
+
+// youngChild, easy, medium, hard; any other level plays as medium.
+constexpr DifficultyRow kDifficulty[] = {
+    {6, 8.0f, 18.0f, 60.0f}, {8, 6.0f, 20.0f, 90.0f}, {10, 6.0f, 22.0f, 180.0f}, {12, 6.0f, 24.0f, 180.0f}};
+constexpr int kOtherLevelsRow = 2;
+
+bool HasTag(const engine::RaycastHit2D& hit, const char* tag) {
+    return hit.object && hit.object->CompareTag(tag);
+}
+
+float Degrees360(float degrees) {
+    const float z = engine::MathUtil::Repeat(degrees, 360.0f);
+    return z >= 360.0f ? 0.0f : z;
+}
+
+[[maybe_unused]] const bool kProgramsChecked = engine::TextCheckRegistry::Instance().Add<EnemyRobot>(
+    [](EnemyRobot& robot, const engine::TextCheckRegistry::Report& report) {
+        for (const ProgramProblem& problem : ProgramChecker::Check(
+                 ProgramActorKind::enemyRobot, robot.Program().moveProgram, robot.Zones().exceptionZones))
+            report(problem.field, problem.Describe());
+    });
+} // namespace
+
+EnemyRobot::EnemyRobot() : runner_(ProgramActorKind::enemyRobot, *this) {}
+
+void EnemyRobot::Fields(engine::FieldVisitor& v) {
+    ShootableItem::Fields(v);
+    runner_.State().Fields(v);
+    zones_.Fields(v);
+    guard_.Fields(v);
+    v.Field("hit", hit);
+    v.Field("flameThrower", flameThrower);
+    v.Field("shotEnemyRobotTemplate", shotEnemyRobotTemplate);
+    v.Field("explosionTemplate", explosionTemplate);
+    v.Field("_player", _player);
+    v.Field("gotMagneticBoots", gotMagneticBoots);
+    v.Field("com", com);
+    v.Field("platformLayers", platformLayers);
+    v.Field("groundProxity", groundProxity);
+    v.Field("recoilWhenHit", recoilWhenHit);
+    v.Field("thisEnemyType", thisEnemyType);
+    v.Field("enemyRobotHealth", enemyRobotHealth);
+    v.Field("gunSensorRange", gunSensorRange);
+    v.Field("aimWidth", aimWidth);
+    v.Field("firingInterval", firingInterval);
+    v.Field("aimFocus", aimFocus);
+    v.Field("aimFocusWhenFlipped", aimFocusWhenFlipped);
+    v.Field("rotatedAimFocus", rotatedAimFocus);
+    v.Field("rotatedAimFocusWhenFlipped", rotatedAimFocusWhenFlipped);
+    v.Field("offsetFromPlayer", offsetFromPlayer);
+    v.Field("timeOfNextShot", timeOfNextShot);
+    v.Field("timeWhenLastHit", timeWhenLastHit);
+    v.Field("robotStunnedUntil", robotStunnedUntil);
+    v.Field("flames", flames);
+    v.Field("directionFromOnScreen", directionFromOnScreen);
+    v.Field("leftPressed", leftPressed);
+    v.Field("rightPressed", rightPressed);
+    v.Field("deltaHor", deltaHor);
+    v.Field("xaxis", xaxis);
+    v.Field("yaxis", yaxis);
+    v.Field("onGround", onGround);
+    v.Field("onMetal", onMetal);
+    v.Field("onLevelGround", onLevelGround);
+    v.Field("usingMagnetism", usingMagnetism);
+    v.Field("timeOfLastJump", timeOfLastJump);
+    v.Field("rotationalVelocity", rotationalVelocity);
+    v.Field("superjumps", superjumps);
+    v.Field("_body", _body);
+    v.Field("_renderer", _renderer);
+    v.Field("robotAnimation", robotAnimation);
+}
+
+void EnemyRobot::Operations(engine::OperationVisitor& ops) {
+    ops.Op("pressingLeft", [this] { pressingLeft(); });
+    ops.Op("pressingRight", [this] { pressingRight(); });
+    ops.Op("tryJump", [this] { tryJump(); });
+    ops.Op("SelfDestruct", [this] { SelfDestruct(); });
+}
+
+void EnemyRobot::Start() {
+    // 1. Timers, body and sprite.
+    timeOfNextShot = Now() + firstShotDelay;
+    _body = GetComponent<engine::Body2D>();
+    _renderer = GetComponent<engine::SpriteRenderer>();
+    robotAnimation = GetComponent<engine::Animator>();
+    if (_body)
+        _body->SetCenterOfMass(com);
+    else
+        engine::Log::Write("QK", Owner().Path() + ": EnemyRobot needs a Body2D on its object; it stays put");
+    robotStunnedUntil = Now();
+    timeWhenLastHit = Now() - 60.0f;
+    // 2 and 4. The program and the exception zones; step 0 is loaded but not carried out.
+    const bool spriteShown = !_renderer || _renderer->Enabled();
+    runner_.Start(spriteShown, Position());
+    zones_.ProcessExceptionZones(runner_.Profile().logsDuffExceptionZones);
+    // 3. The difficulty.
+    ApplyDifficulty();
+    // 5. Facing left.
+    pressingLeft();
+    guard_.lastDirectionWasRight = false;
+}
+
+void EnemyRobot::ApplyDifficulty() {
+    const engine::SceneObject* host = Owner().Parent();
+    const EnemyReplenisher* replenisher = host ? host->GetComponent<EnemyReplenisher>() : nullptr;
+    int level = EnemyReplenisher::defaultDifficultyLevel;
+    if (replenisher)
+        level = replenisher->currentDifficultyLevel;
+    else
+        engine::Log::Write("QK", Owner().Path() +
+                                     ": EnemyRobot is not a child of the enemy host (an "
+                                     "EnemyReplenisher); it plays at difficulty " +
+                                     std::to_string(level));
+    const bool known = level >= 0 && level < static_cast<int>(std::size(kDifficulty));
+    const DifficultyRow& row = kDifficulty[known ? level : kOtherLevelsRow];
+    enemyRobotHealth = row.health;
+    firingInterval = row.firingInterval;
+    gunSensorRange = row.gunSensorRange;
+    aimWidth = row.aimWidth;
+}
+
+void EnemyRobot::FixedUpdate() {
+    // A robot that has exploded waits for the end of the frame to disappear, doing nothing.
+    if (destroyed_ || !_body) return;
+    // 1. The program, unless stunned; every run begins with the gun check.
+    if (!Stunned()) runner_.RunSteps([this] { return RunStepAfterGunCheck(); });
+    if (destroyed_) return;
+    // 2. The position update.
+    UpdatePosition();
+    // 3. The exception zones.
+    if (runner_.EvaluateExceptionZones(zones_, BodyPosition())) runner_.LoadNextProgramStep();
+}
+
+bool EnemyRobot::RunStepAfterGunCheck() {
+    CheckGun();
+    return runner_.RunCurrentStep();
+}
+
+void EnemyRobot::CheckGun() {
+    // 1. Where the player robot is, and where the gun points.
+    if (!_player) return;
+    offsetFromPlayer = (_player->GetTransform().Position() - GetTransform().Position()).xy();
+    rotatedAimFocus = Utilities::RotVector(aimFocus, RotationZ());
+    rotatedAimFocusWhenFlipped = Utilities::RotVector(aimFocusWhenFlipped, RotationZ());
+    // 2. Near, gun ready, not firing already, and in the cone the robot faces.
+    ProgramState& program = runner_.State();
+    if (!(offsetFromPlayer.Length() < gunSensorRange) || !(Now() > timeOfNextShot) ||
+        program.currentAction == EnemyRobotActions::fire || !Aimed())
+        return;
+    // 3. Interrupt the step in progress for the shot; a jump's rest is dropped, any other step restarts.
+    program.fireAngle = engine::MathUtil::SignedAngle({0.0f, 1.0f}, offsetFromPlayer);
+    if (program.currentAction != EnemyRobotActions::jump) runner_.StepCounterBack();
+    program.currentAction = EnemyRobotActions::fire;
+}
+
+bool EnemyRobot::Aimed() const {
+    const bool mirrored = _renderer && _renderer->FlipX();
+    const engine::Vec2 focus = mirrored ? rotatedAimFocusWhenFlipped : rotatedAimFocus;
+    return engine::MathUtil::Angle(offsetFromPlayer, focus) < aimWidth;
+}
+
+void EnemyRobot::Fire() {
+    if (!(Now() > timeOfNextShot)) return;
+    timeOfNextShot = Now() + firingInterval;
+    engine::SceneObject* burst = engine::Instantiate(Owner().GetScene(), flameThrower);
+    if (!burst) return;
+    engine::Transform& t = burst->GetTransform();
+    const engine::Vec2 muzzle = Position() + Utilities::RotVector({0.0f, kFlameHeight}, RotationZ());
+    t.SetPosition({muzzle.x, muzzle.y, GetTransform().Position().z});
+    t.RotateAround(runner_.State().fireAngle);
+    // The burst goes where the robot goes.
+    burst->SetParent(&Owner(), true);
+    flames = burst;
+}
+
+void EnemyRobot::pressingLeft() {
+    Steer(-kSteeringStep, false, leftPressed);
+}
+
+void EnemyRobot::pressingRight() {
+    Steer(kSteeringStep, true, rightPressed);
+}
+
+void EnemyRobot::Steer(float step, bool right, bool& pressed) {
+    pressed = true;
+    // Reversing starts from standstill.
+    if (directionFromOnScreen * step < 0.0f) directionFromOnScreen = 0.0f;
+    directionFromOnScreen = engine::MathUtil::Clamp(directionFromOnScreen + step, -1.0f, 1.0f);
+    guard_.Steered(right);
+}
+
+void EnemyRobot::tryJump() {
+    if (!_body || !onGround || !(_body->Speed() < kMaxJumpingSpeed)) return;
+    timeOfLastJump = Now();
+    float j = kJumpSpeed;
+    if (superjumps > 0) {
+        --superjumps;
+        j = kSuperjumpSpeed;
+    }
+    _body->SetVelocity(_body->Velocity() + Utilities::RotVector({0.0f, j}, _body->Rotation()));
+}
+
+void EnemyRobot::UpdatePosition() {
+    ProbeGround();
+    ReadSteering();
+    Face();
+    if (Stunned())
+        BeStunned();
+    else if (CanCling())
+        ClingToMetal();
+    else
+        MoveNormally();
+    if (!onGround) TurnForLanding();
+}
+
+void EnemyRobot::ProbeGround() {
+    const engine::Vec2 down = Utilities::RotVector({0.0f, -1.0f}, _body->Rotation());
+    const engine::RaycastHit2D h =
+        GetWorld().System<engine::Physics2D>().Raycast(_body->Position(), down, kGroundRay, Mask());
+    onGround = static_cast<bool>(h);
+    onMetal = HasTag(h, "metal");
+    groundNormal_ = h ? h.normal : engine::Vec2{};
+    const float a = Utilities::VectorToAngle(h.normal);
+    onLevelGround = onGround && (a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit);
+}
+
+void EnemyRobot::ReadSteering() {
+    if (!leftPressed && !rightPressed) {
+        guard_.Reset();
+        directionFromOnScreen = 0.0f;
+    }
+    leftPressed = false;
+    rightPressed = false;
+    deltaHor = directionFromOnScreen * runner_.State().speed;
+}
+
+void EnemyRobot::Face() {
+    if (!_renderer) return;
+    const float sinceBump = Now() - timeWhenLastHit;
+    // The unmirrored picture faces right.
+    if (sinceBump > faceBumperFrom && sinceBump < faceBumperUntil)
+        _renderer->SetFlipX(offsetFromPlayer.x < 0.0f);
+    else if (deltaHor < 0.0f)
+        _renderer->SetFlipX(true);
+    else if (deltaHor > 0.0f)
+        _renderer->SetFlipX(false);
+}
+
+void EnemyRobot::BeStunned() {
+    usingMagnetism = false;
+    _body->SetGravityScale(gScale);
+}
+
+bool EnemyRobot::CanCling() const {
+    return onGround && !onLevelGround && gotMagneticBoots && Now() > timeOfLastJump + kAfterJumpWindow &&
+           onMetal;
+}
+
+void EnemyRobot::ClingToMetal() {
+    _body->SetGravityScale(0.0f);
+    _body->AddForce(-groundNormal_.Normalized() * magneticForce);
+    usingMagnetism = true;
+    const float r = _body->Rotation() * 0.017453292f;
+    xaxis = std::cos(r) * deltaHor;
+    yaxis = std::sin(r) * deltaHor;
+    _body->SetVelocity({xaxis, yaxis});
+    SetSpeedParameter(engine::Vec2{xaxis, yaxis}.Length());
+}
+
+void EnemyRobot::MoveNormally() {
+    usingMagnetism = false;
+    _body->SetGravityScale(gScale);
+    if (!onGround)
+        SteerInAir();
+    else if (Now() > timeOfLastJump + kAfterJumpWindow)
+        RollAlongGround();
+}
+
+void EnemyRobot::RollAlongGround() {
+    // On walls and ceilings only a clinging robot drives.
+    const float r = Degrees360(_body->Rotation());
+    if (!(r < kDriveWindow || r > 360.0f - kDriveWindow)) return;
+    _body->SetVelocity({deltaHor, _body->Velocity().y});
+    SetSpeedParameter(std::fabs(deltaHor));
+}
+
+void EnemyRobot::SteerInAir() {
+    SetSpeedParameter(0.0f);
+    const float vx = _body->Velocity().x;
+    const float speed = runner_.State().speed;
+    if ((deltaHor < 0.0f && vx > -speed) || (deltaHor > 0.0f && vx < speed))
+        _body->AddForce({deltaHor * kAirForceFactor, 0.0f});
+}
+
+void EnemyRobot::TurnForLanding() {
+    float t = 0.0f;
+    const engine::RaycastHit2D h = objectRobotWillLandOn(t);
+    const bool metal = HasTag(h, "metal");
+    if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
+    const float g = Utilities::VectorToAngle(h.normal);
+    if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
+    const float r = _body->Rotation();
+    // Close to the surface it turns at once; the smoothing's least time applies to short look-aheads.
+    _body->SetRotation(h.distance > kNearSurface
+                           ? engine::MathUtil::SmoothDampAngle(r, g, rotationalVelocity, t - kSmoothingOffset,
+                                                               GetTime().fixedDeltaTime)
+                           : g);
+}
+
+// Rays of growing length from where the robot is, along a velocity bent by gravity.
+engine::RaycastHit2D EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
+    auto& physics = GetWorld().System<engine::Physics2D>();
+    const engine::Vec2 origin = _body->Position();
+    engine::Vec2 v = _body->Velocity();
+    float t = kLookAheadStep;
+    engine::RaycastHit2D h;
+    do {
+        h = physics.Raycast(origin, v.Normalized(), t * v.Length(), Mask());
+        t += kLookAheadStep;
+        v.y -= gScale * t;
+    } while (!h && t < orientationLookAhead);
+    timeToImpact = t;
+    return h;
+}
+
+void EnemyRobot::SetSpeedParameter(float value) {
+    if (!robotAnimation) return;
+    const float old = robotAnimation->GetFloat("speed");
+    // The animation changes state across the threshold; culling must wait for it to settle.
+    if ((old > kRollingThreshold && value <= kRollingThreshold) ||
+        (old < kRollingThreshold && value >= kRollingThreshold))
+        canBeDisabledWhenOutOfRange = false;
+    robotAnimation->SetFloat("speed", value);
+}
+
+void EnemyRobot::OnCollisionEnter2D(const engine::Collision2D& contact) {
+    if (!_body || destroyed_) return;
+    const engine::SceneObject& other = *contact.otherObject;
+    if (other.GetComponent<PlayerControl>()) timeWhenLastHit = Now();
+    if (other.Layer() != engine::Layers::NameToLayer("Platforms")) return;
+    // Bumped into something that is not under its wheels: bounce away.
+    const engine::Vec2 down = Utilities::RotVector({0.0f, -1.0f}, _body->Rotation());
+    if (!GetWorld().System<engine::Physics2D>().Raycast(_body->Position(), down, groundProxity, Mask()))
+        _body->SetVelocity(contact.normal * kPlatformBounce);
+}
+
+void EnemyRobot::ItemShot(engine::Vec2 bulletVelocity) {
+    // A hit after the last one does nothing, so two bolts in one step count one kill.
+    if (enemyRobotHealth <= 0) return;
+    enemyRobotHealth -= 1;
+    if (enemyRobotHealth > 0) {
+        Recoil(bulletVelocity);
+        return;
+    }
+    Explode({bulletVelocity.x / 5.0f, bulletVelocity.y / 20.0f});
+    CountKill();
+}
+
+void EnemyRobot::ItemShotByEnemy(engine::Vec2 bulletVelocity) {
+    if (destroyed_) return;
+    Recoil(bulletVelocity);
+}
+
+void EnemyRobot::Recoil(engine::Vec2 bulletVelocity) {
+    canBeDisabledWhenOutOfRange = false;
+    if (robotAnimation) robotAnimation->SetTrigger("beenShot");
+    robotStunnedUntil = Now() + stunTime;
+    if (_body) _body->AddForce(bulletVelocity.Normalized() * recoilWhenHit);
+}
+
+void EnemyRobot::SelfDestruct() {
+    if (destroyed_) return;
+    Explode({});
+}
+
+void EnemyRobot::DestructByProgram() {
+    enemyRobotHealth = 0;
+    SelfDestruct();
+}
+
+void EnemyRobot::Explode(engine::Vec2 debrisBias) {
+    destroyed_ = true;
+    engine::Random& random = GetWorld().Rng();
+    const engine::Vec3 velocity{random.Range(-kDebrisSpread, kDebrisSpread) + debrisBias.x,
+                                random.Range(-kDebrisSpread, kDebrisSpread) + debrisBias.y,
+                                random.Range(kDebrisNearest, kDebrisFarthest)};
+    const engine::Vec3 position = GetTransform().Position();
+    engine::Scene& scene = Owner().GetScene();
+    engine::Instantiate(scene, explosionTemplate, nullptr, position, engine::Quat::Identity());
+    if (engine::SceneObject* piece =
+            engine::Instantiate(scene, shotEnemyRobotTemplate, nullptr, position, engine::Quat::Identity()))
+        if (auto* debris = piece->GetComponent<ShotObject>())
+            debris->SetVelocityAndPosition(velocity, position);
+    GetWorld().Destroy(&Owner());
+}
+
+void EnemyRobot::CountKill() {
+    if (!_player || !_player->sceneControl) return;
+    if (thisEnemyType < 0 || thisEnemyType >= static_cast<int>(enemyTypeCount)) return;
+    LevelStatsToPersist& stats = _player->sceneControl->levelStats;
+    stats.enemiesKilled[static_cast<std::size_t>(thisEnemyType)] += 1;
+    stats.medalsWon[static_cast<std::size_t>(MedalTypes::pacifist)] = false;
+}
+
+engine::Vec2 EnemyRobot::BodyPosition() const {
+    return _body ? _body->Position() : Position();
+}
+
+float EnemyRobot::BodyRotation() const {
+    return _body ? _body->Rotation() : RotationZ();
+}
+
+float EnemyRobot::Now() const {
+    return GetTime().Now();
+}
+
+engine::Vec2 EnemyRobot::Position() const {
+    return GetTransform().Position().xy();
+}
+
+float EnemyRobot::RotationZ() const {
+    return GetTransform().EulerAngles().z;
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/enemies/EnemyRobotHit.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/StateHookRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "game/enemies/EnemyRobot.h"
+
+namespace game {
+
+ZARBO_STATE_HOOK(EnemyRobotHit);
+
+void EnemyRobotHit::OnStateEnter(engine::Animator& animator, const engine::StateInfo&) {
+    const EnemyRobot* robot = animator.GetComponent<EnemyRobot>();
+    if (!robot) return;
+    exitTime_ = robot->robotStunnedUntil;
+    if (robot->hit) robot->hit->Play();
+}
+
+void EnemyRobotHit::OnStateUpdate(engine::Animator& animator, const engine::StateInfo&) {
+    if (exitTime_ && animator.GetTime().Now() > *exitTime_) animator.SetTrigger("stunFinished");
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+// zarbo-lint on scenes with enemy robots: each bad step and zone item on its own line, with the object,
+// the field, the step or item and its text; the enemies' test scene and the robot's template are clean.
+
+#include "tests/tools/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tools::test::ToolRun;
+
+const std::string kScenes = ZARBO_TEST_FIXTURES "/enemies/";
+
+ToolRun Lint(const std::vector<std::string>& args) {
+    const std::string lint = ToolRun::Beside("zarbo-lint");
+    EXPECT_TRUE(std::filesystem::exists(lint)) << "build zarbo-lint first: " << lint;
+    return ToolRun::Of(lint, args);
+}
+
+TEST(LintEnemyPrograms, ReportsEachBadStepAndZoneItemOfEachRobot) {
+    const std::string file = kScenes + "BadPrograms.json";
+    const ToolRun r = Lint({file});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string verbs = "not a verb of this actor (move, fire, wait, jump, goto, speed, destruct)";
+    EXPECT_EQ(
+        r.out,
+        file + ": enemies/typist: EnemyRobot.moveProgram: step 1 \"wiat3\": " + verbs +
+            "; the step idles for 10 units\n" + file +
+            ": enemies/typist: EnemyRobot.moveProgram: step 2 \"wait2x\": \"2x\" does not read as a number; "
+            "it counts as 0\n" +
+            file +
+            ": enemies/typist: EnemyRobot.moveProgram: step 3 \"jump1:2\": \"jump\" needs three numbers "
+            "x:y:r; the step idles for 10 units\n" +
+            file +
+            ": enemies/zoned: EnemyRobot.exceptionZones: item 1 \"1:2:3\": has 3 fields, not seven "
+            "(x1:y1:x2:y2:lowest:highest:step); it is skipped\n" +
+            file +
+            ": enemies/zoned: EnemyRobot.exceptionZones: item 2 \"0:0:5:5:0:1:9\": goes to step 9, which "
+            "the program does not have; it goes to step 0\n");
+}
+
+TEST(LintEnemyPrograms, TestSceneAndTemplatesAreClean) {
+    const std::string templates = ZARBO_ASSETS_DIR "/templates/";
+    const ToolRun r =
+        Lint({kScenes + "EnemyRobotPatrol.json", templates + "EnemyRobot.json",
+              templates + "Flamethrower-EnemyRobot.json", templates + "EnemyRobotExplosion.json",
+              templates + "ShotObject-enemyRobot.json"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+} // namespace

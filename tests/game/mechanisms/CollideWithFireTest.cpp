@@ -1,0 +1,130 @@
+// Fire particles that touch things: the player robot floating in the air (so that a push shows in its
+// velocity after one physics step) or shootable things, next to fire effects of each kind of name.
+
+#include "game/mechanisms/CollideWithFire.h"
+
+#include "engine/physics/Body2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/level/ShootableItem.h"
+#include "tests/game/enemies/EnemyRobotWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using namespace game::testing;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kFirePosition{0.0f, 20.0f};
+
+// A fire effect at kFirePosition whose flame points along `angle` (counter-clockwise from up).
+CollideWithFire* Fire(ShotsWorld& w, const std::string& name, float angle,
+                      engine::SceneObject* carrier = nullptr) {
+    return w
+        .Make(
+            name,
+            [&](engine::SceneObject& o) {
+                o.GetTransform().SetLocalPosition({kFirePosition.x, kFirePosition.y, 0.0f});
+                o.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+                o.AddComponent<CollideWithFire>();
+            },
+            carrier)
+        ->GetComponent<CollideWithFire>();
+}
+
+engine::SceneObject* Shootable(ShotsWorld& w, Vec2 at, bool withBody) {
+    return w.Make("crate", [&](engine::SceneObject& o) {
+        o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+        if (withBody) {
+            o.AddComponent<engine::Body2D>()->SetGravityScale(0.0f);
+            o.AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+        }
+        o.AddComponent<ShootableItem>();
+    });
+}
+
+void ExpectAlong(Vec2 velocity, Vec2 direction, float speed) {
+    EXPECT_NEAR(velocity.x, direction.x * speed, 0.5f) << velocity.x << "," << velocity.y;
+    EXPECT_NEAR(velocity.y, direction.y * speed, 0.5f) << velocity.x << "," << velocity.y;
+}
+
+TEST(CollideWithFire, FireHurtsAndPushesTheRobotByTheEffectsName) {
+    struct Case {
+        const char* name;
+        Vec2 robotOffset;
+        int healthLost;
+        Vec2 push; // velocity gained in one physics step
+    };
+    // The flame points right (270): a flame thrower pushes across it, toward the robot's side of it.
+    const Case cases[] = {
+        {"Flamethrower-EnemyRobot", {3.0f, 1.0f}, 1, {0.0f, 20.0f}},
+        {"Flamethrower-EnemyRobot", {3.0f, -1.0f}, 1, {0.0f, -20.0f}},
+        {"RingOfFire", {3.0f, -1.0f}, 3, {0.0f, 50.0f}},
+        {"Campfire", {3.0f, 4.0f}, 2, Vec2{0.6f, 0.8f} * 60.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.robotOffset.y);
+        EnemyRobotWorld w;
+        w.Player(kFirePosition + c.robotOffset);
+        CollideWithFire* fire = Fire(w, c.name, 270.0f);
+        w.Step();
+        const int health = w.controller->robotHealth;
+        const Vec2 before = w.playerBody->Velocity();
+        fire->OnParticleCollision(w.player->Owner());
+        w.Step();
+        EXPECT_EQ(health - w.controller->robotHealth, c.healthLost);
+        ExpectAlong(w.playerBody->Velocity() - before, c.push.Normalized(), c.push.Length());
+    }
+}
+
+TEST(CollideWithFire, FirePushesShootablesAwayUnharmedWhenTheyHaveSomewhereToGo) {
+    struct Case {
+        const char* name;
+        Vec2 offset;
+        bool withBody;
+        Vec2 push;
+    };
+    const Case cases[] = {
+        {"pushed away", {0.0f, -2.0f}, true, {0.0f, -60.0f}},
+        {"at the fire's centre", {0.0f, 0.0f}, true, {}},
+        {"without a body", {0.0f, -2.0f}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyRobotWorld w;
+        w.Player({-40.0f, kOnFloor});
+        engine::SceneObject* crate = Shootable(w, kFirePosition + c.offset, c.withBody);
+        CollideWithFire* fire = Fire(w, "Flamethrower-EnemyRobot", 0.0f);
+        w.Step();
+        fire->OnParticleCollision(*crate);
+        w.Step();
+        if (auto* body = crate->GetComponent<engine::Body2D>())
+            ExpectAlong(body->Velocity(), c.push.Normalized(), c.push.Length());
+        EXPECT_EQ(w.controller->robotHealth, 100);
+    }
+}
+
+TEST(CollideWithFire, AFlameDoesNotPushWhatCarriesIt) {
+    EnemyRobotWorld w;
+    engine::SceneObject* carrier = Shootable(w, kFirePosition + Vec2{0.0f, -1.0f}, true);
+    CollideWithFire* fire = Fire(w, "Flamethrower-EnemyRobot", 0.0f, carrier);
+    w.Step();
+    fire->OnParticleCollision(*carrier);
+    w.Step();
+    EXPECT_EQ(carrier->GetComponent<engine::Body2D>()->Velocity(), Vec2{});
+}
+
+TEST(CollideWithFire, TheEnemyRobotsBurstBurnsTheRobotThroughItsParticles) {
+    EnemyRobotWorld w;
+    w.Player({kFirePosition.x + 3.0f, kFirePosition.y}, engine::Body2D::Type::Kinematic);
+    engine::Instantiate(*w.world->ActiveScene(), "Flamethrower-EnemyRobot", nullptr,
+                        {kFirePosition.x, kFirePosition.y, 0.0f}, engine::Quat::Euler(0.0f, 0.0f, 270.0f));
+    w.Run(1.0f);
+    EXPECT_LT(w.controller->robotHealth, 100);
+    // The burst is over and gone.
+    w.Run(1.0f);
+    EXPECT_EQ(w.Flames(), 0u);
+}
+
+} // namespace
