@@ -220,7 +220,8 @@ void App::FollowScreenSize() {
 }
 
 void App::Draw() {
-    painter_->Paint(engine::SceneRenderer(session_->World()).Render());
+    engine::SceneRenderer(session_->World()).Render(frame_);
+    painter_->Paint(frame_);
     if (showOverlay_) overlay_->Draw(session_->World(), times_);
 }
 

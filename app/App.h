@@ -12,6 +12,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/FrameTimes.h"
 #include "app/core/GameSession.h"
+#include "engine/render/DrawList.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<DrawListPainter> painter_;
+    engine::DrawList frame_; // kept across frames so drawing does not reallocate
     std::unique_ptr<DebugOverlay> overlay_;
 
     bool quit_ = false;

@@ -96,6 +96,12 @@ struct Stage {
         return false;
     }
     engine::DrawList Render() const { return engine::SceneRenderer(session->World()).Render(); }
+    // As the program draws: one list kept across frames.
+    const engine::DrawList& RenderReused() {
+        engine::SceneRenderer(session->World()).Render(frame);
+        return frame;
+    }
+    engine::DrawList frame;
 };
 
 Stage& TheStage() {
@@ -113,7 +119,7 @@ void BM_Frame(benchmark::State& state) {
     if (!s.Ready(state)) return;
     SDL_Renderer* r = s.window->Renderer();
     for (auto _ : state) {
-        s.painter->Paint(s.Render());
+        s.painter->Paint(s.RenderReused());
         SDL_RenderFlush(r);
     }
     Label(state, s.Render());
@@ -136,7 +142,7 @@ BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond);
 void BM_DrawList(benchmark::State& state) {
     Stage& s = TheStage();
     if (!s.Ready(state)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(s.Render());
+    for (auto _ : state) benchmark::DoNotOptimize(s.RenderReused());
     Label(state, s.Render());
 }
 BENCHMARK(BM_DrawList)->Unit(benchmark::kMillisecond);

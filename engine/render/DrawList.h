@@ -40,6 +40,16 @@ public:
     explicit DrawList(int screenWidth = 0, int screenHeight = 0)
         : width_(screenWidth), height_(screenHeight) {}
 
+    // Empties the list for a new frame, keeping its memory so that frames do not reallocate.
+    void Reset(int screenWidth, int screenHeight) {
+        width_ = screenWidth;
+        height_ = screenHeight;
+        clearColor_ = Color::Black();
+        vertices_.clear();
+        texts_.clear();
+        commands_.clear();
+    }
+
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
     Color ClearColor() const { return clearColor_; }

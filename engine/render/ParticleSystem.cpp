@@ -131,8 +131,7 @@ void ParticleSystem::MoveParticles(float dt) {
 }
 
 void ParticleSystem::ReportCollisions() {
-    const auto* collisions = GetWorld().FindSystem<ParticleCollisions>();
-    if (!collisions) return;
+    const auto* collisions = &GetWorld().System<ParticleCollisions>();
     std::vector<Ref<SceneObject>> touched;
     for (const Particle& p : particles_) {
         for (SceneObject* o : collisions->Touching(p.position.xy(), SizeOf(p) * 0.5f,

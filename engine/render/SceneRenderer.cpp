@@ -12,8 +12,14 @@
 namespace engine {
 
 DrawList SceneRenderer::Render() const {
+    DrawList out;
+    Render(out);
+    return out;
+}
+
+void SceneRenderer::Render(DrawList& out) const {
     const Input& input = InputOf(world_);
-    DrawList out(input.ScreenWidth(), input.ScreenHeight());
+    out.Reset(input.ScreenWidth(), input.ScreenHeight());
     std::vector<Camera*> cameras;
     for (Camera* c : world_.FindObjectsOfType<Camera>())
         if (c->Enabled() && c->Renders()) cameras.push_back(c);
@@ -22,7 +28,6 @@ DrawList SceneRenderer::Render() const {
     if (!cameras.empty()) out.SetClearColor(cameras.front()->BackgroundColor());
     for (const Camera* c : cameras) DrawCamera(*c, out);
     DrawCanvases(out);
-    return out;
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) const {

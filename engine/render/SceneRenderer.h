@@ -15,6 +15,8 @@ public:
     explicit SceneRenderer(World& world) : world_(world) {}
 
     DrawList Render() const;
+    // The same into a list kept from frame to frame.
+    void Render(DrawList& out) const;
     void DrawCamera(const Camera& camera, DrawList& out) const;
     void DrawCanvases(DrawList& out) const;
 
