@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/physics/Physics2D.h"
 
 #include <filesystem>
 
@@ -15,6 +16,7 @@ SceneLoader::SceneLoader(AssetDatabase& assets)
 
 void SceneLoader::Install(World& world) {
     world.SetSceneLoader([this](World& w, Scene& scene) { return Load(w, scene); });
+    if (!gravityHandler_) gravityHandler_ = [&world](Vec2 g) { world.System<Physics2D>().SetGravity(g); };
 }
 
 std::string SceneLoader::FileOf(const std::string& nameOrPath) const {

@@ -34,7 +34,8 @@ public:
 
     // Makes this the world's scene loader; the loader must outlive the world's use of it.
     void Install(World& world);
-    // Called with a scene's "gravity" when its file gives one (the physics system connects here).
+    // Called with a scene's "gravity" when its file gives one; Install connects the world's physics
+    // unless a handler was set before.
     void SetGravityHandler(std::function<void(Vec2)> handler) { gravityHandler_ = std::move(handler); }
     // Where problems go; the log by default.
     void SetReporter(ObjectBuilder::Reporter reporter) { reporter_ = std::move(reporter); }

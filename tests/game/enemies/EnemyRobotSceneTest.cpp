@@ -19,7 +19,6 @@ TEST(EnemyRobotScene, RobotsPatrolJumpAndBurnThePlayerRobotForTwoMinutes) {
     EnemyRobotWorld w;
     engine::SceneLoader loader(w.assets);
     loader.Install(*w.world);
-    loader.SetGravityHandler([&w](engine::Vec2 g) { w.world->System<engine::Physics2D>().SetGravity(g); });
     ASSERT_NE(w.world->LoadScene(ZARBO_TEST_FIXTURES "/enemies/EnemyRobotPatrol.json"), nullptr);
     EXPECT_FALSE(w.log.Contains("EnemyRobotPatrol.json")) << w.log.Lines().front();
     auto* controller = w.world->FindObjectOfType<SceneController>();

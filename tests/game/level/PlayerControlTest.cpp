@@ -497,7 +497,6 @@ TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
     engine::World world;
     world.SetAssets(&assets);
     loader.Install(world);
-    loader.SetGravityHandler([&](Vec2 g) { world.System<engine::Physics2D>().SetGravity(g); });
     engine::LogCapture log;
     ASSERT_NE(world.LoadScene("RobotAlone"), nullptr);
     for (int i = 0; i < 100; ++i) world.Tick(0.02f);

@@ -30,7 +30,6 @@ int HealthAfterHalfAMinute(engine::Vec2 standAt) {
     world.SetAssets(&assets);
     engine::ProjectSettings::Load(assets).ApplyTo(world);
     loader.Install(world);
-    loader.SetGravityHandler([&](engine::Vec2 g) { world.System<engine::Physics2D>().SetGravity(g); });
     engine::LogCapture log;
     EXPECT_NE(world.LoadScene(kScene), nullptr);
     world.Find("Zarbo")->GetComponent<engine::Body2D>()->SetPosition(standAt);
