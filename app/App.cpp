@@ -220,7 +220,10 @@ void App::FollowScreenSize() {
 }
 
 void App::Draw() {
-    engine::SceneRenderer(session_->World()).Render(frame_);
+    // Drawn between the last two physics steps, so motion is smooth at any refresh rate.
+    engine::SceneRenderer scene(session_->World());
+    scene.SetInterpolation(true);
+    scene.Render(frame_);
     painter_->Paint(frame_);
     if (showOverlay_) overlay_->Draw(session_->World(), times_);
 }

@@ -67,6 +67,9 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    // How far game time is into the next physics step, in [0, 1): what a renderer blends the last
+    // step's poses by.
+    float StepAlpha() const;
     // The most physics steps one frame may run; the rest of a long frame is dropped.
     void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
@@ -145,6 +148,7 @@ private:
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void FlushStarts();
+    double FixedStep() const;
     void RunPhase(void (Component::*phase)());
     void ApplySceneRequests();
     void ProcessDestroys();

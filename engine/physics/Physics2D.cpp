@@ -113,8 +113,12 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
 void Physics2D::PhysicsStep() {
     RefilterChangedLayers();
     SyncTransforms();
+    stepPoses_.Clear();
+    for (const Body2D* b : bodies_)
+        if (b->body_->IsEnabled() && b->body_->GetType() != b2_staticBody) stepPoses_.Start(b->Owner());
     b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
     WriteBack();
+    stepPoses_.Finish();
     contacts_.Deliver();
     IntegrateDebris();
 }
@@ -249,6 +253,7 @@ void Physics2D::Remove(Body2D& body) {
     body.colliders_.clear();
     b2_.DestroyBody(body.body_);
     body.body_ = nullptr;
+    stepPoses_.Forget(body.Owner());
     Erase(bodies_, &body);
     body.physics_ = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/StepPoses.h"
 
 #include <box2d/b2_world.h>
 
@@ -62,6 +63,9 @@ public:
 
     // Step 1 above; cheap when nothing changed.
     void SyncTransforms();
+
+    // The moving bodies' objects before and after the last step, for drawing between steps.
+    const StepPoses& LastStepPoses() const { return stepPoses_; }
 
     void PhysicsStep() override;
     void OnObjectDestroying(SceneObject& object) override;
@@ -99,6 +103,7 @@ private:
     World& world_;
     b2World b2_;
     ContactTracker contacts_;
+    StepPoses stepPoses_;
     std::vector<Body2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
