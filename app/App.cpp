@@ -188,7 +188,10 @@ bool App::HandleShortcut(const SDL_KeyboardEvent& key) {
         return true;
     }
     if (code == SDL_SCANCODE_F3) {
-        if (!key.repeat) showOverlay_ = !showOverlay_;
+        if (!key.repeat) {
+            showOverlay_ = !showOverlay_;
+            DebugOverlay::Show(session_->World(), showOverlay_);
+        }
         return true;
     }
     return false;
