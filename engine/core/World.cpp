@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/HeadlessAppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,12 +12,18 @@
 
 namespace engine {
 
-World::World() : random_(std::make_unique<Random>(0)), sequences_(time_) {}
+World::World()
+    : headlessServices_(std::make_unique<HeadlessAppServices>()), services_(headlessServices_.get()),
+      random_(std::make_unique<Random>(0)), sequences_(time_) {}
 
 World::~World() {
     // Tear the scenes down while the systems still exist; components may talk to them on destroy.
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     systems_.clear();
+}
+
+void World::SetServices(AppServices* services) {
+    services_ = services ? services : headlessServices_.get();
 }
 
 void World::Seed(uint64_t seed) {

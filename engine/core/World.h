@@ -27,8 +27,10 @@
 
 namespace engine {
 
+class AppServices;
 class AssetDatabase;
 class Component;
+class HeadlessAppServices;
 class Random;
 class SettingsStore;
 class World;
@@ -81,6 +83,9 @@ public:
     SettingsStore& Settings() const;
     void SetAssets(AssetDatabase* assets) { assets_ = assets; }
     AssetDatabase& Assets() const;
+    // The program's services; until the host sets its own, a recorder (HeadlessAppServices).
+    void SetServices(AppServices* services);
+    AppServices& Services() const { return *services_; }
     Random& Rng() const { return *random_; }
     void Seed(uint64_t seed);
 
@@ -183,6 +188,8 @@ private:
 
     SettingsStore* settings_ = nullptr;
     AssetDatabase* assets_ = nullptr;
+    std::unique_ptr<HeadlessAppServices> headlessServices_;
+    AppServices* services_;
     std::unique_ptr<Random> random_;
     SequenceScheduler sequences_;
 };
