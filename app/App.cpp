@@ -42,6 +42,7 @@ App::~App() {
     // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
     devices_.reset();
     session_.reset();
+    services_.reset();
     overlay_.reset();
     painter_.reset();
     text_.reset();
@@ -75,6 +76,8 @@ bool App::Start(std::string& error) {
     sdlReady_ = true;
     window_ = GameWindow::Open({options_.width, options_.height, !options_.windowed, screenshot}, error);
     if (!window_) return false;
+    services_ = std::make_unique<SdlAppServices>(world.Assets(), session_->StorePage());
+    world.SetServices(services_.get());
     devices_ = std::make_unique<DeviceInput>(session_->Feed());
     text_ = std::make_unique<TextPainter>(window_->Renderer());
     painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
