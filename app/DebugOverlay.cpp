@@ -73,6 +73,7 @@ int DebugOverlay::DrawShapes(engine::World& world, const engine::CameraProjectio
 
 int DebugOverlay::DrawCasts(engine::World& world, const engine::CameraProjection& view) {
     const auto& casts = world.System<engine::Physics2D>().LastStepCasts();
+    // Casts have no depth: they are drawn in the plane z = 0, where the levels play.
     for (const engine::CastRecord& cast : casts) {
         SDL_SetRenderDrawColor(renderer_, 0, 220, 255, 255);
         DrawLine(view, {cast.origin, cast.end}, 0.0f, false);
