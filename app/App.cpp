@@ -42,6 +42,7 @@ App::~App() {
     // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
     devices_.reset();
     session_.reset();
+    services_.reset();
     overlay_.reset();
     painter_.reset();
     text_.reset();
@@ -75,6 +76,8 @@ bool App::Start(std::string& error) {
     sdlReady_ = true;
     window_ = GameWindow::Open({options_.width, options_.height, !options_.windowed, screenshot}, error);
     if (!window_) return false;
+    services_ = std::make_unique<SdlAppServices>(world.Assets(), session_->StorePage());
+    world.SetServices(services_.get());
     devices_ = std::make_unique<DeviceInput>(session_->Feed());
     text_ = std::make_unique<TextPainter>(window_->Renderer());
     painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
@@ -188,7 +191,10 @@ bool App::HandleShortcut(const SDL_KeyboardEvent& key) {
         return true;
     }
     if (code == SDL_SCANCODE_F3) {
-        if (!key.repeat) showOverlay_ = !showOverlay_;
+        if (!key.repeat) {
+            showOverlay_ = !showOverlay_;
+            DebugOverlay::Show(session_->World(), showOverlay_);
+        }
         return true;
     }
     return false;
@@ -220,7 +226,10 @@ void App::FollowScreenSize() {
 }
 
 void App::Draw() {
-    engine::SceneRenderer(session_->World()).Render(frame_);
+    // Drawn between the last two physics steps, so motion is smooth at any refresh rate.
+    engine::SceneRenderer scene(session_->World());
+    scene.SetInterpolation(true);
+    scene.Render(frame_);
     painter_->Paint(frame_);
     if (showOverlay_) overlay_->Draw(session_->World(), times_);
 }

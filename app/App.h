@@ -8,6 +8,7 @@
 #include "app/DeviceInput.h"
 #include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
+#include "app/SdlAppServices.h"
 #include "app/TextPainter.h"
 #include "app/core/CommandLine.h"
 #include "app/core/FrameTimes.h"
@@ -48,6 +49,7 @@ private:
     bool sdlReady_ = false;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<SdlAppServices> services_;
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<DrawListPainter> painter_;

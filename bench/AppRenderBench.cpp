@@ -96,9 +96,11 @@ struct Stage {
         return false;
     }
     engine::DrawList Render() const { return engine::SceneRenderer(session->World()).Render(); }
-    // As the program draws: one list kept across frames.
+    // As the program draws: one list kept across frames, moving bodies drawn between physics steps.
     const engine::DrawList& RenderReused() {
-        engine::SceneRenderer(session->World()).Render(frame);
+        engine::SceneRenderer renderer(session->World());
+        renderer.SetInterpolation(true);
+        renderer.Render(frame);
         return frame;
     }
     engine::DrawList frame;

@@ -23,7 +23,9 @@ GameSession::GameSession(const std::string& assetsDir, const std::string& storeP
     world_.SetSettings(&settings_);
     world_.SetAssets(&assets_);
     world_.SetMaxStepsPerFrame(kMaxStepsPerFrame);
-    engine::ProjectSettings::Load(assets_).ApplyTo(world_);
+    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets_);
+    project.ApplyTo(world_);
+    storePage_ = project.storePage;
     scenes_.Install(world_);
 }
 

@@ -36,6 +36,8 @@ public:
     // The scene as LoadFirstScene took it, in the form the runner's --scene takes.
     const std::string& FirstScene() const { return firstScene_; }
     const std::string& AssetsDir() const { return assets_.Root(); }
+    // The project's store page address; empty when it names none.
+    const std::string& StorePage() const { return storePage_; }
 
     // One frame of `frameSeconds`, at most kMaxFrameSeconds: the events fed since the last take effect
     // at its start; the record gets them and the frame's length.
@@ -56,6 +58,7 @@ private:
     engine::World world_;
     InputFeed feed_;
     std::string firstScene_;
+    std::string storePage_;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/HeadlessAppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,12 +12,18 @@
 
 namespace engine {
 
-World::World() : random_(std::make_unique<Random>(0)), sequences_(time_) {}
+World::World()
+    : headlessServices_(std::make_unique<HeadlessAppServices>()), services_(headlessServices_.get()),
+      random_(std::make_unique<Random>(0)), sequences_(time_) {}
 
 World::~World() {
     // Tear the scenes down while the systems still exist; components may talk to them on destroy.
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     systems_.clear();
+}
+
+void World::SetServices(AppServices* services) {
+    services_ = services ? services : headlessServices_.get();
 }
 
 void World::Seed(uint64_t seed) {
@@ -65,9 +72,7 @@ void World::Tick(float frameSeconds) {
     // 3. Physics steps at the fixed rate.
     accumulator_ += dt;
     int steps = 0;
-    // Frame lengths arrive as floats: allow for their rounding. The step is a decimal double, so game time
-    // reads 0.1 after five steps and not 0.099999994.
-    const double fixed = std::round(static_cast<double>(time_.fixedDeltaTime) * 1e6) / 1e6;
+    const double fixed = FixedStep();
     while (accumulator_ + 1e-6 >= fixed && steps < maxStepsPerFrame_) {
         accumulator_ -= fixed;
         fixedTime_ += fixed;
@@ -104,6 +109,19 @@ void World::Tick(float frameSeconds) {
     ProcessDestroys();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+}
+
+double World::FixedStep() const {
+    // Frame lengths arrive as floats: allow for their rounding. The step is a decimal double, so game time
+    // reads 0.1 after five steps and not 0.099999994.
+    return std::round(static_cast<double>(time_.fixedDeltaTime) * 1e6) / 1e6;
+}
+
+float World::StepAlpha() const {
+    const double fixed = FixedStep();
+    if (!(fixed > 0.0)) return 0.0f;
+    const float alpha = static_cast<float>(accumulator_ / fixed);
+    return std::clamp(alpha, 0.0f, std::nextafter(1.0f, 0.0f));
 }
 
 void World::RunPhase(void (Component::*phase)()) {

@@ -27,8 +27,10 @@
 
 namespace engine {
 
+class AppServices;
 class AssetDatabase;
 class Component;
+class HeadlessAppServices;
 class Random;
 class SettingsStore;
 class World;
@@ -67,6 +69,9 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    // How far game time is into the next physics step, in [0, 1): what a renderer blends the last
+    // step's poses by.
+    float StepAlpha() const;
     // The most physics steps one frame may run; the rest of a long frame is dropped.
     void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
@@ -78,6 +83,9 @@ public:
     SettingsStore& Settings() const;
     void SetAssets(AssetDatabase* assets) { assets_ = assets; }
     AssetDatabase& Assets() const;
+    // The program's services; until the host sets its own, a recorder (HeadlessAppServices).
+    void SetServices(AppServices* services);
+    AppServices& Services() const { return *services_; }
     Random& Rng() const { return *random_; }
     void Seed(uint64_t seed);
 
@@ -145,6 +153,7 @@ private:
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void FlushStarts();
+    double FixedStep() const;
     void RunPhase(void (Component::*phase)());
     void ApplySceneRequests();
     void ProcessDestroys();
@@ -179,6 +188,8 @@ private:
 
     SettingsStore* settings_ = nullptr;
     AssetDatabase* assets_ = nullptr;
+    std::unique_ptr<HeadlessAppServices> headlessServices_;
+    AppServices* services_;
     std::unique_ptr<Random> random_;
     SequenceScheduler sequences_;
 };

@@ -14,7 +14,16 @@ namespace engine {
 
 namespace {
 constexpr size_t kLayerCount = 32;
+constexpr std::string_view kSecureScheme = "https://";
+
+bool IsWebAddress(std::string_view url) {
+    if (!url.starts_with(kSecureScheme) || url.size() == kSecureScheme.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' || u == 0x7f;
+    });
 }
+} // namespace
 
 void ProjectSettings::Fields(FieldVisitor& v) {
     v.Field("scenes", scenes);
@@ -23,6 +32,7 @@ void ProjectSettings::Fields(FieldVisitor& v) {
     v.Field("ignoreCollisions", ignoreCollisions);
     v.Field("fixedStep", fixedStep);
     v.Field("gravity", gravity);
+    v.Field("storePage", storePage);
 }
 
 ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
@@ -50,6 +60,11 @@ ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
         if (!known)
             Log::Write("Project",
                        file + ": ignoreCollisions." + std::to_string(i) + ": expected two layer names");
+    }
+    if (!settings.storePage.empty() && !IsWebAddress(settings.storePage)) {
+        Log::Write("Project", file + ": storePage: expected an https:// address without spaces, got \"" +
+                                  settings.storePage + "\"; no store page");
+        settings.storePage.clear();
     }
     if (!(settings.fixedStep > 0.0f)) {
         Log::Write("Project", file + ": fixedStep: must be above 0");

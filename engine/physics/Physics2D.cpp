@@ -88,13 +88,73 @@ void Physics2D::SetGravity(Vec2 gravity) {
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+    RaycastHit2D hit = ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+    if (recordCasts_) Record(origin, direction, distance, 0.0f, hit);
+    return hit;
 }
 
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                    uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+    RaycastHit2D hit = ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+    if (recordCasts_) Record(origin, direction, distance, radius, hit);
+    return hit;
+}
+
+void Physics2D::Record(Vec2 origin, Vec2 direction, float distance, float radius, const RaycastHit2D& hit) {
+    if (casts_.size() >= kCastRecordLimit) return;
+    const float length = hit ? hit.distance : std::max(distance, 0.0f);
+    const Vec2 along = direction.SqrLength() > 0.0f ? direction.Normalized() * length : Vec2{};
+    casts_.push_back({origin, origin + along, radius, static_cast<bool>(hit), hit.point});
+}
+
+void Physics2D::SetRecordCasts(bool on) {
+    recordCasts_ = on;
+    casts_.clear();
+    lastStepCasts_.clear();
+}
+
+void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit) const {
+    WorldShape shape;
+    for (const Collider2D* c : colliders_) {
+        for (const b2Fixture* f : c->fixtures_) {
+            const b2Transform& at = f->GetBody()->GetTransform();
+            shape.collider = c;
+            shape.isTrigger = f->IsSensor();
+            shape.points.clear();
+            shape.closed = false;
+            shape.radius = 0.0f;
+            switch (f->GetType()) {
+            case b2Shape::e_circle: {
+                const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+                const b2Vec2 centre = b2Mul(at, circle->m_p);
+                shape.center = {centre.x, centre.y};
+                shape.radius = circle->m_radius;
+                break;
+            }
+            case b2Shape::e_polygon: {
+                const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+                for (int i = 0; i < polygon->m_count; ++i) {
+                    const b2Vec2 p = b2Mul(at, polygon->m_vertices[i]);
+                    shape.points.push_back({p.x, p.y});
+                }
+                shape.closed = true;
+                break;
+            }
+            case b2Shape::e_edge: {
+                const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+                for (const b2Vec2& end : {edge->m_vertex1, edge->m_vertex2}) {
+                    const b2Vec2 p = b2Mul(at, end);
+                    shape.points.push_back({p.x, p.y});
+                }
+                break;
+            }
+            default: // chains: never made
+                continue;
+            }
+            visit(shape);
+        }
+    }
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
@@ -111,10 +171,18 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
 // The step
 
 void Physics2D::PhysicsStep() {
+    if (recordCasts_) {
+        lastStepCasts_.swap(casts_);
+        casts_.clear();
+    }
     RefilterChangedLayers();
     SyncTransforms();
+    stepPoses_.Clear();
+    for (const Body2D* b : bodies_)
+        if (b->body_->IsEnabled() && b->body_->GetType() != b2_staticBody) stepPoses_.Start(b->Owner());
     b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
     WriteBack();
+    stepPoses_.Finish();
     contacts_.Deliver();
     IntegrateDebris();
 }
@@ -249,6 +317,7 @@ void Physics2D::Remove(Body2D& body) {
     body.colliders_.clear();
     b2_.DestroyBody(body.body_);
     body.body_ = nullptr;
+    stepPoses_.Forget(body.Owner());
     Erase(bodies_, &body);
     body.physics_ = nullptr;
 }

@@ -11,6 +11,10 @@
 //      (see ContactTracker), then the 3D debris bodies
 // Step 1 also runs before every query, so a cast made after game code moved something sees the new pose.
 //
+// For the debug overlay: the shapes of every collider in world coordinates, and, while recording is on,
+// the casts of the last step: those made from the end of the step before it up to its own Box2D step
+// (its FixedUpdates' among them), the first kCastRecordLimit of them.
+//
 // Queries skip trigger colliders and take a layer mask (bit n for layer n, see Layers).
 //   Raycast: the closest hit along the ray. Like Box2D, a ray ignores a collider that contains its origin.
 //   CircleCast: the closest hit of a circle swept from origin; distance is how far its centre travelled.
@@ -26,12 +30,16 @@
 //     holds the point (edges hold no points).
 
 #include "engine/core/World.h"
+#include "engine/physics/CastRecord.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/StepPoses.h"
+#include "engine/physics/WorldShape.h"
 
 #include <box2d/b2_world.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +54,7 @@ class Physics2D final : public WorldSystem {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    static constexpr size_t kCastRecordLimit = 512;
 
     explicit Physics2D(World& world);
     ~Physics2D() override;
@@ -62,6 +71,15 @@ public:
 
     // Step 1 above; cheap when nothing changed.
     void SyncTransforms();
+
+    // Every shape in the simulation, collider by collider (read only).
+    void ForEachShape(const std::function<void(const WorldShape&)>& visit) const;
+    void SetRecordCasts(bool on);
+    bool RecordsCasts() const { return recordCasts_; }
+    const std::vector<CastRecord>& LastStepCasts() const { return lastStepCasts_; }
+
+    // The moving bodies' objects before and after the last step, for drawing between steps.
+    const StepPoses& LastStepPoses() const { return stepPoses_; }
 
     void PhysicsStep() override;
     void OnObjectDestroying(SceneObject& object) override;
@@ -95,15 +113,20 @@ private:
     void RefilterChangedLayers();
     void WriteBack();
     void IntegrateDebris();
+    void Record(Vec2 origin, Vec2 direction, float distance, float radius, const RaycastHit2D& hit);
 
     World& world_;
     b2World b2_;
     ContactTracker contacts_;
+    StepPoses stepPoses_;
     std::vector<Body2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
     std::vector<Body3D*> debris_;
     std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
+    bool recordCasts_ = false;
+    std::vector<CastRecord> casts_; // since the last step
+    std::vector<CastRecord> lastStepCasts_;
     uint64_t syncedRevision_ = 0;
     uint32_t nextColliderId_ = 0;
 };

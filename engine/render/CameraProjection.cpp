@@ -18,6 +18,13 @@ CameraProjection::CameraProjection(Vec3 position, Quat rotation, const Lens& len
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
       halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kDegToRad)) {}
 
+CameraProjection CameraProjection::Relocated(Vec3 from, Quat fromRotation, Vec3 to, Quat toRotation) const {
+    // Moving the thing by the turn r about `from` and then to `to` is, in the thing's eyes, moving the
+    // camera by the inverse.
+    const Quat back = (toRotation * fromRotation.Inverse()).Normalized().Inverse();
+    return CameraProjection(from + back * (position_ - to), back * rotation_, lens_, width_, height_);
+}
+
 Vec2 CameraProjection::ViewToPixel(Vec3 view) const {
     float halfHeight = lens_.orthographicSize;
     if (!lens_.orthographic) {

@@ -30,6 +30,9 @@ public:
     // False only when no part of the box can be on screen.
     bool MayBeVisible(const AxisBox& box) const;
 
+    // The view that draws what stands at pose (from, fromRotation) as if it stood at (to, toRotation).
+    CameraProjection Relocated(Vec3 from, Quat fromRotation, Vec3 to, Quat toRotation) const;
+
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 

@@ -46,6 +46,7 @@ public:
 
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
+    bool DrawnInItsObjectFrame() const override { return false; }
 
 private:
     void AdvanceEmission(float dt);

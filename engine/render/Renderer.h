@@ -20,6 +20,9 @@ public:
     // World-space box around what is drawn, valid at once after a move or scale and while hidden.
     virtual AxisBox Bounds() const = 0;
     virtual void Draw(const CameraProjection& camera, DrawList& out) const = 0;
+    // False for what draws in world coordinates whatever its object does, such as emitted particles:
+    // drawing between physics steps leaves those where they are.
+    virtual bool DrawnInItsObjectFrame() const { return true; }
 
 protected:
     // The object's local-to-world mapping taken once: transforms are affine, so three axes and an origin

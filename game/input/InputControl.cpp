@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
@@ -58,6 +59,9 @@ constexpr float kDefaultRobotShare = 0.1f;
 constexpr const char* kConfirmButton = "joystick button 0";
 constexpr const char* kLevelSelectionCanvas = "Level Selection Canvas";
 constexpr const char* kLevelSelection = "LevelSelection";
+constexpr const char* kStartScreen = "StartScreen";
+// The pointing pixel of the shooting cursor: the centre of its 64-pixel image.
+constexpr engine::Vec2 kShootingCursorHotSpot{32.0f, 32.0f};
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) {
     return object && object->ActiveInHierarchy();
@@ -104,6 +108,7 @@ void InputControl::Fields(engine::FieldVisitor& v) {
     v.Field("hudCanvas", hudCanvas);
     v.Field("previousHorizontalInputAxis", previousHorizontalInputAxis);
     v.Field("fpsUi", fpsUi);
+    v.Field("shootingCursorTexture", shootingCursorTexture);
     v.Field("leftButton", leftButton);
     v.Field("rightButton", rightButton);
     v.Field("jumpButton", jumpButton);
@@ -221,14 +226,31 @@ void InputControl::SleepBehindLevelSelection() {
     if (hudCanvas) hudCanvas->SetEnabled(false);
     Hide(player);
     Owner().SetActive(false);
+    GetWorld().Services().SetDefaultCursor();
 }
 
 void InputControl::RunAsTheLevel() {
+    SetLevelCursor();
     StartSequence(UpdateFPS());
     if (GetWorld().FindObjectsOfType<SceneController>().size() <= 1) return;
     engine::Log::Write(kTag, "Oh dear - seem to have more than one scene loaded at the same time. Better "
                              "return to level selection.");
     GetWorld().RequestLoadScene(kLevelSelection);
+}
+
+// Aiming in a level is with the mouse, so the cursor becomes the sight; the start screen keeps a pointer.
+void InputControl::SetLevelCursor() {
+    engine::AppServices& services = GetWorld().Services();
+    if (Owner().GetScene().Name() == kStartScreen) {
+        services.SetDefaultCursor();
+    } else if (!shootingCursorTexture) {
+        engine::Log::Write(kTag,
+                           Owner().Path() +
+                               ": InputControl.shootingCursorTexture is not set; the default cursor stays");
+        services.SetDefaultCursor();
+    } else {
+        services.SetCursor(shootingCursorTexture.name, kShootingCursorHotSpot);
+    }
 }
 
 engine::Sequence InputControl::UpdateFPS() {

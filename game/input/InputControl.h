@@ -14,6 +14,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 
 #include <array>
 #include <map>
@@ -65,6 +66,7 @@ public:
     engine::Ref<engine::Canvas> hudCanvas;
     float previousHorizontalInputAxis = 0.0f;
     engine::Ref<engine::Text> fpsUi;
+    engine::AssetRef<engine::Sprite> shootingCursorTexture;
     engine::Ref<engine::SceneObject> leftButton;
     engine::Ref<engine::SceneObject> rightButton;
     engine::Ref<engine::SceneObject> jumpButton;
@@ -163,6 +165,7 @@ private:
     void ApplyVolumes();
     void SleepBehindLevelSelection();
     void RunAsTheLevel();
+    void SetLevelCursor();
     engine::Sequence UpdateFPS();
 
     // Helpers.

@@ -218,6 +218,26 @@ TEST_F(WorldTest, PhysicsStepsFollowTheScaledAccumulator) {
     EXPECT_EQ(r->frames, 70);
 }
 
+TEST_F(WorldTest, StepAlphaIsTheShareOfTheNextStepAlreadyDue) {
+    world.SetMaxStepsPerFrame(2);
+    const struct {
+        float frame;
+        float timeScale;
+        float alpha; // after the frame
+    } frames[] = {
+        {0.005f, 1.0f, 0.25f}, {0.02f, 1.0f, 0.25f}, // a step ran; the rest stays due
+        {0.01f, 0.0f, 0.25f},                        // paused: frozen
+        {0.01f, 0.5f, 0.5f},   {0.01f, 1.0f, 0.0f},  // exactly one step due: run, none left
+        {1.0f, 1.0f, 0.0f},                          // past the step cap the backlog is dropped
+    };
+    for (const auto& f : frames) {
+        world.SetTimeScale(f.timeScale);
+        world.Tick(f.frame);
+        EXPECT_NEAR(world.StepAlpha(), f.alpha, 1e-4f) << f.frame << " at scale " << f.timeScale;
+        EXPECT_LT(world.StepAlpha(), 1.0f);
+    }
+}
+
 TEST_F(WorldTest, SequencesRunToTheirFirstWaitThenResumeByFramesAndSeconds) {
     SceneObject* o = world.CreateObject("o");
     auto* s = o->AddComponent<Sequencer>();

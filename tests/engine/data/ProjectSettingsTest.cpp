@@ -58,5 +58,30 @@ TEST(SceneProjectSettings, BadMembersAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(log.Contains("project.json: layers: only 32 layers exist"));
 }
 
+TEST(SceneProjectSettings, TheStorePageIsAWebAddressOrNone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zarbo-store-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* given;
+        bool kept;
+    } cases[] = {
+        {"https://zarbo.example/store?id=7", true},
+        {"http://zarbo.example/store", false},
+        {"https://zarbo.example/a page", false},
+        {"https://zarbo.example/\\n--flag", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "project.json") << R"({"storePage":")" << c.given << R"("})";
+        AssetDatabase assets(dir.string());
+        LogCapture log;
+        const ProjectSettings project = ProjectSettings::Load(assets);
+        EXPECT_EQ(project.storePage.empty(), !c.kept) << c.given;
+        EXPECT_EQ(log.Contains("project.json: storePage: expected an https:// address"), !c.kept) << c.given;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "InputControlWorld.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/HeadlessAppServices.h"
 #include "engine/core/Log.h"
 #include "game/level/ZarboAppears.h"
 
@@ -455,6 +456,36 @@ TEST_F(InputControlTest, BehindTheLevelSelectionScreenTheLevelSleeps) {
     EXPECT_FALSE(hud->Enabled());
     EXPECT_FALSE(robot->Owner().ActiveSelf());
     EXPECT_FALSE(controllerObject->ActiveSelf());
+}
+
+TEST_F(InputControlTest, TheCursorIsTheSightInLevelsAndThePointerElsewhere) {
+    const struct {
+        const char* scene;
+        bool sightSet;
+        bool behindLevelSelection;
+        const char* call;
+        bool logged;
+    } cases[] = {
+        {kScene, true, false, "cursor robot 32,32", false},
+        {"StartScreen", true, false, "default cursor", false},
+        {kScene, false, false, "default cursor", true},
+        {kScene, true, true, "default cursor", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.sightSet ? " with" : " without") + " a sight" +
+                     (c.behindLevelSelection ? ", behind level selection" : ""));
+        Fresh(c.scene);
+        if (c.behindLevelSelection) world().CreateObject("Level Selection Canvas");
+        Options options;
+        if (c.sightSet)
+            options.configure = [&](game::InputControl& i) { i.shootingCursorTexture = Sprite("robot"); };
+        engine::LogCapture log;
+        Build(options);
+        const auto& app = dynamic_cast<const engine::HeadlessAppServices&>(world().Services());
+        EXPECT_EQ(app.Calls(), std::vector<std::string>{c.call});
+        EXPECT_EQ(log.Contains("InputControl.shootingCursorTexture is not set; the default cursor stays"),
+                  c.logged);
+    }
 }
 
 TEST_F(InputControlTest, ASecondLoadedLevelSendsThePlayerBackToLevelSelection) {

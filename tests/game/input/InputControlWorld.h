@@ -73,12 +73,12 @@ public:
 
     void SetUp() override { Fresh(); }
 
-    void Fresh() {
+    void Fresh(const char* scene = kScene) {
         worldPtr = std::make_unique<engine::World>();
         world().SetSettings(&store);
         world().SetAssets(&assets);
         world().SetSceneLoader([](engine::World&, engine::Scene&) { return true; });
-        world().CreateScene(kScene);
+        world().CreateScene(scene);
         world().System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
     }
 
