@@ -501,10 +501,10 @@ bool InputControl::PressSteeringArea(Vec2 touch) {
     return true;
 }
 
-// While the keyboard or the pad steers, a touch on the jump button is used up and does nothing.
+// While the keyboard or the pad steers, the jump button is not there: a touch on it is a touch on the world.
 bool InputControl::PressJump(Vec2 touch) {
-    if (hideOnScreenButtons || !Inside(touch, jumpButtonCorners)) return false;
-    if (!keyboardInputDetected && playControl) playControl->TriggerJump();
+    if (hideOnScreenButtons || keyboardInputDetected || !Inside(touch, jumpButtonCorners)) return false;
+    if (playControl) playControl->TriggerJump();
     return true;
 }
 

@@ -101,8 +101,13 @@ TEST_F(InputControlTest, TheSteeringAreaOwnsTheGapBetweenItsButtonsUnlessTheButt
     }
 }
 
-TEST_F(InputControlTest, WhileTheKeyboardSteersTouchesOnTheSteeringAndJumpButtonsAreUsedUpAndDoNothing) {
-    for (const char* button : {"left", "jump"}) {
+// The steering area is used up; the jump button's touch falls through to the world and fires.
+TEST_F(InputControlTest, WhileTheKeyboardSteersTouchesOnTheSteeringAndJumpButtonsNeitherSteerNorJump) {
+    const struct {
+        const char* button;
+        int shotsAdded;
+    } cases[] = {{"left", 0}, {"jump", 1}};
+    for (const auto& [button, shotsAdded] : cases) {
         SCOPED_TRACE(button);
         Fresh();
         Build();
@@ -117,7 +122,7 @@ TEST_F(InputControlTest, WhileTheKeyboardSteersTouchesOnTheSteeringAndJumpButton
         Run(0.1f);
         EXPECT_GT(robot->directionFromOnScreen, 0.0f) << "still steering right";
         EXPECT_FALSE(robot->jumpTriggered);
-        EXPECT_EQ(ShotsFired(), shots);
+        EXPECT_EQ(ShotsFired(), shots + shotsAdded);
     }
 }
 
