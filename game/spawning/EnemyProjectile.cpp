@@ -112,19 +112,25 @@ void EnemyProjectile::BounceOffMirror(const engine::Collision2D& contact) {
 void EnemyProjectile::Strike(const engine::Collision2D& contact) {
     engine::SceneObject* impact = engine::Instantiate(Owner().GetScene(), explosionTemplate);
     auto* explosion = impact ? impact->GetComponent<Explosion>() : nullptr;
-    bool hitNothingInteresting = true;
+    const bool hitSomething = HurtRobotOrStrikeShootable(contact, kRobotPush, kShootableHit);
+    if (explosion) explosion->hitNothingInteresting = !hitSomething;
+    PlaceExplosion(impact);
+    End();
+}
+
+bool EnemyProjectile::HurtRobotOrStrikeShootable(const engine::Collision2D& contact, float robotPush,
+                                                 float shootableHit) {
     engine::SceneObject& other = *contact.otherObject;
     if (auto* robot = other.GetComponent<PlayerControl>()) {
         if (robot->sceneControl) robot->sceneControl->ReduceZarboHealth(robotDamage);
-        if (playerBody) playerBody->AddForce(contact.normal * -kRobotPush);
-        hitNothingInteresting = false;
-    } else if (auto* target = other.GetComponent<ShootableItem>()) {
-        target->ItemShotByEnemy(contact.normal * -kShootableHit);
-        hitNothingInteresting = false;
+        if (playerBody) playerBody->AddForce(contact.normal * -robotPush);
+        return true;
     }
-    if (explosion) explosion->hitNothingInteresting = hitNothingInteresting;
-    PlaceExplosion(impact);
-    End();
+    if (auto* target = other.GetComponent<ShootableItem>()) {
+        target->ItemShotByEnemy(contact.normal * -shootableHit);
+        return true;
+    }
+    return false;
 }
 
 void EnemyProjectile::PlaceExplosion(engine::SceneObject* explosion) const {

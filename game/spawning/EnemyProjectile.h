@@ -40,6 +40,8 @@ protected:
     // Sprite, colour and body, and the fade under way.
     void TakeSpriteAndBody();
     void PlaceExplosion(engine::SceneObject* explosion) const;
+    // The robot is hurt and pushed, or a shootable thing struck, along the contact; false for anything else.
+    bool HurtRobotOrStrikeShootable(const engine::Collision2D& contact, float robotPush, float shootableHit);
     void End();
 
     engine::Ref<engine::Body2D> thisBulletBody;
