@@ -62,7 +62,8 @@ float Image::FillAmount() const {
 }
 
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    // NaN would pass through clamp and leave the bar undefined.
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
 void Image::Draw(DrawList& out) const {

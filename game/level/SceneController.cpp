@@ -221,8 +221,10 @@ void SceneController::RunDownSpeed() {
 
 void SceneController::FillBars() {
     Fill(healthHUD, static_cast<float>(robotHealth) / static_cast<float>(maxRobotHealth));
-    Fill(jewelsHUD,
-         static_cast<float>(levelStats.jewelsCollected) / static_cast<float>(levelStats.totalJewels));
+    // A level without crystals (no default row) shows an empty bar rather than 0/0.
+    Fill(jewelsHUD, levelStats.totalJewels > 0 ? static_cast<float>(levelStats.jewelsCollected) /
+                                                     static_cast<float>(levelStats.totalJewels)
+                                               : 0.0f);
     Fill(magnetismHUD, timeWithMagnetism / maxTimeWithMagnetism);
     Fill(speedupHUD, timeWithSpeedyBoots / maxTimeSpeedyBoots);
     if (playerCtrl)

@@ -36,9 +36,9 @@ TEST(UIImage, FillAmountIsClampedAndShowsThatShareOfTheImage) {
     };
     const Case cases[] = {
         {FillMethod::Horizontal, 0.25f, 0.25f, 70}, {FillMethod::Horizontal, 1.7f, 1, 220},
-        {FillMethod::Horizontal, -0.5f, 0, 0},      {FillMethod::Radial, 0.25f, 0.25f, 220},
-        {FillMethod::Radial, 0.5f, 0.5f, 220},      {FillMethod::Radial, 0.625f, 0.625f, 220},
-        {FillMethod::Radial, 0.125f, 0.125f, 220}};
+        {FillMethod::Horizontal, -0.5f, 0, 0},      {FillMethod::Horizontal, std::nanf(""), 0, 0},
+        {FillMethod::Radial, 0.25f, 0.25f, 220},    {FillMethod::Radial, 0.5f, 0.5f, 220},
+        {FillMethod::Radial, 0.625f, 0.625f, 220},  {FillMethod::Radial, 0.125f, 0.125f, 220}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.amount);
         image->SetFillMethod(c.method);
