@@ -191,7 +191,9 @@ std::optional<AnimatorController::Condition> ParseCondition(const std::string& s
         Report(source, Member(path, "value"), "only float and int conditions take a value");
         return std::nullopt;
     }
-    if (numeric) c.threshold = value->get<double>();
+    // A float parameter is compared with the float nearest the written value, so 0.1 equals 0.1.
+    if (numeric)
+        c.threshold = kind == Kind::Float ? static_cast<float>(value->get<double>()) : value->get<double>();
     return c;
 }
 

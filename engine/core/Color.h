@@ -1,6 +1,9 @@
 #pragma once
 // Colour with alpha on the 0-to-1 scale. Values above 1 are allowed and saturate when drawn.
 
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 struct Color {
@@ -13,6 +16,9 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Red() { return {1, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    // "#rrggbb" or "#rrggbbaa"; nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text);
+
     constexpr bool operator==(const Color&) const = default;
 };
 

@@ -1,30 +1,38 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace engine {
 
 namespace {
-template <class T> T ParseNumber(const OperationVisitor::Args& args) {
+// No argument reads as 0; text that is not wholly a number is reported, and what it began with is used.
+template <class T> T ParseNumber(std::string_view operation, const OperationVisitor::Args& args) {
     T value{};
     if (args.empty()) return value;
     const std::string& s = args[0];
-    std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto read = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (read.ec != std::errc() || read.ptr != s.data() + s.size())
+        Log::Write("Operations", std::string(operation) + ": expected " +
+                                     (std::is_integral_v<T> ? "a whole number" : "a number") + ", got \"" +
+                                     s + "\"; " + Log::Num(static_cast<double>(value)) + " used");
     return value;
 }
 } // namespace
 
 void OperationVisitor::OpInt(std::string_view name, std::function<void(int)> fn) {
-    Op(name,
-       std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<int>(a)); }));
+    Op(name, std::function<void(const Args&)>(
+                 [f = std::move(fn), op = std::string(name)](const Args& a) { f(ParseNumber<int>(op, a)); }));
 }
 
 void OperationVisitor::OpFloat(std::string_view name, std::function<void(float)> fn) {
-    Op(name,
-       std::function<void(const Args&)>([f = std::move(fn)](const Args& a) { f(ParseNumber<float>(a)); }));
+    Op(name, std::function<void(const Args&)>([f = std::move(fn), op = std::string(name)](const Args& a) {
+           f(ParseNumber<float>(op, a));
+       }));
 }
 
 void OperationVisitor::OpString(std::string_view name, std::function<void(const std::string&)> fn) {

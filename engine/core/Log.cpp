@@ -35,7 +35,7 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 std::string Log::Num(double v) {
-    // Shortest text that reads back as the same float, like the game's messages expect ("0.5", "12").
+    // Short text for messages ("0.5", "12"): seven significant digits, so it need not read back exactly.
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.0f", v);

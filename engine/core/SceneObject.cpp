@@ -9,6 +9,20 @@
 
 namespace engine {
 
+namespace {
+// Every step of the path is a direct child; siblings of one name are each tried for the rest.
+SceneObject* WalkPath(const SceneObject& from, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& c : from.Children()) {
+        if (c->Name() != head) continue;
+        if (slash == std::string_view::npos) return c.get();
+        if (SceneObject* found = WalkPath(*c, path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
 SceneObject::SceneObject(std::string name, Scene& scene)
     : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
@@ -123,18 +137,14 @@ void SceneObject::DetachChildren() {
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view head = nameOrPath.substr(0, slash);
-        for (const auto& c : children_)
-            if (c->name_ == head)
-                if (SceneObject* found = c->FindChild(nameOrPath.substr(slash + 1))) return found;
+    if (slash == std::string_view::npos) {
+        for (const auto& c : children_) {
+            if (c->name_ == nameOrPath) return c.get();
+            if (SceneObject* found = c->FindChild(nameOrPath)) return found;
+        }
         return nullptr;
     }
-    for (const auto& c : children_) {
-        if (c->name_ == nameOrPath) return c.get();
-        if (SceneObject* found = c->FindChild(nameOrPath)) return found;
-    }
-    return nullptr;
+    return WalkPath(*this, nameOrPath);
 }
 
 std::string SceneObject::Path() const {

@@ -18,25 +18,11 @@ bool ReadFloat(const Json& j, float& out) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ReadColor(const Json& j, Color& out) {
     if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-        float channels[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            const int hi = HexDigit(s[1 + i * 2]);
-            const int lo = HexDigit(s[2 + i * 2]);
-            if (hi < 0 || lo < 0) return false;
-            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
+        const auto color = Color::FromHex(j.get_ref<const std::string&>());
+        if (!color) return false;
+        out = *color;
         return true;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -18,6 +19,12 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
         if (!std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+// The shortest text that ParseNumber reads back as the same float.
+inline std::string NumberText(float v) {
+    char buf[32];
+    return {buf, std::to_chars(buf, buf + sizeof buf, v).ptr};
 }
 
 } // namespace engine

@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 // Records a press or release for the next frame's edges; the held state changes at once.
-void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown,
-             std::set<std::string>& pendingUp, const std::string& name, bool down) {
+template <class Key>
+void SetHeld(std::set<Key>& held, std::set<Key>& pendingDown, std::set<Key>& pendingUp, const Key& name,
+             bool down) {
     if (down && !held.contains(name)) {
         held.insert(name);
         pendingDown.insert(name);
@@ -16,6 +17,12 @@ void SetHeld(std::set<std::string>& held, std::set<std::string>& pendingDown,
         held.erase(name);
         pendingUp.insert(name);
     }
+}
+
+// This frame's edges are the ones recorded since the last frame began.
+template <class Key> void TakeEdges(std::set<Key>& edges, std::set<Key>& pending) {
+    edges.swap(pending);
+    pending.clear();
 }
 } // namespace
 
@@ -59,13 +66,7 @@ void Input::SetAxisTarget(const std::string& name, float target) {
 }
 
 void Input::SetMouseButton(int button, bool down) {
-    if (down && !mouseButtons_.contains(button)) {
-        mouseButtons_.insert(button);
-        pendingMouseDown_.insert(button);
-    } else if (!down && mouseButtons_.contains(button)) {
-        mouseButtons_.erase(button);
-        pendingMouseUp_.insert(button);
-    }
+    SetHeld(mouseButtons_, pendingMouseDown_, pendingMouseUp_, button, down);
 }
 
 void Input::TouchBegin(int id, Vec2 pixels) {
@@ -87,18 +88,12 @@ float Input::GetAxis(const std::string& name) const {
 }
 
 void Input::BeginFrame(float frameSeconds) {
-    keysDown_.swap(pendingKeysDown_);
-    pendingKeysDown_.clear();
-    keysUp_.swap(pendingKeysUp_);
-    pendingKeysUp_.clear();
-    buttonsDown_.swap(pendingButtonsDown_);
-    pendingButtonsDown_.clear();
-    buttonsUp_.swap(pendingButtonsUp_);
-    pendingButtonsUp_.clear();
-    mouseDown_.swap(pendingMouseDown_);
-    pendingMouseDown_.clear();
-    mouseUp_.swap(pendingMouseUp_);
-    pendingMouseUp_.clear();
+    TakeEdges(keysDown_, pendingKeysDown_);
+    TakeEdges(keysUp_, pendingKeysUp_);
+    TakeEdges(buttonsDown_, pendingButtonsDown_);
+    TakeEdges(buttonsUp_, pendingButtonsUp_);
+    TakeEdges(mouseDown_, pendingMouseDown_);
+    TakeEdges(mouseUp_, pendingMouseUp_);
 
     // Keyboard axes move toward their target, and fall back to 0 faster when reversing.
     for (auto& [name, axis] : ramped_) {

@@ -37,32 +37,12 @@ std::optional<std::vector<Vec2>> Points(const Json& j) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#rrggbb" or "#rrggbbaa".
-std::optional<Color> ParseColor(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    const std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        const int hi = HexDigit(s[1 + i * 2]);
-        const int lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
 // Adds one shape's triangles; an error message when the shape is bad.
 std::optional<std::string> AddShape(const Json& shape, std::vector<FlatTriangle>& out) {
     if (!shape.is_object()) return "not an object";
-    const auto color = ParseColor(shape.value("color", Json("#ffffff")));
+    const Json colorJson = shape.value("color", Json("#ffffff"));
+    const auto color =
+        colorJson.is_string() ? Color::FromHex(colorJson.get_ref<const std::string&>()) : std::nullopt;
     if (!color) return "color must be \"#rrggbb\" or \"#rrggbbaa\"";
     if (shape.contains("polygon")) {
         const auto outline = Points(shape["polygon"]);

@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/ParseNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ void Slider::SetValue(float value) {
     if (next == value_) return;
     value_ = next;
     UpdateVisuals();
-    Notify("onValueChanged", onValueChanged_, listeners_, {Log::Num(value_)}, value_);
+    Notify("onValueChanged", onValueChanged_, listeners_, {NumberText(value_)}, value_);
 }
 
 void Slider::SetValueAt(Vec2 pixel) {

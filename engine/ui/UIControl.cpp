@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/ObjectLocator.h"
 
 #include <optional>
 #include <sstream>
@@ -9,19 +10,6 @@
 namespace engine {
 
 namespace {
-class FindOperation final : public OperationVisitor {
-public:
-    using OperationVisitor::Op;
-    explicit FindOperation(std::string_view name) : name_(name) {}
-    void Op(std::string_view name, std::function<void(const Args&)> fn) override {
-        if (!found && name == name_) found = std::move(fn);
-    }
-    std::function<void(const Args&)> found;
-
-private:
-    std::string_view name_;
-};
-
 SceneObject* FindPath(World& world, const std::string& path) {
     const size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
@@ -51,17 +39,10 @@ std::optional<std::string> Run(World& world, const std::string& binding,
 
     SceneObject* object = FindPath(world, path);
     if (!object) return "no object \"" + path + "\"";
-    Component* component = nullptr;
-    for (const auto& c : object->Components())
-        if (c->TypeName() == type) {
-            component = c.get();
-            break;
-        }
+    Component* component = ObjectLocator::ComponentOf(*object, type);
     if (!component) return "\"" + path + "\" has no " + type;
-    FindOperation find(operation);
-    component->Operations(find);
-    if (!find.found) return type + " has no operation \"" + operation + "\"";
-    find.found(args);
+    if (!ObjectLocator::Call(*component, operation, args))
+        return type + " has no operation \"" + operation + "\"";
     return std::nullopt;
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/data/HeadlessRunner.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/SettingsStore.h"
 #include "engine/input/InputSystem.h"
 #include "tools/zarbo-sim/SimOptions.h"
 
@@ -18,8 +19,6 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/data/SettingsStore.h"
-
 namespace {
 // A fresh store in memory unless --store names a file, with the --pref values set before the scene loads.
 std::unique_ptr<engine::SettingsStore> OpenStore(engine::World& world, const SimOptions& options) {
@@ -28,9 +27,7 @@ std::unique_ptr<engine::SettingsStore> OpenStore(engine::World& world, const Sim
     world.SetSettings(store.get());
     return store;
 }
-} // namespace
 
-namespace {
 int Fail(const std::string& message) {
     std::cerr << "zarbo-sim: " << message << '\n';
     return 2;

@@ -112,6 +112,11 @@ TEST_F(AnimatorTest, ConditionsOnEachParameterKind) {
          true},
         {R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "equals", "value": 0.25})",
          [](Animator& a) { a.SetFloat("p", 0.25f); }, true},
+        // A threshold that no float holds exactly compares as the float the data means.
+        {R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "equals", "value": 0.1})",
+         [](Animator& a) { a.SetFloat("p", 0.1f); }, true},
+        {R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "greater", "value": 0.1})",
+         [](Animator& a) { a.SetFloat("p", 0.1f); }, false},
         {R"({"name": "p", "type": "int"})", R"({"parameter": "p", "mode": "greater", "value": 2})",
          [](Animator& a) { a.SetInteger("p", 3); }, true},
         {R"({"name": "p", "type": "int"})", R"({"parameter": "p", "mode": "greater", "value": 2})",

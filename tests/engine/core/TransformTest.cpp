@@ -86,6 +86,12 @@ TEST_F(TransformTest, FindChildSearchesHiddenDescendantsAndPaths) {
     mid->SetActive(false);
     EXPECT_EQ(root->FindChild("zarbo-sparks"), leaf);
     EXPECT_EQ(root->FindChild("mid/zarbo-sparks"), leaf);
+    // A path's steps are direct children: the last one is not searched for deeper down.
+    SceneObject* barrel = world.CreateObject("barrel", mid);
+    SceneObject* muzzle = world.CreateObject("muzzle", barrel);
+    EXPECT_EQ(root->FindChild("mid/barrel/muzzle"), muzzle);
+    EXPECT_EQ(root->FindChild("mid/muzzle"), nullptr);
+    EXPECT_EQ(root->FindChild("muzzle"), muzzle);
     EXPECT_EQ(root->FindChild("nothing"), nullptr);
     EXPECT_EQ(leaf->Path(), "root/mid/zarbo-sparks");
 }

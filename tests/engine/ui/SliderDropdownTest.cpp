@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -79,6 +81,15 @@ TEST(UISlider, HandlersRunOnlyWhenTheValueReallyChanges) {
     whole->SetValue(5.5f); // halves go to even
     whole->SetValue(6.5f);
     EXPECT_EQ(heard, (std::vector<float>{6}));
+}
+
+TEST(UISlider, BoundHandlersGetTheExactValue) {
+    SettingsMenu m;
+    Slider* s = m.MakeSlider(false);
+    // Values that seven significant digits would round: 1 + one step, and 0.1 + one step.
+    const std::vector<float> values{std::nextafter(1.0f, 2.0f), std::nextafter(0.1f, 1.0f), 9.87654321f};
+    for (float v : values) s->SetValue(v);
+    EXPECT_EQ(m.settings->volumes, values);
 }
 
 TEST(UISlider, DraggingFollowsThePointerAndMovesTheFill) {
