@@ -110,6 +110,9 @@ private:
     void SetInputDisabled(bool disabled);
     void ToggleButtonVisibility(bool buttonState);
     void DestroyLeftButton();
+    bool ReadyToFire() const;
+    void CountShot();
+    engine::SceneObject* CreateBolt();
 };
 
 } // namespace game
