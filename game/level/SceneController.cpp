@@ -468,8 +468,6 @@ void SceneController::Explode(engine::Vec3 position) {
                             engine::Quat::Identity());
 }
 
-ZARBO_COMPONENT(SceneController);
-
 void SceneController::FireBullet(engine::Vec3 aimingPoint) {
     if (!player || !ReadyToFire()) return;
     CountShot();
@@ -511,5 +509,7 @@ engine::SceneObject* SceneController::CreateBolt() {
     }
     return bolt;
 }
+
+ZARBO_COMPONENT(SceneController);
 
 } // namespace game
