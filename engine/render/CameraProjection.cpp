@@ -13,7 +13,8 @@ constexpr float kDegToRad = 0.017453292519943295f;
 
 CameraProjection::CameraProjection(Vec3 position, Quat rotation, const Lens& lens, int screenWidth,
                                    int screenHeight)
-    : position_(position), rotation_(rotation.Normalized()), inverse_(rotation_.Inverse()), lens_(lens),
+    : position_(position), rotation_(rotation.Normalized()), right_(rotation_ * Vec3{1, 0, 0}),
+      up_(rotation_ * Vec3{0, 1, 0}), forward_(rotation_ * Vec3{0, 0, 1}), lens_(lens),
       width_(std::max(screenWidth, 1)), height_(std::max(screenHeight, 1)),
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
       halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kDegToRad)) {}

@@ -37,12 +37,18 @@ public:
     int ScreenHeight() const { return height_; }
 
 private:
-    Vec3 ToView(Vec3 world) const { return inverse_ * (world - position_); }
+    // The camera's axes in the world, taken once: every drawn vertex goes through this.
+    Vec3 ToView(Vec3 world) const {
+        const Vec3 d = world - position_;
+        return {Vec3::Dot(d, right_), Vec3::Dot(d, up_), Vec3::Dot(d, forward_)};
+    }
     Vec2 ViewToPixel(Vec3 view) const;
 
     Vec3 position_;
     Quat rotation_;
-    Quat inverse_;
+    Vec3 right_;
+    Vec3 up_;
+    Vec3 forward_;
     Lens lens_;
     int width_;
     int height_;
