@@ -158,7 +158,12 @@ engine::RaycastHit2D PlayerControl::GroundRay(Vec2 sideOffset) const {
 
 void PlayerControl::FixedUpdate() {
     if (!_body) return;
-    if (jumpTriggered) tryJump();
+    if (jumpTriggered) {
+        // A jump asked for while hidden waits for the robot to be shown; what was found under it while
+        // hidden says nothing about the ground, so look again before serving it.
+        if (situationFoundHidden) DetermineSituation();
+        tryJump();
+    }
     DetermineSituation();
     UpdateMovingSound();
     const float d = directionFromOnScreen;
@@ -195,7 +200,8 @@ void PlayerControl::tryJump() {
 }
 
 void PlayerControl::DetermineSituation() {
-    if (Hidden()) {
+    situationFoundHidden = Hidden();
+    if (situationFoundHidden) {
         onGround = onMetal = onMirror = onLevelGround = false;
         return;
     }

@@ -50,6 +50,7 @@ public:
     engine::Ref<SceneController> sceneControl;
     engine::Ref<engine::Body2D> _body;
     engine::Ref<engine::SpriteRenderer> _renderer;
+    bool situationFoundHidden = false; // the last situation was found while the sprite was hidden
     bool onGround = false;
     bool onMetal = false;
     bool onMirror = false;

@@ -413,10 +413,11 @@ TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWa
     EXPECT_TRUE(robot->jumpTriggered);
     EXPECT_LT(body->Velocity().y, 1.0f);
 
-    // Judged at the first step it is shown.
+    // Served at the first step it is shown, on the ground found then.
     sprite->SetEnabled(true);
     Step();
     EXPECT_FALSE(robot->jumpTriggered);
+    EXPECT_GT(body->Velocity().y, 40.0f) << "the waiting jump is served once the robot is shown";
 }
 
 TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {

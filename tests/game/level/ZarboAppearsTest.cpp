@@ -101,6 +101,9 @@ TEST_F(ZarboAppearsTest, AJumpOrShotAskedForWhileHiddenDoesNothingAndTheJumpWait
     EXPECT_TRUE(motion->jumpTriggered);
     w.Fire({20.0f, 0.0f});
     EXPECT_EQ(w.Bolts().size(), 1u);
+    w.Run(0.02f);
+    EXPECT_FALSE(motion->jumpTriggered);
+    EXPECT_GT(w.robotBody->Velocity().y, 10.0f) << "the jump asked for during the arrival is served";
 }
 
 TEST_F(ZarboAppearsTest, ARobotThatFellWhileHiddenIsPutBackAtItsStartBodyAndAll) {
