@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 
@@ -18,7 +18,7 @@ constexpr int kCircleSegments = 24;
 
 std::optional<engine::CameraProjection> TopView(const engine::World& world) {
     const engine::Camera* top = nullptr;
-    for (const engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
+    for (const engine::Camera* c : world.FindAll<engine::Camera>())
         if (c->Enabled() && c->Renders() && (!top || c->Depth() >= top->Depth())) top = c;
     if (!top) return std::nullopt;
     return top->Projection();

@@ -44,7 +44,7 @@ void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes) {
         std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
 }
 
-void SdlAudioBackend::StartVoice(Voice voice, std::shared_ptr<const engine::AudioClip> clip, float volume,
+void SdlAudioBackend::StartVoice(Voice voice, std::shared_ptr<const engine::SoundClip> clip, float volume,
                                  float pitch, bool loop) {
     Lock lock(device_);
     mixer_.Play(voice, std::move(clip), volume, pitch, loop);

@@ -20,7 +20,7 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    void StartVoice(Voice voice, std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
+    void StartVoice(Voice voice, std::shared_ptr<const engine::SoundClip> clip, float volume, float pitch,
                     bool loop) override;
     void StopVoice(Voice voice) override;
     void SetVoiceVolume(Voice voice, float volume) override;

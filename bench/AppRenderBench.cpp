@@ -46,7 +46,7 @@ std::string WriteStandIn() {
         scene << ","
               << Sprite("crystal", -19.0f + 4.0f * static_cast<float>(i % 10), -9.0f + 5.0f * (i / 10), 1.5f);
     scene << R"(,{"name":"HUD","components":[{"type":"Canvas"}],"children":[{"name":"Title","components":[)"
-          << R"({"type":"RectTransform","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],)"
+          << R"({"type":"UiRect","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],)"
           << R"("anchoredPosition":[20,-20],"sizeDelta":[400,40]},)"
           << R"({"type":"Text","text":"Crystals 12 / 40","fontSize":28}]}]}]})";
     return path.string();

@@ -10,9 +10,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Physics2D.h"
 
 #include <benchmark/benchmark.h>
@@ -85,9 +85,9 @@ const Layout& TheLayout() {
 
 // The casts a game makes in its physics steps.
 class Caster final : public Component {
-  public:
+public:
     float sink = 0.0f;
-    void FixedUpdate() override {
+    void PhysicsStep() override {
         Physics2D& physics = GetWorld().System<Physics2D>();
         for (int i = 0; i < kRays; ++i)
             sink += physics.Raycast(Layout::RayOrigin(i), {0.0f, -1.0f}, 40.0f, Layers::kAll).distance;
@@ -101,26 +101,24 @@ void WorldTick(benchmark::State& state) {
     World world;
     world.System<Physics2D>().SetGravity({0.0f, -10.0f});
     for (const auto& line : TheLayout().lines)
-        world.CreateObject("edge")->AddComponent<EdgeCollider2D>()->SetPoints(line.points);
+        world.CreateObject("edge")->AddComponent<EdgeCollider>()->SetPoints(line.points);
     for (const auto& piece : TheLayout().bodies) {
         SceneObject* o = world.CreateObject("body");
         o->GetTransform().SetPosition(piece.position);
         o->AddComponent<Body2D>();
         if (piece.circle)
-            o->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+            o->AddComponent<CircleCollider>()->SetRadius(0.4f);
         else
-            o->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
+            o->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f});
     }
     auto* caster = world.CreateObject("caster")->AddComponent<Caster>();
-    for (int i = 0; i < kSettleSteps; ++i)
-        world.Tick(kStep);
-    for (auto _ : state)
-        world.Tick(kStep);
+    for (int i = 0; i < kSettleSteps; ++i) world.Tick(kStep);
+    for (auto _ : state) world.Tick(kStep);
     benchmark::DoNotOptimize(caster->sink);
 }
 
 class RawClosestRay final : public b2RayCastCallback {
-  public:
+public:
     float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
         best = fraction;
         return fraction;
@@ -129,7 +127,7 @@ class RawClosestRay final : public b2RayCastCallback {
 };
 
 class RawSweep final : public b2QueryCallback {
-  public:
+public:
     RawSweep(b2Vec2 origin, float radius, b2Vec2 translation) : origin_(origin), translation_(translation) {
         circle_.m_radius = radius;
     }
@@ -146,7 +144,7 @@ class RawSweep final : public b2QueryCallback {
     }
     float best = 1.0f;
 
-  private:
+private:
     b2CircleShape circle_;
     b2Vec2 origin_;
     b2Vec2 translation_;
@@ -213,17 +211,15 @@ void RawTick(b2World& world, float& sink) {
 void RawBox2D(benchmark::State& state, bool sleeping) {
     std::unique_ptr<b2World> world = RawWorld(sleeping);
     float sink = 0.0f;
-    for (int i = 0; i < kSettleSteps; ++i)
-        RawTick(*world, sink);
-    for (auto _ : state)
-        RawTick(*world, sink);
+    for (int i = 0; i < kSettleSteps; ++i) RawTick(*world, sink);
+    for (auto _ : state) RawTick(*world, sink);
     benchmark::DoNotOptimize(sink);
 }
 
 } // namespace
 
 BENCHMARK(WorldTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(RawBox2D, Awake, false)->Name("RawBox2D")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(RawBox2D, OnCreate, false)->Name("RawBox2D")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(RawBox2D, Sleeping, true)
     ->Name("RawBox2DSleeping")
     ->Unit(benchmark::kMicrosecond)

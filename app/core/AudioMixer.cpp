@@ -5,7 +5,7 @@
 
 namespace app {
 
-void AudioMixer::Play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
+void AudioMixer::Play(VoiceId id, std::shared_ptr<const engine::SoundClip> clip, float volume, float pitch,
                       bool loop) {
     Stop(id);
     if (!clip || clip->Samples().empty()) return;

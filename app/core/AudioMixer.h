@@ -4,7 +4,7 @@
 // by its volume. Not thread-safe: the sound device locks around every call.
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 #include <memory>
 #include <span>
@@ -19,7 +19,7 @@ public:
     explicit AudioMixer(int deviceRate, int channels) : deviceRate_(deviceRate), channels_(channels) {}
 
     // A clip that is missing or empty plays nothing. Starting a voice id that plays restarts it.
-    void Play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch,
+    void Play(VoiceId id, std::shared_ptr<const engine::SoundClip> clip, float volume, float pitch,
               bool loop);
     void Stop(VoiceId id);
     void SetVolume(VoiceId id, float volume);
@@ -34,7 +34,7 @@ public:
 private:
     struct Voice {
         VoiceId id;
-        std::shared_ptr<const engine::AudioClip> clip;
+        std::shared_ptr<const engine::SoundClip> clip;
         double position = 0.0; // in clip samples
         float volume = 1.0f;
         float pitch = 1.0f;

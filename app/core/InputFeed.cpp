@@ -50,19 +50,19 @@ void InputFeed::Record(std::string line) {
 }
 
 void InputFeed::Key(const std::string& name, bool down) {
-    if (input_.GetKey(name) == down) return; // key repeat
+    if (input_.KeyHeld(name) == down) return; // key repeat
     input_.SetKey(name, down);
     Record("key " + std::string(down ? "down " : "up ") + name);
 }
 
 void InputFeed::Button(const std::string& name, bool down) {
-    if (input_.GetButton(name) == down) return;
+    if (input_.ButtonHeld(name) == down) return;
     input_.SetButton(name, down);
     Record("button " + std::string(down ? "down " : "up ") + name);
 }
 
 void InputFeed::Axis(const std::string& name, float value) {
-    if (input_.GetAxis(name) == value) return;
+    if (input_.Axis(name) == value) return;
     input_.SetAxis(name, value);
     Record("axis " + name + " " + Num(value));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the animators in the frame's animation phase (after the timed sequences): each active, enabled and
-// started animator is updated once by the frame's scaled length. Animators made during the phase, by
-// state hooks, start with the next frame.
+// started animator is updated once by the frame's scaled length. AnimationControllers made during the phase,
+// by state hooks, start with the next frame.
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -10,18 +10,18 @@
 
 namespace engine {
 
-class Animator;
+class AnimationController;
 
 class AnimationSystem final : public WorldSystem {
 public:
     explicit AnimationSystem(World& world) : world_(world) {}
 
-    void Add(Animator& animator);
+    void Add(AnimationController& animator);
     void Animate() override;
 
 private:
     World& world_;
-    std::vector<Ref<Animator>> animators_; // creation order; destroyed ones read empty
+    std::vector<Ref<AnimationController>> animators_; // creation order; destroyed ones read empty
 };
 
 } // namespace engine

@@ -14,23 +14,23 @@
 
 namespace engine {
 
-class Animator;
+class AnimationController;
 
 struct StateInfo {
     int layer = 0;
     std::string_view name;
     std::string_view clip;
-    float length = 1.0f;         // the clip's length in seconds
-    float normalizedTime = 0.0f; // 1 = one full play of the clip
+    float length = 1.0f;       // the clip's length in seconds
+    float clipProgress = 0.0f; // 1 = one full play of the clip
 };
 
 class StateHook {
 public:
     virtual ~StateHook() = default;
 
-    virtual void OnStateEnter(Animator&, const StateInfo&) {}
-    virtual void OnStateUpdate(Animator&, const StateInfo&) {}
-    virtual void OnStateExit(Animator&, const StateInfo&) {}
+    virtual void OnStateEnter(AnimationController&, const StateInfo&) {}
+    virtual void OnStateUpdate(AnimationController&, const StateInfo&) {}
+    virtual void OnStateExit(AnimationController&, const StateInfo&) {}
 
     // The hook's own values, set from the controller data.
     virtual void Fields(FieldVisitor&) {}

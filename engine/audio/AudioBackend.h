@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class AudioClip;
+class SoundClip;
 
 class AudioBackend {
 public:
@@ -17,7 +17,7 @@ public:
 
     virtual ~AudioBackend() = default;
 
-    virtual void StartVoice(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
+    virtual void StartVoice(Voice voice, std::shared_ptr<const SoundClip> clip, float volume, float pitch,
                             bool loop) = 0;
     virtual void StopVoice(Voice voice) = 0;
     virtual void SetVoiceVolume(Voice voice, float volume) = 0;

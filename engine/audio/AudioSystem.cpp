@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/audio/SoundSource.h"
 
 #include <algorithm>
 
@@ -12,19 +12,19 @@ AudioSystem::AudioSystem(World&) : backend_(std::make_unique<NullAudioBackend>()
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : sources_)
-        if (AudioSource* source = s.Get()) source->Stop();
+        if (SoundSource* source = s.Get()) source->Stop();
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
-void AudioSystem::Add(AudioSource& source) {
+void AudioSystem::Add(SoundSource& source) {
     sources_.emplace_back(&source);
 }
 
-void AudioSystem::Add(AudioListener& listener) {
+void AudioSystem::Add(SoundListener& listener) {
     listeners_.emplace_back(&listener);
 }
 
-AudioBackend::Voice AudioSystem::StartVoice(AudioSource& source) {
+AudioBackend::Voice AudioSystem::StartVoice(SoundSource& source) {
     const AudioBackend::Voice voice = ++lastVoice_;
     source.sentVolume_ = HeardVolume(source);
     source.sentPitch_ = source.Rate();
@@ -32,17 +32,17 @@ AudioBackend::Voice AudioSystem::StartVoice(AudioSource& source) {
     return voice;
 }
 
-float AudioSystem::HeardVolume(const AudioSource& source) const {
+float AudioSystem::HeardVolume(const SoundSource& source) const {
     const bool heard = std::any_of(listeners_.begin(), listeners_.end(),
-                                   [](const Ref<AudioListener>& l) { return l && l->IsActiveAndEnabled(); });
+                                   [](const Ref<SoundListener>& l) { return l && l->IsActiveAndEnabled(); });
     if (!heard) return 0.0f;
     const float volume = std::clamp(source.Volume(), 0.0f, 1.0f);
-    return source.IgnoreListenerVolume() ? volume : volume * AudioListener::Volume();
+    return source.IgnoreListenerVolume() ? volume : volume * SoundListener::Volume();
 }
 
 void AudioSystem::EndFinished() {
     for (auto& s : sources_)
-        if (AudioSource* source = s.Get()) source->EndIfFinished();
+        if (SoundSource* source = s.Get()) source->EndIfFinished();
 }
 
 void AudioSystem::PhysicsStep() {
@@ -50,11 +50,11 @@ void AudioSystem::PhysicsStep() {
 }
 
 void AudioSystem::EndFrame() {
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-    std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l; });
+    std::erase_if(sources_, [](const Ref<SoundSource>& s) { return !s; });
+    std::erase_if(listeners_, [](const Ref<SoundListener>& l) { return !l; });
     EndFinished();
     for (auto& s : sources_) {
-        AudioSource& source = *s;
+        SoundSource& source = *s;
         if (source.voice_ == 0) continue;
         if (const float volume = HeardVolume(source); volume != source.sentVolume_) {
             source.sentVolume_ = volume;

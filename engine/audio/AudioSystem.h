@@ -13,8 +13,8 @@
 
 namespace engine {
 
-class AudioListener;
-class AudioSource;
+class SoundListener;
+class SoundSource;
 
 class AudioSystem final : public WorldSystem {
 public:
@@ -30,20 +30,20 @@ public:
     void EndFrame() override;
 
     // For the components.
-    void Add(AudioSource& source);
-    void Add(AudioListener& listener);
-    AudioBackend::Voice StartVoice(AudioSource& source);
+    void Add(SoundSource& source);
+    void Add(SoundListener& listener);
+    AudioBackend::Voice StartVoice(SoundSource& source);
     void StopVoice(AudioBackend::Voice voice) { backend_->StopVoice(voice); }
 
     // The volume a source is heard at.
-    float HeardVolume(const AudioSource& source) const;
+    float HeardVolume(const SoundSource& source) const;
 
 private:
     void EndFinished();
 
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<Ref<AudioSource>> sources_;
-    std::vector<Ref<AudioListener>> listeners_;
+    std::vector<Ref<SoundSource>> sources_;
+    std::vector<Ref<SoundListener>> listeners_;
     AudioBackend::Voice lastVoice_ = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/audio/NullAudioBackend.h"
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 namespace engine {
 
-void NullAudioBackend::StartVoice(Voice voice, std::shared_ptr<const AudioClip> clip, float volume,
+void NullAudioBackend::StartVoice(Voice voice, std::shared_ptr<const SoundClip> clip, float volume,
                                   float pitch, bool loop) {
     voices_[voice] = {clip ? clip->Name() : std::string(), volume, pitch, loop};
 }

@@ -18,7 +18,7 @@ public:
         bool loop = false;
     };
 
-    void StartVoice(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
+    void StartVoice(Voice voice, std::shared_ptr<const SoundClip> clip, float volume, float pitch,
                     bool loop) override;
     void StopVoice(Voice voice) override { voices_.erase(voice); }
     void SetVoiceVolume(Voice voice, float volume) override;

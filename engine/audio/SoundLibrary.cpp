@@ -18,12 +18,12 @@ std::filesystem::path SoundLibrary::PathOf(const std::string& name) const {
     return soundsDir_ / (name + ".json");
 }
 
-std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
+std::shared_ptr<const SoundClip> SoundLibrary::Get(const std::string& name) {
     if (auto found = clips_.find(name); found != clips_.end()) return found->second;
     return clips_.emplace(name, Load(name)).first->second;
 }
 
-std::shared_ptr<const AudioClip> SoundLibrary::Load(const std::string& name) const {
+std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& name) const {
     const std::filesystem::path path = PathOf(name);
     const std::string where = path.string();
     std::error_code error;
@@ -54,7 +54,7 @@ std::shared_ptr<const AudioClip> SoundLibrary::Load(const std::string& name) con
         Log::Write("Audio", where + ": a sound recipe should be a JSON object");
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(SoundRecipe::FromJson(json, where).Synthesize(name));
+    return std::make_shared<const SoundClip>(SoundRecipe::FromJson(json, where).Synthesize(name));
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds by name: assets/sounds/NAME.json recipes, synthesised on first use and kept.
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,15 +18,15 @@ public:
     // The clip of sounds/NAME.json. A missing file, a file that is not JSON and a file whose top level
     // is not an object give nullptr and one log line naming the file; the name is not tried again.
     // Bad members inside a recipe are logged and defaulted (SoundRecipe::FromJson), and the clip is made.
-    std::shared_ptr<const AudioClip> Get(const std::string& name);
+    std::shared_ptr<const SoundClip> Get(const std::string& name);
 
     std::filesystem::path PathOf(const std::string& name) const;
 
 private:
-    std::shared_ptr<const AudioClip> Load(const std::string& name) const;
+    std::shared_ptr<const SoundClip> Load(const std::string& name) const;
 
     std::filesystem::path soundsDir_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_; // nullptr: failed to load
+    std::unordered_map<std::string, std::shared_ptr<const SoundClip>> clips_; // nullptr: failed to load
 };
 
 } // namespace engine

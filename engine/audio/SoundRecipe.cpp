@@ -212,12 +212,12 @@ double EdgeCorrection(double phase, double step) {
 }
 
 std::size_t SampleAt(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * AudioClip::kSampleRate));
+    return static_cast<std::size_t>(std::lround(seconds * SoundClip::kSampleRate));
 }
 
 // One recipe's own wave, without its layers, added into mix from `startSeconds` on.
 void RenderVoice(const SoundRecipe& r, double startSeconds, std::uint32_t seed, std::vector<double>& mix) {
-    constexpr double rate = AudioClip::kSampleRate;
+    constexpr double rate = SoundClip::kSampleRate;
     constexpr double twoPi = 2 * std::numbers::pi;
     const auto& env = r.envelope;
     const std::size_t start = SampleAt(startSeconds);
@@ -305,14 +305,14 @@ double SoundRecipe::LengthSeconds() const {
     return delay + longest;
 }
 
-AudioClip SoundRecipe::Synthesize(std::string name) const {
+SoundClip SoundRecipe::Synthesize(std::string name) const {
     std::vector<double> mix;
     std::uint32_t voice = 0;
     Render(*this, 0, voice, mix);
     std::vector<float> samples(mix.size());
     std::transform(mix.begin(), mix.end(), samples.begin(),
                    [](double v) { return static_cast<float>(std::clamp(v, -1.0, 1.0)); });
-    return AudioClip(std::move(name), std::move(samples));
+    return SoundClip(std::move(name), std::move(samples));
 }
 
 } // namespace engine

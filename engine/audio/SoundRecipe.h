@@ -14,7 +14,7 @@
 // Every member is optional and has the default written beside it below; "comment" is for the reader
 // and is not kept. Synthesis is deterministic: the same recipe always gives the same samples.
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,11 +61,11 @@ public:
     // Delay plus the longest of the envelope and the layers.
     double LengthSeconds() const;
 
-    // The clip at AudioClip::kSampleRate, the mix clipped to [-1, 1].
-    AudioClip Synthesize(std::string name) const;
+    // The clip at SoundClip::kSampleRate, the mix clipped to [-1, 1].
+    SoundClip Synthesize(std::string name) const;
 
     // Ranges of the numbers that FromJson accepts.
-    static constexpr double kMaxFrequency = AudioClip::kSampleRate / 2.0;
+    static constexpr double kMaxFrequency = SoundClip::kSampleRate / 2.0;
     static constexpr double kMaxSeconds = 60; // for each envelope stage and each delay
 };
 

@@ -61,12 +61,12 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (!enabledCalled_) {
             enabledCalled_ = true;
-            OnEnable();
+            OnEnabled();
         }
-        GetWorld().QueueStart(*this);
+        GetWorld().QueueBeforeFirstFrame(*this);
     } else if (enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        OnDisabled();
     }
 }
 

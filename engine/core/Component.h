@@ -1,12 +1,13 @@
 #pragma once
 // Behaviour attached to a scene object. The world calls, for each component:
-//   Awake        once, when the object is first active in the hierarchy (at creation for active objects)
-//   OnEnable     after Awake and whenever the component or its object becomes active again
-//   Start        once, before the component's first physics or frame step; all Awakes of a loaded scene
-//                come first, and after instantiation it waits until the creating code has returned
-//   FixedUpdate  every physics step (0.02 s of game time)
-//   Update       every frame; LateUpdate after every Update
-//   OnDisable / OnDestroy
+//   OnCreate          once, when the object is first active in the hierarchy (at creation for active objects)
+//   OnEnabled         after OnCreate and whenever the component or its object becomes active again
+//   BeforeFirstFrame  once, before the component's first physics or frame step; all OnCreate calls of
+//                     a loaded scene come first, and after instantiation it waits until the creating code has
+//                     returned
+//   PhysicsStep       every physics step (0.02 s of game time)
+//   FrameStep         every frame; LateFrameStep after every FrameStep
+//   OnDisabled / OnDestroyed
 // and the contact, trigger and particle callbacks after each physics step (never inside it).
 // Inactive objects and disabled components get none of these.
 
@@ -22,8 +23,8 @@
 
 namespace engine {
 
-class Collider2D;
-struct Collision2D;
+class Collider;
+struct Contact;
 struct Time;
 class World;
 
@@ -47,22 +48,22 @@ public:
     Component() = default;
     ~Component() override;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnCreate() {}
+    virtual void OnEnabled() {}
+    virtual void BeforeFirstFrame() {}
+    virtual void PhysicsStep() {}
+    virtual void FrameStep() {}
+    virtual void LateFrameStep() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
 
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnParticleCollision(SceneObject&) {}
+    virtual void OnContactBegin(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactEnd(const Contact&) {}
+    virtual void OnTriggerBegin(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerEnd(Collider&) {}
+    virtual void OnParticleContact(SceneObject&) {}
 
     // Data and operations, listed once (see FieldVisitor.h).
     virtual void Fields(FieldVisitor&) {}
@@ -81,7 +82,7 @@ public:
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
     bool HasStarted() const { return started_; }
 
-    template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
+    template <class T> T* Find() const { return owner_->Find<T>(); }
 
     // Timed sequences owned by this component: run at once up to their first wait, paused while the
     // object is inactive, ended with the component.
@@ -98,7 +99,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enabledCalled_ = false; // OnEnable delivered and no OnDisable since
+    bool enabledCalled_ = false; // OnEnabled delivered and no OnDisabled since
 };
 
 // --- Ref and asset fields of FieldVisitor, defined here where components are complete. ---
@@ -112,7 +113,7 @@ public:
             ref_ = target;
             return true;
         } else {
-            T* c = target ? target->GetComponent<T>() : nullptr;
+            T* c = target ? target->Find<T>() : nullptr;
             ref_ = c;
             return c != nullptr || target == nullptr;
         }

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-float MathUtil::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float MathUtil::SpringTowards(float current, float target, float& velocity, float smoothTime,
+                              float deltaTime) {
     smoothTime = std::max(kMinSmoothTime, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -24,16 +25,16 @@ float MathUtil::SmoothDamp(float current, float target, float& velocity, float s
     return output;
 }
 
-float MathUtil::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                float deltaTime) {
+float MathUtil::SpringTowardsAngle(float current, float target, float& velocity, float smoothTime,
+                                   float deltaTime) {
     target = current + DeltaAngle(current, target);
-    return SmoothDamp(current, target, velocity, smoothTime, deltaTime);
+    return SpringTowards(current, target, velocity, smoothTime, deltaTime);
 }
 
-Vec3 MathUtil::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
-    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
-            SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
-            SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
+Vec3 MathUtil::SpringTowards(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+    return {SpringTowards(current.x, target.x, velocity.x, smoothTime, deltaTime),
+            SpringTowards(current.y, target.y, velocity.y, smoothTime, deltaTime),
+            SpringTowards(current.z, target.z, velocity.z, smoothTime, deltaTime)};
 }
 
 float MathUtil::DeltaAngle(float current, float target) {

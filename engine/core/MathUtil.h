@@ -16,14 +16,15 @@ public:
     // Critically damped spring toward target ("Game Programming Gems 4", no speed limit). The caller keeps
     // velocity between calls. The result never overshoots the target: when it would, it is the target and
     // the velocity becomes 0. deltaTime 0 returns current and never produces NaN.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+    static float SpringTowards(float current, float target, float& velocity, float smoothTime,
+                               float deltaTime);
     // The same toward the target angle reached the shorter way round: the target is replaced by
     // current + DeltaAngle(current, target) (so 350 -> 10 goes up through 360). The result is not normalised.
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float deltaTime);
-    // SmoothDamp on each component on its own, with its own overshoot clamp. Euler angles smoothed this way
-    // are plain numbers (no wrap-around).
-    static Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
+    static float SpringTowardsAngle(float current, float target, float& velocity, float smoothTime,
+                                    float deltaTime);
+    // SpringTowards on each component on its own, with its own overshoot clamp. Euler angles smoothed this
+    // way are plain numbers (no wrap-around).
+    static Vec3 SpringTowards(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
 
     // Shortest signed difference target - current about the circle, in (-180, 180].
     static float DeltaAngle(float current, float target);

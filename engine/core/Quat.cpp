@@ -31,7 +31,7 @@ Quat Quat::Euler(Vec3 d) {
     return qy * qx * qz;
 }
 
-Vec3 Quat::EulerAngles() const {
+Vec3 Quat::Angles() const {
     // Inverse of Euler() for q = qy * qx * qz.
     const float sinX = 2.0f * (w * x - y * z);
     float ex;

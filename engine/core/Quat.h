@@ -17,7 +17,7 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     static Quat AngleAxis(float degrees, Vec3 axis);
 
-    Vec3 EulerAngles() const;
+    Vec3 Angles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
 

@@ -161,12 +161,12 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     world.Register(*c);
     if (!world.Building() && ActiveInHierarchy()) {
         c->awoken_ = true;
-        c->Awake();
+        c->OnCreate();
         if (c->enabled_ && c->owner_->ActiveInHierarchy()) {
             c->enabledCalled_ = true;
-            c->OnEnable();
+            c->OnEnabled();
         }
-        world.QueueStart(*c);
+        world.QueueBeforeFirstFrame(*c);
     }
     return c;
 }

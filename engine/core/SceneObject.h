@@ -67,13 +67,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> component);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* Find() const;
+    template <class T> std::vector<T*> FindEach() const;
     // This object and its descendants, depth first; inactive objects only on request.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* FindBelow(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindEachBelow(bool includeInactive = false) const;
     // This object and its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* FindAbove() const;
 
     // Visits this object and its descendants depth first, each before its children.
     template <class F> void ForEachInTree(F&& f);
@@ -101,42 +101,42 @@ template <class T> T* SceneObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
-template <class T> T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::Find() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::FindEach() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::FindBelow(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (T* t = Find<T>()) return t;
     for (const auto& child : children_) {
         if (!includeInactive && !child->ActiveSelf()) continue;
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->FindBelow<T>(includeInactive)) return t;
     }
     return nullptr;
 }
 
-template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::FindEachBelow(bool includeInactive) const {
     std::vector<T*> out;
     auto self = const_cast<SceneObject*>(this);
     self->ForEachInTree([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (T* t : o.FindEach<T>()) out.push_back(t);
     });
     return out;
 }
 
-template <class T> T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::FindAbove() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->Find<T>()) return t;
     return nullptr;
 }
 

@@ -35,8 +35,8 @@ public:
         localRotation_ = q.Normalized();
         Touch();
     }
-    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    Vec3 LocalAngles() const { return localRotation_.Angles(); }
+    void SetLocalAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
@@ -48,8 +48,8 @@ public:
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);
-    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
-    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 Angles() const { return Rotation().Angles(); }
+    void SetAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 LossyScale() const;
 
     // Points and directions between this object's local frame and the world.

@@ -2,8 +2,8 @@
 // Component types by name, for scene data, the runner and the checker. Types register themselves from
 // their .cpp file:
 //   ZARBO_COMPONENT(PlayerControl);            // inside the type's namespace
-//   ZARBO_COMPONENT_ORDER(PopulateLevels, -10); // Start runs before types of a higher order
-// Start calls that are due together run in ascending order, then in creation order.
+//   ZARBO_COMPONENT_ORDER(PopulateLevels, -10); // BeforeFirstFrame runs before types of a higher order
+// BeforeFirstFrame calls that are due together run in ascending order, then in creation order.
 
 #include <functional>
 #include <memory>

@@ -82,7 +82,7 @@ void World::Tick(float frameSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         FlushStarts();
-        RunPhase(&Component::FixedUpdate);
+        RunPhase(&Component::PhysicsStep);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
         time_.inFixedStep = false;
@@ -93,17 +93,17 @@ void World::Tick(float frameSeconds) {
 
     // 4. Frame steps.
     FlushStarts();
-    RunPhase(&Component::Update);
+    RunPhase(&Component::FrameStep);
 
     // 5. Timed sequences.
     sequences_.ResumeDue();
 
-    // 6. Animators.
+    // 6. AnimationControllers.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
     // 7. Late frame steps.
     FlushStarts();
-    RunPhase(&Component::LateUpdate);
+    RunPhase(&Component::LateFrameStep);
 
     // 8. Destruction, then end-of-frame bookkeeping.
     ProcessDestroys();
@@ -125,7 +125,7 @@ float World::StepAlpha() const {
 }
 
 void World::RunPhase(void (Component::*phase)()) {
-    // Components added during the phase wait for their Start and the next phase.
+    // Components added during the phase wait for their BeforeFirstFrame and the next phase.
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
@@ -146,7 +146,7 @@ void World::Unregister(Component& c) {
     sequences_.StopAllOf(c);
 }
 
-void World::QueueStart(Component& c) {
+void World::QueueBeforeFirstFrame(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
     startQueue_.emplace_back(&c);
@@ -173,28 +173,28 @@ void World::FlushStarts() {
             // Dormant until its object is active and it is enabled; re-queued then.
             if (!c->IsActiveAndEnabled()) continue;
             c->started_ = true;
-            c->Start();
+            c->BeforeFirstFrame();
         }
     }
 }
 
-void World::AwakeTree(SceneObject& root) {
+void World::OnCreateTree(SceneObject& root) {
     root.ForEachInTree([this](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
-        // Index loop: Awake may add components.
+        // Index loop: OnCreate may add components.
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (c.awoken_) continue;
             c.awoken_ = true;
-            c.Awake();
+            c.OnCreate();
         }
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (c.enabled_ && !c.enabledCalled_ && o.ActiveInHierarchy()) {
                 c.enabledCalled_ = true;
-                c.OnEnable();
+                c.OnEnabled();
             }
-            QueueStart(c);
+            QueueBeforeFirstFrame(c);
         }
     });
 }
@@ -206,13 +206,13 @@ void World::ActivateTree(SceneObject& object) {
             Component& c = *o.components_[i];
             if (!c.awoken_) {
                 c.awoken_ = true;
-                c.Awake();
+                c.OnCreate();
             }
             if (c.enabled_ && !c.enabledCalled_) {
                 c.enabledCalled_ = true;
-                c.OnEnable();
+                c.OnEnabled();
             }
-            QueueStart(c);
+            QueueBeforeFirstFrame(c);
         }
     });
 }
@@ -223,7 +223,7 @@ void World::DeactivateTree(SceneObject& object) {
             Component& c = *o.components_[i];
             if (c.enabledCalled_) {
                 c.enabledCalled_ = false;
-                c.OnDisable();
+                c.OnDisabled();
             }
         }
     });
@@ -281,9 +281,9 @@ void World::DestroyComponentNow(Component& c) {
     SceneObject& o = c.Owner();
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        c.OnDisabled();
     }
-    c.OnDestroy();
+    c.OnDestroyed();
     Unregister(c);
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
@@ -297,9 +297,9 @@ void World::DestroyNow(SceneObject& object) {
             Component& c = *o.components_[i];
             if (c.enabledCalled_) {
                 c.enabledCalled_ = false;
-                c.OnDisable();
+                c.OnDisabled();
             }
-            if (c.awoken_) c.OnDestroy();
+            if (c.awoken_) c.OnDestroyed();
         }
     });
     // Release ownership; the destructor unregisters every component in the tree.
@@ -374,7 +374,7 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
         UnloadScene(*scene);
         return nullptr;
     }
-    for (size_t i = 0; i < scene->roots_.size(); ++i) AwakeTree(*scene->roots_[i]);
+    for (size_t i = 0; i < scene->roots_.size(); ++i) OnCreateTree(*scene->roots_[i]);
     return scene;
 }
 
@@ -386,7 +386,7 @@ void World::RequestLoadScene(const std::string& nameOrPath) {
     sceneRequests_.push_back({SceneRequest::Kind::Load, nameOrPath, std::make_shared<AsyncOperation>()});
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAdditiveAsync(const std::string& nameOrPath) {
+std::shared_ptr<AsyncOperation> World::LoadSceneAlongside(const std::string& nameOrPath) {
     auto op = std::make_shared<AsyncOperation>();
     sceneRequests_.push_back({SceneRequest::Kind::LoadAdditive, nameOrPath, op});
     return op;

@@ -3,16 +3,16 @@
 // audio, input) that hook into it. One thread. Each World::Tick(frameSeconds) runs, in order:
 //   1. scene loads and unloads requested since the last frame
 //   2. clocks, then input sampling (systems' BeginFrame)
-//   3. physics steps while the scaled time accumulator holds 0.02 s, each: FixedUpdate of every
+//   3. physics steps while the scaled time accumulator holds 0.02 s, each: PhysicsStep of every
 //      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris),
 //      then their AfterPhysicsStep (observers such as the runner's watch lines)
-//   4. Update of every component
+//   4. FrameStep of every component
 //   5. due timed sequences
 //   6. animators (systems' Animate; state hooks fire here)
-//   7. LateUpdate of every component
+//   7. LateFrameStep of every component
 //   8. destruction of what was marked, then the systems' EndFrame
-// Pending Start calls run before steps 3 (and each physics step), 4 and 7. Time scale 0 stops physics
-// steps, game time and waits on game time; frame steps run on with a zero frame length.
+// Pending BeforeFirstFrame calls run before steps 3 (and each physics step), 4 and 7. Time scale 0 stops
+// physics steps, game time and waits on game time; frame steps run on with a zero frame length.
 
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
@@ -94,12 +94,12 @@ public:
     void SetSceneList(std::vector<std::string> paths) { sceneList_ = std::move(paths); }
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     // Replaces every loaded scene at once (tests, tools and the first scene of a run). The old objects
-    // are gone before the new scene's first call, and the new scene is active before its Awakes.
+    // are gone before the new scene's first call, and the new scene is active before its OnCreate calls.
     Scene* LoadScene(const std::string& nameOrPath);
     // The same, at the start of the next frame (what game code calls).
     void RequestLoadScene(const std::string& nameOrPath);
     // Loads beside the loaded scenes at the next frame boundary; the active scene stays as it was.
-    std::shared_ptr<AsyncOperation> LoadSceneAdditiveAsync(const std::string& nameOrPath);
+    std::shared_ptr<AsyncOperation> LoadSceneAlongside(const std::string& nameOrPath);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     // An empty scene, made active when none is.
     Scene& CreateScene(const std::string& name);
@@ -116,16 +116,16 @@ public:
     // request without delay on, the object gets no contact begin or stay and no trigger enter or stay.
     void Destroy(SceneObject* object, float delay = 0.0f);
     void Destroy(Component* component);
-    // Runs Awake and OnEnable for a freshly built tree and queues its Starts (the loader calls this).
-    void AwakeTree(SceneObject& root);
+    // Runs OnCreate and OnEnabled for a freshly built tree and queues its Starts (the loader calls this).
+    void OnCreateTree(SceneObject& root);
     // While a builder is adding objects and components, no callback runs.
     bool Building() const { return building_ > 0; }
     void BeginBuild() { ++building_; }
     void EndBuild() { --building_; }
 
     // --- Look-ups across every loaded scene, scene order, depth first ---
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindFirst(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
@@ -151,7 +151,7 @@ private:
 
     void Register(Component& c);
     void Unregister(Component& c);
-    void QueueStart(Component& c);
+    void QueueBeforeFirstFrame(Component& c);
     void FlushStarts();
     double FixedStep() const;
     void RunPhase(void (Component::*phase)());
@@ -205,23 +205,23 @@ template <class S> S* World::FindSystem() const {
     return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
 }
 
-template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindFirst(bool includeInactive) const {
     T* found = nullptr;
     for (const auto& s : scenes_) {
         s->ForEachObject([&](SceneObject& o) {
             if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-            found = o.GetComponent<T>();
+            found = o.Find<T>();
         });
         if (found) break;
     }
     return found;
 }
 
-template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject([&](SceneObject& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (T* t : o.FindEach<T>()) out.push_back(t);
     });
     return out;
 }

@@ -150,12 +150,12 @@ void ObjectBuilder::ApplyAttributes(SceneObject& object, const Json& entry, cons
         Report(source, path, std::string(SubjectOf(p.field)) + "." + p.field, p.message);
 
     if (auto rotation = entry.find("rotation"); rotation != entry.end()) {
-        Vec3 euler = transform.LocalEulerAngles();
+        Vec3 euler = transform.LocalAngles();
         if (rotation->is_number() && std::isfinite(rotation->get<float>())) {
             euler = {0.0f, 0.0f, rotation->get<float>()};
-            transform.SetLocalEulerAngles(euler);
+            transform.SetLocalAngles(euler);
         } else if (JsonFieldReader::ReadVec3(*rotation, euler, false)) {
-            transform.SetLocalEulerAngles(euler);
+            transform.SetLocalAngles(euler);
         } else {
             Report(source, path, "Transform.rotation",
                    "expected an angle or [x, y, z], got " + JsonFieldReader::Quote(*rotation));

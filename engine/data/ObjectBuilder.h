@@ -1,10 +1,10 @@
 #pragma once
 // Builds scene objects from OBJECT entries of the scene format (see SceneLoader.h), for scene files,
 // templates and their instances. No callback runs while building: the caller wraps the build in
-// World::BeginBuild / EndBuild and runs World::AwakeTree afterwards.
+// World::BeginBuild / EndBuild and runs World::OnCreateTree afterwards.
 //
 // An entry with "template" starts from that template's tree, and the rest of the entry overrides it:
-// attributes replace the template's, components are matched by type (the second BoxCollider2D of the
+// attributes replace the template's, components are matched by type (the second BoxCollider of the
 // entry with the template's second one) and their fields merged, children are matched by name and
 // merged the same way, and everything else is appended. Ids are local to their file: each template
 // instance has ids of its own, so a reference inside a template points at the instance's own objects,

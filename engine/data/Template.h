@@ -1,7 +1,7 @@
 #pragma once
 // A template: one object tree (an OBJECT of the scene format) from assets/templates/NAME.json, parsed
 // once and shared. Components hold them as `AssetRef<Template> boltTemplate` fields, written
-// {"template": "LaserBolt"} in scene data; Instantiate.h builds instances.
+// {"template": "LaserBolt"} in scene data; CreateInstance.h builds instances.
 
 #include "engine/data/AssetDatabase.h"
 

@@ -34,7 +34,7 @@ Json EngineField(const SceneObject& o, std::string_view component, std::string_v
     const Transform& t = o.GetTransform();
     if (component == "Transform") {
         if (field == "position") return Vec(t.Position());
-        if (field == "rotation") return Vec(t.EulerAngles());
+        if (field == "rotation") return Vec(t.Angles());
         if (field == "scale") return Vec(t.LocalScale());
     } else {
         if (field == "active") return o.ActiveSelf();

@@ -79,7 +79,7 @@ void Input::TouchEnd(int id, Vec2 pixels) {
     pendingTouches_.push_back({id, pixels, PendingTouch::Kind::End});
 }
 
-float Input::GetAxis(const std::string& name) const {
+float Input::Axis(const std::string& name) const {
     if (auto it = ramped_.find(name); it != ramped_.end() && it->second.value != 0.0f)
         return it->second.value;
     if (auto it = axes_.find(name); it != axes_.end()) return it->second;

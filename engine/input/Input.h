@@ -55,17 +55,17 @@ public:
     void BeginFrame(float frameSeconds);
 
     // --- Game side ---
-    bool GetKey(const std::string& name) const { return keys_.contains(name); }
-    bool GetKeyDown(const std::string& name) const { return keysDown_.contains(name); }
-    bool GetKeyUp(const std::string& name) const { return keysUp_.contains(name); }
-    bool GetButton(const std::string& name) const { return buttons_.contains(name); }
-    bool GetButtonDown(const std::string& name) const { return buttonsDown_.contains(name); }
-    bool GetButtonUp(const std::string& name) const { return buttonsUp_.contains(name); }
-    float GetAxis(const std::string& name) const;
+    bool KeyHeld(const std::string& name) const { return keys_.contains(name); }
+    bool KeyWentDown(const std::string& name) const { return keysDown_.contains(name); }
+    bool KeyWentUp(const std::string& name) const { return keysUp_.contains(name); }
+    bool ButtonHeld(const std::string& name) const { return buttons_.contains(name); }
+    bool ButtonWentDown(const std::string& name) const { return buttonsDown_.contains(name); }
+    bool ButtonWentUp(const std::string& name) const { return buttonsUp_.contains(name); }
+    float Axis(const std::string& name) const;
     Vec2 MousePosition() const { return mouse_; }
-    bool GetMouseButton(int button) const { return mouseButtons_.contains(button); }
-    bool GetMouseButtonDown(int button) const { return mouseDown_.contains(button); }
-    bool GetMouseButtonUp(int button) const { return mouseUp_.contains(button); }
+    bool MouseHeld(int button) const { return mouseButtons_.contains(button); }
+    bool MouseWentDown(int button) const { return mouseDown_.contains(button); }
+    bool MouseWentUp(int button) const { return mouseUp_.contains(button); }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& Touches() const { return touches_; }

@@ -59,7 +59,7 @@ void Body2D::SetBullet(bool bullet) {
     if (body_) body_->SetBullet(bullet);
 }
 
-void Body2D::SetMaterial(const AssetRef<PhysicsMaterial2D>& material) {
+void Body2D::SetMaterial(const AssetRef<SurfaceMaterial>& material) {
     if (material_.asset == material.asset) return;
     material_ = material;
     if (physics_) physics_->MaterialChanged(*this);
@@ -86,12 +86,12 @@ float Body2D::Rotation() const {
     const Quat now = GetTransform().Rotation();
     // Turned by game code since the last sync: the nearest angle that points the same way.
     if (body_ && now == pose_.rotation) return own;
-    return ContinuousAngle(own, now.EulerAngles().z);
+    return ContinuousAngle(own, now.Angles().z);
 }
 
 void Body2D::SetRotation(float degrees) {
     Transform& t = GetTransform();
-    const Vec3 e = t.EulerAngles();
+    const Vec3 e = t.Angles();
     t.SetRotation(Quat::Euler(e.x, e.y, degrees));
     if (physics_)
         physics_->PushPose(*this, degrees);
@@ -145,19 +145,19 @@ void Body2D::SetCenterOfMass(Vec2 local) {
     if (physics_) physics_->ApplyMass(*this);
 }
 
-void Body2D::Awake() {
+void Body2D::OnCreate() {
     GetWorld().System<Physics2D>().Add(*this);
 }
 
-void Body2D::OnEnable() {
+void Body2D::OnEnabled() {
     if (physics_) physics_->EnabledChanged(*this);
 }
 
-void Body2D::OnDisable() {
+void Body2D::OnDisabled() {
     if (physics_) physics_->EnabledChanged(*this);
 }
 
-void Body2D::OnDestroy() {
+void Body2D::OnDestroyed() {
     if (physics_) physics_->Remove(*this);
 }
 

@@ -12,8 +12,8 @@
 // is logged with the object's path and the default kept.
 
 #include "engine/core/Component.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PoseCache.h"
+#include "engine/physics/SurfaceMaterial.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ class b2Body;
 
 namespace engine {
 
-class Collider2D;
+class Collider;
 class Physics2D;
 
 class Body2D final : public Component {
@@ -45,8 +45,8 @@ public:
     void SetBullet(bool bullet);
     // Applies to every collider carried that has no material of its own; touching contacts take the new
     // friction and bounciness at once.
-    const AssetRef<PhysicsMaterial2D>& Material() const { return material_; }
-    void SetMaterial(const AssetRef<PhysicsMaterial2D>& material);
+    const AssetRef<SurfaceMaterial>& Material() const { return material_; }
+    void SetMaterial(const AssetRef<SurfaceMaterial>& material);
     // An unsimulated body (or a disabled Body2D) keeps its state but leaves the simulation, with its
     // colliders.
     bool Simulated() const { return simulated_; }
@@ -69,10 +69,10 @@ public:
     Vec2 CenterOfMass() const;
     void SetCenterOfMass(Vec2 local);
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
     void Fields(FieldVisitor& v) override;
 
 private:
@@ -92,7 +92,7 @@ private:
     bool Live() const { return simulated_ && IsActiveAndEnabled(); }
 
     Settings settings_;
-    AssetRef<PhysicsMaterial2D> material_;
+    AssetRef<SurfaceMaterial> material_;
     bool simulated_ = true;
     bool customCenter_ = false;
     Vec2 center_;
@@ -104,7 +104,7 @@ private:
     Physics2D* physics_ = nullptr;
     b2Body* body_ = nullptr;
     PoseCache pose_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider*> colliders_;
 };
 
 template <> struct EnumNames<Body2D::Type> {

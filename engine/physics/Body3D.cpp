@@ -16,11 +16,11 @@ void Body3D::SetPosition(Vec3 position) {
     GetTransform().SetPosition(position);
 }
 
-void Body3D::Awake() {
+void Body3D::OnCreate() {
     GetWorld().System<Physics2D>().Add(*this);
 }
 
-void Body3D::OnDestroy() {
+void Body3D::OnDestroyed() {
     if (physics_) physics_->Remove(*this);
 }
 

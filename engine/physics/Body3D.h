@@ -27,8 +27,8 @@ public:
     float Drag() const { return drag_; }
     void SetDrag(float drag) { drag_ = drag; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnDestroyed() override;
     void Fields(FieldVisitor& v) override;
 
 private:

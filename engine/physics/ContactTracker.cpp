@@ -1,8 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/Layers.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsMath.h"
 
 #include <box2d/box2d.h>
@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-Collider2D& ColliderOf(b2Fixture* fixture) {
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+Collider& ColliderOf(b2Fixture* fixture) {
+    return *reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
 // Calls `handler` on every active and enabled component of the object; components added by a handler
@@ -30,7 +30,7 @@ template <class Handler> void ForEachReceiver(SceneObject& receiver, Handler&& h
 
 } // namespace
 
-uint64_t ContactTracker::Key(const Collider2D& a, const Collider2D& b, bool trigger) {
+uint64_t ContactTracker::Key(const Collider& a, const Collider& b, bool trigger) {
     const uint64_t lo = std::min(a.id_, b.id_);
     const uint64_t hi = std::max(a.id_, b.id_);
     return (lo << 32) | (hi << 1) | (trigger ? 1u : 0u);
@@ -41,8 +41,8 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-    Collider2D& a = ColliderOf(contact->GetFixtureA());
-    Collider2D& b = ColliderOf(contact->GetFixtureB());
+    Collider& a = ColliderOf(contact->GetFixtureA());
+    Collider& b = ColliderOf(contact->GetFixtureB());
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     auto [it, fresh] = pairs_.try_emplace(Key(a, b, trigger));
     Pair& pair = it->second;
@@ -88,7 +88,7 @@ void ContactTracker::Deliver() {
     delivering_ = false;
 }
 
-void ContactTracker::EndPairs(const std::function<bool(const Collider2D&)>& going) {
+void ContactTracker::EndPairs(const std::function<bool(const Collider&)>& going) {
     std::vector<uint64_t> ending;
     for (const auto& [key, pair] : pairs_)
         if (!pair.dead && (going(*pair.colliders[0]) || going(*pair.colliders[1]))) ending.push_back(key);
@@ -113,8 +113,8 @@ void ContactTracker::EndPairs(const std::function<bool(const Collider2D&)>& goin
 
 void ContactTracker::DeliverSide(Pair& pair, int side) {
     if (pair.dead) return;
-    const Collider2D& self = *pair.colliders[side];
-    const Collider2D& other = *pair.colliders[1 - side];
+    const Collider& self = *pair.colliders[side];
+    const Collider& other = *pair.colliders[1 - side];
     const bool touching = !pair.touching.empty() && self.IsActiveAndEnabled() && other.IsActiveAndEnabled();
     if (touching) {
         if (self.Owner().IsDestroying() || other.Owner().IsDestroying()) return;
@@ -131,17 +131,17 @@ void ContactTracker::Send(Pair& pair, int side, Phase phase) {
     // Everything is read from the pair before the first handler runs; handlers may change the pairs.
     SceneObject& receiver = pair.colliders[side]->Owner();
     if (pair.trigger) {
-        Collider2D& other = *pair.colliders[1 - side];
-        void (Component::*handler)(Collider2D&) = phase == Phase::Begin  ? &Component::OnTriggerEnter2D
-                                                  : phase == Phase::Stay ? &Component::OnTriggerStay2D
-                                                                         : &Component::OnTriggerExit2D;
+        Collider& other = *pair.colliders[1 - side];
+        void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
+                                                : phase == Phase::Stay ? &Component::OnTriggerStay
+                                                                       : &Component::OnTriggerEnd;
         ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(other); });
         return;
     }
-    const Collision2D collision = Describe(pair, side, phase);
-    void (Component::*handler)(const Collision2D&) = phase == Phase::Begin  ? &Component::OnCollisionEnter2D
-                                                     : phase == Phase::Stay ? &Component::OnCollisionStay2D
-                                                                            : &Component::OnCollisionExit2D;
+    const Contact collision = Describe(pair, side, phase);
+    void (Component::*handler)(const Contact&) = phase == Phase::Begin  ? &Component::OnContactBegin
+                                                 : phase == Phase::Stay ? &Component::OnContactStay
+                                                                        : &Component::OnContactEnd;
     ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
 }
 
@@ -157,18 +157,18 @@ void ContactTracker::Measure(Pair& pair) {
     pair.lastNormal = FromB2(firstIsA ? -manifold.normal : manifold.normal);
     pair.contactCount = 0;
     for (b2Contact* contact : pair.touching) pair.contactCount += contact->GetManifold()->pointCount;
-    auto velocityAt = [&pair](const Collider2D* collider) {
+    auto velocityAt = [&pair](const Collider* collider) {
         return collider->body_ ? collider->body_->GetLinearVelocityFromWorldPoint(ToB2(pair.lastPoint))
                                : b2Vec2_zero;
     };
     pair.stayVelocity = FromB2(velocityAt(pair.colliders[1]) - velocityAt(pair.colliders[0]));
 }
 
-Collision2D ContactTracker::Describe(Pair& pair, int side, Phase phase) {
+Contact ContactTracker::Describe(Pair& pair, int side, Phase phase) {
     // Both sides of a pair see the contact as it stood after the step.
     if (phase != Phase::End) Measure(pair);
-    Collider2D* other = pair.colliders[1 - side];
-    Collision2D c;
+    Collider* other = pair.colliders[1 - side];
+    Contact c;
     c.otherObject = &other->Owner();
     c.collider = pair.colliders[side];
     c.otherCollider = other;

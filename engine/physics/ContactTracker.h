@@ -31,9 +31,9 @@ class b2Fixture;
 
 namespace engine {
 
-class Collider2D;
+class Collider;
 class SceneObject;
-struct Collision2D;
+struct Contact;
 
 class ContactTracker final : public b2ContactFilter, public b2ContactListener {
 public:
@@ -43,11 +43,11 @@ public:
 
     void Deliver();
     // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
-    void EndPairs(const std::function<bool(const Collider2D&)>& going);
+    void EndPairs(const std::function<bool(const Collider&)>& going);
 
 private:
     struct Pair {
-        Collider2D* colliders[2] = {nullptr, nullptr};
+        Collider* colliders[2] = {nullptr, nullptr};
         bool trigger = false;
         bool entered[2] = {false, false};
         bool dead = false; // a collider went away while a delivery was under way
@@ -62,11 +62,11 @@ private:
     };
     enum class Phase { Begin, Stay, End };
 
-    static uint64_t Key(const Collider2D& a, const Collider2D& b, bool trigger);
+    static uint64_t Key(const Collider& a, const Collider& b, bool trigger);
     void DeliverSide(Pair& pair, int side);
     void Send(Pair& pair, int side, Phase phase);
     void Measure(Pair& pair);
-    Collision2D Describe(Pair& pair, int side, Phase phase);
+    Contact Describe(Pair& pair, int side, Phase phase);
 
     std::map<uint64_t, Pair> pairs_;
     uint64_t delivery_ = 0;

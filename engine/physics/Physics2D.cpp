@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Body3D.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/ShapeCaster.h"
 
@@ -44,7 +44,7 @@ void Teleport(b2Body& body, const Transform& transform, PoseCache& pose, std::op
     if (degrees)
         angle = *degrees * kRadiansPerDegree;
     else if (turned)
-        angle = ContinuousAngle(angle * kDegreesPerRadian, q.EulerAngles().z) * kRadiansPerDegree;
+        angle = ContinuousAngle(angle * kDegreesPerRadian, q.Angles().z) * kRadiansPerDegree;
     body.SetTransform({p.x, p.y}, angle);
     pose = {p.xy(), q, body.GetPosition(), angle};
 }
@@ -58,7 +58,7 @@ void ResetContacts(b2Body& body) {
 
 // How a collider's own coordinates map into the frame of the body it is on: its placement below the
 // body's object, then that object's world scale.
-Affine2 Placement(const Collider2D& collider, const SceneObject& frame) {
+Affine2 Placement(const Collider& collider, const SceneObject& frame) {
     Affine2 chain;
     for (const SceneObject* o = &collider.Owner(); o && o != &frame; o = o->Parent())
         chain = Affine2::Local(o->GetTransform()) * chain;
@@ -86,22 +86,21 @@ void Physics2D::SetGravity(Vec2 gravity) {
     b2_.SetGravity(ToB2(gravity));
 }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+CastHit Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    RaycastHit2D hit = ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+    CastHit hit = ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
     if (recordCasts_) Record(origin, direction, distance, 0.0f, hit);
     return hit;
 }
 
-RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                   uint32_t layerMask) {
+CastHit Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    RaycastHit2D hit = ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+    CastHit hit = ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
     if (recordCasts_) Record(origin, direction, distance, radius, hit);
     return hit;
 }
 
-void Physics2D::Record(Vec2 origin, Vec2 direction, float distance, float radius, const RaycastHit2D& hit) {
+void Physics2D::Record(Vec2 origin, Vec2 direction, float distance, float radius, const CastHit& hit) {
     if (casts_.size() >= kCastRecordLimit) return;
     const float length = hit ? hit.distance : std::max(distance, 0.0f);
     const Vec2 along = direction.SqrLength() > 0.0f ? direction.Normalized() * length : Vec2{};
@@ -116,7 +115,7 @@ void Physics2D::SetRecordCasts(bool on) {
 
 void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit) const {
     WorldShape shape;
-    for (const Collider2D* c : colliders_) {
+    for (const Collider* c : colliders_) {
         for (const b2Fixture* f : c->fixtures_) {
             const b2Transform& at = f->GetBody()->GetTransform();
             shape.collider = c;
@@ -157,12 +156,12 @@ void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit
     }
 }
 
-Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
+Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     SyncTransforms();
     return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask);
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
+Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     SyncTransforms();
     return ShapeCaster(b2_).OverlapPoint(point, layerMask);
 }
@@ -190,22 +189,22 @@ void Physics2D::PhysicsStep() {
 void Physics2D::SyncTransforms() {
     // Which fixtures exist comes first: activity, shape data, new bodies.
     if (!dirty_.empty()) {
-        std::vector<Collider2D*> due;
+        std::vector<Collider*> due;
         due.swap(dirty_);
-        for (Collider2D* c : due) c->dirty_ = false;
-        for (Collider2D* c : due) Rebuild(*c);
+        for (Collider* c : due) c->dirty_ = false;
+        for (Collider* c : due) Rebuild(*c);
     }
     if (Transform::Revision() == syncedRevision_) return;
     for (Body2D* b : bodies_)
         if (b->GetTransform().ChainStamp() > syncedRevision_)
             Teleport(*b->body_, b->GetTransform(), b->pose_, {});
-    for (Collider2D* c : colliders_)
+    for (Collider* c : colliders_)
         if (c->built_ && c->GetTransform().ChainStamp() > syncedRevision_) FollowPlacement(*c);
     syncedRevision_ = Transform::Revision();
 }
 
-void Physics2D::FollowPlacement(Collider2D& collider) {
-    Body2D* body = collider.Owner().GetComponentInParent<Body2D>();
+void Physics2D::FollowPlacement(Collider& collider) {
+    Body2D* body = collider.Owner().FindAbove<Body2D>();
     const SceneObject& frame = body ? body->Owner() : collider.Owner();
     if (body != collider.attached_ || !(Placement(collider, frame) == collider.builtPlacement_)) {
         Rebuild(collider);
@@ -216,7 +215,7 @@ void Physics2D::FollowPlacement(Collider2D& collider) {
 }
 
 void Physics2D::RefilterChangedLayers() {
-    for (Collider2D* c : colliders_) {
+    for (Collider* c : colliders_) {
         if (!c->built_ || c->Owner().Layer() == c->builtLayer_) continue;
         c->builtLayer_ = c->Owner().Layer();
         for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -248,7 +247,7 @@ void Physics2D::WriteBack() {
             if (q.x == 0.0f && q.y == 0.0f) {
                 t.SetRotation(Quat::AngleAxis(degrees, {0, 0, 1}));
             } else {
-                const Vec3 e = q.EulerAngles();
+                const Vec3 e = q.Angles();
                 t.SetRotation(Quat::Euler(e.x, e.y, degrees));
             }
         }
@@ -266,7 +265,7 @@ void Physics2D::IntegrateDebris() {
 }
 
 void Physics2D::OnObjectDestroying(SceneObject& object) {
-    contacts_.EndPairs([&object](const Collider2D& c) {
+    contacts_.EndPairs([&object](const Collider& c) {
         const SceneObject& o = c.Owner();
         return &o == &object || o.IsDescendantOf(&object);
     });
@@ -285,7 +284,7 @@ void Physics2D::Add(Body2D& body) {
     b2BodyDef def;
     def.type = B2Type(s.bodyType);
     def.position.Set(p.x, p.y);
-    def.angle = ContinuousAngle(body.rotation_, t.EulerAngles().z) * kRadiansPerDegree;
+    def.angle = ContinuousAngle(body.rotation_, t.Angles().z) * kRadiansPerDegree;
     def.linearVelocity = ToB2(body.velocity_);
     def.angularVelocity = s.freezeRotation ? 0.0f : body.angularVelocity_ * kRadiansPerDegree;
     def.linearDamping = s.linearDrag;
@@ -300,14 +299,14 @@ void Physics2D::Add(Body2D& body) {
     ApplyMass(body);
     // Colliders below that found another body, or none, now belong to this one.
     body.Owner().ForEachInTree([this](SceneObject& o) {
-        for (Collider2D* c : o.GetComponents<Collider2D>())
+        for (Collider* c : o.FindEach<Collider>())
             if (c->physics_) MarkDirty(*c);
     });
 }
 
 void Physics2D::Remove(Body2D& body) {
     // The fixtures go with the Box2D body; the colliders find another body at the next sync.
-    for (Collider2D* c : body.colliders_) {
+    for (Collider* c : body.colliders_) {
         c->fixtures_.clear();
         c->attached_ = nullptr;
         c->body_ = nullptr;
@@ -385,7 +384,7 @@ void Physics2D::ApplyMass(Body2D& body) {
 }
 
 void Physics2D::MaterialChanged(Body2D& body) {
-    for (Collider2D* c : body.colliders_)
+    for (Collider* c : body.colliders_)
         if (!c->material_) c->RefreshMaterial();
     ResetContacts(*body.body_);
 }
@@ -397,7 +396,7 @@ void Physics2D::PushPose(Body2D& body, std::optional<float> degrees) {
 // ---------------------------------------------------------------------------------------------------
 // Colliders
 
-void Physics2D::Add(Collider2D& collider) {
+void Physics2D::Add(Collider& collider) {
     if (collider.physics_) return;
     assert(nextColliderId_ < (1u << 31) && "pair keys hold 31-bit collider ids");
     collider.physics_ = this;
@@ -406,10 +405,10 @@ void Physics2D::Add(Collider2D& collider) {
     MarkDirty(collider);
 }
 
-void Physics2D::Remove(Collider2D& collider) {
+void Physics2D::Remove(Collider& collider) {
     Erase(dirty_, &collider);
     collider.dirty_ = false;
-    contacts_.EndPairs([&collider](const Collider2D& c) { return &c == &collider; });
+    contacts_.EndPairs([&collider](const Collider& c) { return &c == &collider; });
     Detach(collider);
     if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
     collider.implicit_ = nullptr;
@@ -417,18 +416,18 @@ void Physics2D::Remove(Collider2D& collider) {
     collider.physics_ = nullptr;
 }
 
-void Physics2D::MarkDirty(Collider2D& collider) {
+void Physics2D::MarkDirty(Collider& collider) {
     if (collider.dirty_) return;
     collider.dirty_ = true;
     dirty_.push_back(&collider);
 }
 
-void Physics2D::MaterialChanged(Collider2D& collider) {
+void Physics2D::MaterialChanged(Collider& collider) {
     collider.RefreshMaterial();
     if (collider.body_) ResetContacts(*collider.body_);
 }
 
-void Physics2D::Detach(Collider2D& collider) {
+void Physics2D::Detach(Collider& collider) {
     if (collider.body_) collider.DestroyFixtures();
     collider.body_ = nullptr;
     collider.built_ = false;
@@ -439,10 +438,10 @@ void Physics2D::Detach(Collider2D& collider) {
     }
 }
 
-void Physics2D::Rebuild(Collider2D& collider) {
+void Physics2D::Rebuild(Collider& collider) {
     Detach(collider);
     if (!collider.IsActiveAndEnabled()) return;
-    Body2D* body = collider.Owner().GetComponentInParent<Body2D>();
+    Body2D* body = collider.Owner().FindAbove<Body2D>();
     if (body && !body->physics_) {
         // Its body is not awake yet (it comes later in the same creation pass): try again next time.
         MarkDirty(collider);
@@ -464,7 +463,7 @@ void Physics2D::Rebuild(Collider2D& collider) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position.Set(p.x, p.y);
-        def.angle = t.EulerAngles().z * kRadiansPerDegree;
+        def.angle = t.Angles().z * kRadiansPerDegree;
         collider.implicit_ = b2_.CreateBody(&def);
         collider.implicitPose_ = {p.xy(), t.Rotation(), def.position, def.angle};
         target = collider.implicit_;

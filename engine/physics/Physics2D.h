@@ -1,6 +1,6 @@
 #pragma once
 // The world's 2D physics on Box2D 2.4 (world.System<Physics2D>()). Each physics step, after every
-// component's FixedUpdate:
+// component's PhysicsStep:
 //   1. transforms into bodies: activity changes, rebuilt colliders (new shape data, scale, placement),
 //      and every body whose object's world pose differs from what was last synced is moved there with
 //      its velocity kept (a moved parent carries its riders; mechanisms give them no solver velocity)
@@ -13,7 +13,7 @@
 //
 // For the debug overlay: the shapes of every collider in world coordinates, and, while recording is on,
 // the casts of the last step: those made from the end of the step before it up to its own Box2D step
-// (its FixedUpdates' among them), the first kCastRecordLimit of them.
+// (its PhysicsSteps' among them), the first kCastRecordLimit of them.
 //
 // Queries skip trigger colliders and take a layer mask (bit n for layer n, see Layers).
 //   Raycast: the closest hit along the ray. Like Box2D, a ray ignores a collider that contains its origin.
@@ -30,9 +30,9 @@
 //     holds the point (edges hold no points).
 
 #include "engine/core/World.h"
+#include "engine/physics/CastHit.h"
 #include "engine/physics/CastRecord.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/StepPoses.h"
 #include "engine/physics/WorldShape.h"
 
@@ -47,7 +47,7 @@ namespace engine {
 
 class Body2D;
 class Body3D;
-class Collider2D;
+class Collider;
 struct PoseCache;
 
 class Physics2D final : public WorldSystem {
@@ -64,10 +64,10 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
-    RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask);
-    Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask);
-    Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask);
+    CastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
+    CastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask);
+    Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask);
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask);
 
     // Step 1 above; cheap when nothing changed.
     void SyncTransforms();
@@ -87,7 +87,7 @@ public:
 private:
     friend class Body2D;
     friend class Body3D;
-    friend class Collider2D;
+    friend class Collider;
 
     void Add(Body2D& body);
     void Remove(Body2D& body);
@@ -98,30 +98,30 @@ private:
     // Moves the Box2D body to its object's pose; `degrees` replaces the angle found from the transform.
     void PushPose(Body2D& body, std::optional<float> degrees);
 
-    void Add(Collider2D& collider);
-    void Remove(Collider2D& collider);
-    void MarkDirty(Collider2D& collider);
-    void MaterialChanged(Collider2D& collider);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkDirty(Collider& collider);
+    void MaterialChanged(Collider& collider);
 
     void Add(Body3D& body);
     void Remove(Body3D& body);
 
     void ValidateSettings(Body2D& body);
-    void Rebuild(Collider2D& collider);
-    void Detach(Collider2D& collider);
-    void FollowPlacement(Collider2D& collider);
+    void Rebuild(Collider& collider);
+    void Detach(Collider& collider);
+    void FollowPlacement(Collider& collider);
     void RefilterChangedLayers();
     void WriteBack();
     void IntegrateDebris();
-    void Record(Vec2 origin, Vec2 direction, float distance, float radius, const RaycastHit2D& hit);
+    void Record(Vec2 origin, Vec2 direction, float distance, float radius, const CastHit& hit);
 
     World& world_;
     b2World b2_;
     ContactTracker contacts_;
     StepPoses stepPoses_;
     std::vector<Body2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Collider2D*> dirty_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> dirty_;
     std::vector<Body3D*> debris_;
     std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
     bool recordCasts_ = false;

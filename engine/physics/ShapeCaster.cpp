@@ -1,6 +1,6 @@
 #include "engine/physics/ShapeCaster.h"
 
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMath.h"
 
 #include <box2d/b2_distance.h>
@@ -16,9 +16,9 @@ static_assert(ShapeCaster::kTouch == 0.5f * b2_linearSlop,
 
 namespace {
 
-Collider2D* Eligible(b2Fixture* fixture, uint32_t mask) {
+Collider* Eligible(b2Fixture* fixture, uint32_t mask) {
     if (fixture->IsSensor()) return nullptr;
-    auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    auto* collider = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
     return (mask >> collider->Owner().Layer()) & 1u ? collider : nullptr;
 }
 
@@ -61,7 +61,7 @@ public:
     explicit ClosestRay(uint32_t mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
-        Collider2D* collider = Eligible(fixture, mask_);
+        Collider* collider = Eligible(fixture, mask_);
         if (!collider) return -1.0f;
         if (!hit || fraction < hit.fraction) {
             hit.collider = collider;
@@ -71,7 +71,7 @@ public:
         }
         return fraction;
     }
-    RaycastHit2D hit;
+    CastHit hit;
 
 private:
     uint32_t mask_;
@@ -81,11 +81,11 @@ class FirstHolding final : public b2QueryCallback {
 public:
     FirstHolding(b2Vec2 point, uint32_t mask) : point_(point), mask_(mask) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        Collider2D* collider = Eligible(fixture, mask_);
+        Collider* collider = Eligible(fixture, mask_);
         if (collider && fixture->TestPoint(point_)) found = collider;
         return found == nullptr;
     }
-    Collider2D* found = nullptr;
+    Collider* found = nullptr;
 
 private:
     b2Vec2 point_;
@@ -99,7 +99,7 @@ public:
         : origin_(origin), radius_(radius), dir_(dir), travel_(travel), swept_(swept), mask_(mask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
-        Collider2D* collider = Eligible(fixture, mask_);
+        Collider* collider = Eligible(fixture, mask_);
         if (!collider) return true;
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
             Test(*fixture, child, *collider);
@@ -116,10 +116,10 @@ public:
         if (p.toCircle.LengthSquared() > 0.0f) hit.normal = FromB2(p.toCircle);
     }
 
-    RaycastHit2D hit;
+    CastHit hit;
 
 private:
-    void Test(const b2Fixture& fixture, int32 child, Collider2D& collider) {
+    void Test(const b2Fixture& fixture, int32 child, Collider& collider) {
         // The broad phase answers with loose boxes; the shape's own box settles most candidates.
         const b2AABB& box = fixture.GetAABB(child);
         if (!b2TestOverlap(box, swept_)) return;
@@ -147,7 +147,7 @@ private:
     }
 
     // The circle starts clear of the shape.
-    void Sweep(const b2Fixture& fixture, int32 child, Collider2D& collider) {
+    void Sweep(const b2Fixture& fixture, int32 child, Collider& collider) {
         if (travel_ <= 0.0f) return;
         b2ShapeCastInput input;
         input.proxyA.Set(fixture.GetShape(), child);
@@ -168,7 +168,7 @@ private:
         }
     }
 
-    bool Record(Collider2D& collider, float fraction, Vec2 point, Vec2 normal) {
+    bool Record(Collider& collider, float fraction, Vec2 point, Vec2 normal) {
         if (hit && fraction >= hit.fraction) return false;
         hit.collider = &collider;
         hit.point = point;
@@ -188,7 +188,7 @@ private:
     int32 sweptChild_ = 0;
 };
 
-RaycastHit2D Finished(RaycastHit2D hit, float length) {
+CastHit Finished(CastHit hit, float length) {
     if (!hit) return {};
     hit.object = &hit.collider->Owner();
     hit.distance = hit.fraction * length;
@@ -197,12 +197,12 @@ RaycastHit2D Finished(RaycastHit2D hit, float length) {
 
 } // namespace
 
-RaycastHit2D ShapeCaster::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+CastHit ShapeCaster::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
     assert(std::isfinite(distance) && "cast lengths are finite");
     if (!std::isfinite(distance)) return {};
     const Vec2 dir = direction.Normalized();
     if (!(distance > 0.0f) || dir == Vec2{}) {
-        RaycastHit2D hit;
+        CastHit hit;
         hit.collider = OverlapPoint(origin, layerMask);
         hit.point = origin;
         hit.normal = -dir;
@@ -213,8 +213,8 @@ RaycastHit2D ShapeCaster::Raycast(Vec2 origin, Vec2 direction, float distance, u
     return Finished(callback.hit, distance);
 }
 
-RaycastHit2D ShapeCaster::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                     uint32_t layerMask) const {
+CastHit ShapeCaster::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                uint32_t layerMask) const {
     assert(std::isfinite(distance) && std::isfinite(radius) && radius >= 0.0f);
     if (!std::isfinite(distance) || !std::isfinite(radius) || radius < 0.0f) return {};
     const Vec2 dir = direction.Normalized();
@@ -229,11 +229,11 @@ RaycastHit2D ShapeCaster::CircleCast(Vec2 origin, float radius, Vec2 direction, 
     return Finished(callback.hit, travel);
 }
 
-Collider2D* ShapeCaster::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const {
+Collider* ShapeCaster::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const {
     return CircleCast(center, radius, {}, 0.0f, layerMask).collider;
 }
 
-Collider2D* ShapeCaster::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+Collider* ShapeCaster::OverlapPoint(Vec2 point, uint32_t layerMask) const {
     FirstHolding callback(ToB2(point), layerMask);
     b2AABB box;
     box.lowerBound = ToB2(point);

@@ -3,7 +3,7 @@
 // are skipped, the layer mask filters on the collider's object layer, and casts of zero length are
 // overlap tests.
 
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/CastHit.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ class b2World;
 
 namespace engine {
 
-class Collider2D;
+class Collider;
 
 class ShapeCaster {
 public:
@@ -21,11 +21,10 @@ public:
 
     explicit ShapeCaster(b2World& world) : world_(world) {}
 
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const;
-    RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                            uint32_t layerMask) const;
-    Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const;
-    Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask) const;
+    CastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const;
+    CastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) const;
+    Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const;
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask) const;
 
 private:
     b2World& world_;

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-class Collider2D;
+class Collider;
 
 struct WorldShape {
-    const Collider2D* collider = nullptr;
+    const Collider* collider = nullptr;
     bool isTrigger = false;
     std::vector<Vec2> points;
     bool closed = false;

@@ -37,9 +37,9 @@ public:
 
     CameraProjection Projection() const;
     // (pixel x, pixel y, distance in front of the camera).
-    Vec3 WorldToScreenPoint(Vec3 world) const { return Projection().WorldToScreen(world); }
+    Vec3 WorldToScreen(Vec3 world) const { return Projection().WorldToScreen(world); }
     // The world point seen at the pixel, `screen.z` in front of the camera.
-    Vec3 ScreenToWorldPoint(Vec3 screen) const { return Projection().ScreenToWorld(screen); }
+    Vec3 ScreenToWorld(Vec3 screen) const { return Projection().ScreenToWorld(screen); }
 
 private:
     CameraProjection::Lens lens_;

@@ -1,5 +1,5 @@
 #pragma once
-// What a particle effect emits and how its particles live. Listed flat among the ParticleSystem's fields.
+// What a particle effect emits and how its particles live. Listed flat among the ParticleEffect's fields.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"

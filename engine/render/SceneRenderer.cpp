@@ -24,7 +24,7 @@ void SceneRenderer::Render(DrawList& out) const {
     const Input& input = InputOf(world_);
     out.Reset(input.ScreenWidth(), input.ScreenHeight());
     std::vector<Camera*> cameras;
-    for (Camera* c : world_.FindObjectsOfType<Camera>())
+    for (Camera* c : world_.FindAll<Camera>())
         if (c->Enabled() && c->Renders()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
@@ -84,7 +84,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) const {
     std::optional<BlendedViews> blended;
     if (interpolate_) blended.emplace(world_, view);
     std::vector<Item> items;
-    for (const Renderer* r : world_.FindObjectsOfType<Renderer>()) {
+    for (const Renderer* r : world_.FindAll<Renderer>()) {
         if (!r->Enabled()) continue;
         const CameraProjection& seen = blended ? blended->For(*r) : view;
         const AxisBox box = r->Bounds();
@@ -105,9 +105,8 @@ void SceneRenderer::DrawCanvases(DrawList& out) const {
     for (const Canvas* canvas : Canvas::Shown(world_)) {
         for (const Graphic* g : canvas->ShownGraphics()) {
             g->Draw(out);
-            if (const auto* d = g->GetComponent<Dropdown>();
-                d && d->IsExpanded() && d->IsActiveAndEnabled() &&
-                std::find(open.begin(), open.end(), d) == open.end())
+            if (const auto* d = g->Find<Dropdown>(); d && d->IsExpanded() && d->IsActiveAndEnabled() &&
+                                                     std::find(open.begin(), open.end(), d) == open.end())
                 open.push_back(d);
         }
     }

@@ -14,14 +14,14 @@ ZARBO_COMPONENT(Canvas);
 namespace {
 void CollectGraphics(const SceneObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
     if (!object.ActiveSelf()) return;
-    if (const auto* inner = object.GetComponent<Canvas>(); inner && inner != &canvas) return;
+    if (const auto* inner = object.Find<Canvas>(); inner && inner != &canvas) return;
     for (const auto& c : object.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
     for (const auto& child : object.Children()) CollectGraphics(*child, canvas, out);
 }
 } // namespace
 
-void Canvas::Awake() {
+void Canvas::OnCreate() {
     GetWorld().System<UISystem>();
 } // the canvas's input needs the event system
 
@@ -45,7 +45,7 @@ RectFrame Canvas::Frame() const {
 
 std::vector<Canvas*> Canvas::Shown(const World& world) {
     std::vector<Canvas*> shown;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : world.FindAll<Canvas>())
         if (c->Enabled()) shown.push_back(c);
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });

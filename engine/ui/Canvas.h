@@ -15,7 +15,7 @@ class Graphic;
 
 class Canvas final : public Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
     void Fields(FieldVisitor& v) override;
 
     float ReferenceWidth() const { return referenceWidth_; }

@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ void Dropdown::Operations(OperationVisitor& ops) {
     ops.OpInt("SetValue", [this](int index) { SetValue(index); });
 }
 
-void Dropdown::Start() {
+void Dropdown::BeforeFirstFrame() {
     value_ = Constrained(value_);
     UpdateCaption();
 }
@@ -62,7 +62,7 @@ void Dropdown::PointerUp(Vec2, bool over) {
 }
 
 void Dropdown::OptionBox(int i, Vec2& min, Vec2& max) const {
-    const RectFrame f = RectTransform::Require(Owner()).Frame();
+    const RectFrame f = UiRect::Require(Owner()).Frame();
     const Vec2 lo = f.ScreenMin();
     const Vec2 hi = f.ScreenMax();
     const float row = hi.y - lo.y;
@@ -85,7 +85,7 @@ int Dropdown::OptionAt(Vec2 pixel) const {
 
 void Dropdown::DrawOptions(DrawList& out) const {
     // The list borrows the look of the drop-down itself: its image's colour and its caption's text.
-    const Image* image = GetComponent<Image>();
+    const Image* image = Find<Image>();
     const Color background = image ? image->GetColor() : Color::White();
     const Text* caption = captionText_.Get();
     const Color ink = caption ? caption->GetColor() : Color::Black();

@@ -15,8 +15,8 @@ namespace engine {
 
 class Dropdown final : public UIControl {
 public:
-    void Start() override;
-    void OnDisable() override { Hide(); }
+    void BeforeFirstFrame() override;
+    void OnDisabled() override { Hide(); }
     void Fields(FieldVisitor& v) override;
     void Operations(OperationVisitor& ops) override;
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void Graphic::Awake() {
-    RectTransform::Require(Owner());
+void Graphic::OnCreate() {
+    UiRect::Require(Owner());
 }
 
 void Graphic::Fields(FieldVisitor& v) {

@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class Graphic : public Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
     void Fields(FieldVisitor& v) override;
 
     Color GetColor() const { return color_; }
@@ -18,7 +18,7 @@ public:
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
-    RectTransform& Rect() const { return RectTransform::Require(Owner()); }
+    UiRect& Rect() const { return UiRect::Require(Owner()); }
     virtual void Draw(DrawList& out) const = 0;
 
 private:

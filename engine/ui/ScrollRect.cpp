@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RowLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +17,13 @@ void ScrollRect::Fields(FieldVisitor& v) {
 }
 
 bool ScrollRect::Edges(float& contentMin, float& contentMax, float& viewMin, float& viewMax) const {
-    RectTransform* content = content_.Get();
+    UiRect* content = content_.Get();
     if (!content) return false;
     // Children created this frame must count, as they will once the frame's layout has run.
-    if (auto* group = content->GetComponent<HorizontalLayoutGroup>()) group->Layout();
-    const RectTransform* viewport = viewport_.Get();
+    if (auto* group = content->Find<RowLayout>()) group->Layout();
+    const UiRect* viewport = viewport_.Get();
     const RectFrame c = content->Frame();
-    const RectFrame v = (viewport ? *viewport : RectTransform::Require(Owner())).Frame();
+    const RectFrame v = (viewport ? *viewport : UiRect::Require(Owner())).Frame();
     contentMin = c.ScreenMin().x;
     contentMax = c.ScreenMax().x;
     viewMin = v.ScreenMin().x;
@@ -58,7 +58,7 @@ void ScrollRect::PointerDrag(Vec2 pixel) {
 }
 
 void ScrollRect::MoveContent(float pixels) {
-    RectTransform* content = content_.Get();
+    UiRect* content = content_.Get();
     const Vec3 at = content->Position();
     content->SetPosition({at.x + pixels, at.y, at.z});
 }

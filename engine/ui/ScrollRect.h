@@ -4,8 +4,8 @@
 // the right edges together; code may set it past either end. A drag that starts on the view, or on a
 // button in it and moves more than a few pixels, slides the content and stays within 0..1.
 
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIControl.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -25,8 +25,8 @@ private:
     bool Edges(float& contentMin, float& contentMax, float& viewMin, float& viewMax) const;
     void MoveContent(float pixels);
 
-    Ref<RectTransform> content_;
-    Ref<RectTransform> viewport_;
+    Ref<UiRect> content_;
+    Ref<UiRect> viewport_;
     Vec2 lastPointer_;
 };
 

@@ -25,7 +25,7 @@ void Slider::Operations(OperationVisitor& ops) {
     ops.OpFloat("SetValue", [this](float value) { SetValue(value); });
 }
 
-void Slider::Start() {
+void Slider::BeforeFirstFrame() {
     // The authored value is brought into range quietly, as loading is not a change.
     value_ = Constrained(value_);
     UpdateVisuals();
@@ -53,7 +53,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetValueAt(Vec2 pixel) {
-    const RectFrame f = RectTransform::Require(Owner()).Frame();
+    const RectFrame f = UiRect::Require(Owner()).Frame();
     const Vec2 lo = f.ScreenMin();
     const Vec2 hi = f.ScreenMax();
     const float t = hi.x > lo.x ? std::clamp((pixel.x - lo.x) / (hi.x - lo.x), 0.0f, 1.0f) : 0.0f;
@@ -62,11 +62,11 @@ void Slider::SetValueAt(Vec2 pixel) {
 
 void Slider::UpdateVisuals() {
     const float t = std::clamp(NormalizedValue(), 0.0f, 1.0f);
-    if (RectTransform* fill = fillRect_.Get()) {
+    if (UiRect* fill = fillRect_.Get()) {
         fill->SetAnchorMin({0.0f, fill->AnchorMin().y});
         fill->SetAnchorMax({t, fill->AnchorMax().y});
     }
-    if (RectTransform* handle = handleRect_.Get()) {
+    if (UiRect* handle = handleRect_.Get()) {
         handle->SetAnchorMin({t, handle->AnchorMin().y});
         handle->SetAnchorMax({t, handle->AnchorMax().y});
     }

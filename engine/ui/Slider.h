@@ -4,8 +4,8 @@
 // changes: the operations bound in scene data (onValueChanged, given the value unless they name an
 // argument) and then the run-time listeners. Optional fill and handle rectangles follow the value.
 
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIControl.h"
+#include "engine/ui/UiRect.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ namespace engine {
 
 class Slider final : public UIControl {
 public:
-    void Start() override;
+    void BeforeFirstFrame() override;
     void Fields(FieldVisitor& v) override;
     void Operations(OperationVisitor& ops) override;
 
@@ -41,8 +41,8 @@ private:
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
     std::vector<std::string> onValueChanged_;
-    Ref<RectTransform> fillRect_;
-    Ref<RectTransform> handleRect_;
+    Ref<UiRect> fillRect_;
+    Ref<UiRect> handleRect_;
     std::vector<std::function<void(float)>> listeners_;
 };
 

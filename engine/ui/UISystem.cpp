@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
@@ -18,11 +18,11 @@ constexpr int kMousePointer = -1;
 void UISystem::Animate() {
     const Input& input = InputOf(world_);
     const Vec2 mouse = input.MousePosition();
-    if (input.GetMouseButtonDown(0))
+    if (input.MouseWentDown(0))
         Press(kMousePointer, mouse);
-    else if (input.GetMouseButton(0))
+    else if (input.MouseHeld(0))
         Drag(kMousePointer, mouse);
-    if (input.GetMouseButtonUp(0)) Release(kMousePointer, mouse, false);
+    if (input.MouseWentUp(0)) Release(kMousePointer, mouse, false);
 
     for (const Touch& t : input.Touches()) {
         switch (t.phase) {
@@ -46,7 +46,7 @@ void UISystem::Animate() {
 }
 
 void UISystem::EndFrame() {
-    for (HorizontalLayoutGroup* group : world_.FindObjectsOfType<HorizontalLayoutGroup>())
+    for (RowLayout* group : world_.FindAll<RowLayout>())
         if (group->Enabled()) group->Layout();
 }
 
@@ -77,7 +77,7 @@ UIControl* UISystem::ControlAt(Vec2 pixel, ScrollRect** scroller) const {
             }
             if (auto* s = dynamic_cast<ScrollRect*>(u); s && !*scroller && s->Interactable()) *scroller = s;
         }
-        if (o->GetComponent<Canvas>()) break;
+        if (o->Find<Canvas>()) break;
     }
     return control;
 }

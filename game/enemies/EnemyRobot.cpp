@@ -1,17 +1,17 @@
 #include "game/enemies/EnemyRobot.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
@@ -66,7 +66,7 @@ constexpr DifficultyRow kDifficulty[] = {
     {6, 8.0f, 18.0f, 60.0f}, {8, 6.0f, 20.0f, 90.0f}, {10, 6.0f, 22.0f, 180.0f}, {12, 6.0f, 24.0f, 180.0f}};
 constexpr int kOtherLevelsRow = 2;
 
-bool HasTag(const engine::RaycastHit2D& hit, const char* tag) {
+bool HasTag(const engine::CastHit& hit, const char* tag) {
     return hit.object && hit.object->CompareTag(tag);
 }
 
@@ -139,12 +139,12 @@ void EnemyRobot::Operations(engine::OperationVisitor& ops) {
     ops.Op("SelfDestruct", [this] { SelfDestruct(); });
 }
 
-void EnemyRobot::Start() {
+void EnemyRobot::BeforeFirstFrame() {
     // 1. Timers, body and sprite.
     timeOfNextShot = Now() + firstShotDelay;
-    _body = GetComponent<engine::Body2D>();
-    _renderer = GetComponent<engine::SpriteRenderer>();
-    robotAnimation = GetComponent<engine::Animator>();
+    _body = Find<engine::Body2D>();
+    _renderer = Find<engine::SpriteRenderer>();
+    robotAnimation = Find<engine::AnimationController>();
     if (_body)
         _body->SetCenterOfMass(com);
     else
@@ -164,7 +164,7 @@ void EnemyRobot::Start() {
 
 void EnemyRobot::ApplyDifficulty() {
     const engine::SceneObject* host = Owner().Parent();
-    const EnemyReplenisher* replenisher = host ? host->GetComponent<EnemyReplenisher>() : nullptr;
+    const EnemyReplenisher* replenisher = host ? host->Find<EnemyReplenisher>() : nullptr;
     int level = EnemyReplenisher::defaultDifficultyLevel;
     if (replenisher)
         level = replenisher->currentDifficultyLevel;
@@ -181,7 +181,7 @@ void EnemyRobot::ApplyDifficulty() {
     aimWidth = row.aimWidth;
 }
 
-void EnemyRobot::FixedUpdate() {
+void EnemyRobot::PhysicsStep() {
     // A robot that has exploded waits for the end of the frame to disappear, doing nothing.
     if (destroyed_ || !_body) return;
     // 1. The program, unless stunned; every run begins with the gun check.
@@ -224,7 +224,7 @@ bool EnemyRobot::Aimed() const {
 void EnemyRobot::Fire() {
     if (!(Now() > timeOfNextShot)) return;
     timeOfNextShot = Now() + firingInterval;
-    engine::SceneObject* burst = engine::Instantiate(Owner().GetScene(), flameThrower);
+    engine::SceneObject* burst = engine::CreateInstance(Owner().GetScene(), flameThrower);
     if (!burst) return;
     engine::Transform& t = burst->GetTransform();
     const engine::Vec2 muzzle = Position() + Utilities::RotVector({0.0f, kFlameHeight}, RotationZ());
@@ -277,7 +277,7 @@ void EnemyRobot::UpdatePosition() {
 
 void EnemyRobot::ProbeGround() {
     const engine::Vec2 down = Utilities::RotVector({0.0f, -1.0f}, _body->Rotation());
-    const engine::RaycastHit2D h =
+    const engine::CastHit h =
         GetWorld().System<engine::Physics2D>().Raycast(_body->Position(), down, kGroundRay, Mask());
     onGround = static_cast<bool>(h);
     onMetal = HasTag(h, "metal");
@@ -356,7 +356,7 @@ void EnemyRobot::SteerInAir() {
 
 void EnemyRobot::TurnForLanding() {
     float t = 0.0f;
-    const engine::RaycastHit2D h = objectRobotWillLandOn(t);
+    const engine::CastHit h = objectRobotWillLandOn(t);
     const bool metal = HasTag(h, "metal");
     if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
     const float g = Utilities::VectorToAngle(h.normal);
@@ -364,18 +364,18 @@ void EnemyRobot::TurnForLanding() {
     const float r = _body->Rotation();
     // Close to the surface it turns at once; the smoothing's least time applies to short look-aheads.
     _body->SetRotation(h.distance > kNearSurface
-                           ? engine::MathUtil::SmoothDampAngle(r, g, rotationalVelocity, t - kSmoothingOffset,
-                                                               GetTime().fixedDeltaTime)
+                           ? engine::MathUtil::SpringTowardsAngle(
+                                 r, g, rotationalVelocity, t - kSmoothingOffset, GetTime().fixedDeltaTime)
                            : g);
 }
 
 // Rays of growing length from where the robot is, along a velocity bent by gravity.
-engine::RaycastHit2D EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
+engine::CastHit EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
     auto& physics = GetWorld().System<engine::Physics2D>();
     const engine::Vec2 origin = _body->Position();
     engine::Vec2 v = _body->Velocity();
     float t = kLookAheadStep;
-    engine::RaycastHit2D h;
+    engine::CastHit h;
     do {
         h = physics.Raycast(origin, v.Normalized(), t * v.Length(), Mask());
         t += kLookAheadStep;
@@ -395,10 +395,10 @@ void EnemyRobot::SetSpeedParameter(float value) {
     robotAnimation->SetFloat("speed", value);
 }
 
-void EnemyRobot::OnCollisionEnter2D(const engine::Collision2D& contact) {
+void EnemyRobot::OnContactBegin(const engine::Contact& contact) {
     if (!_body || destroyed_) return;
     const engine::SceneObject& other = *contact.otherObject;
-    if (other.GetComponent<PlayerControl>()) timeWhenLastHit = Now();
+    if (other.Find<PlayerControl>()) timeWhenLastHit = Now();
     if (other.Layer() != engine::Layers::NameToLayer("Platforms")) return;
     // Bumped into something that is not under its wheels: bounce away.
     const engine::Vec2 down = Utilities::RotVector({0.0f, -1.0f}, _body->Rotation());
@@ -448,11 +448,10 @@ void EnemyRobot::Explode(engine::Vec2 debrisBias) {
                                 random.Range(kDebrisNearest, kDebrisFarthest)};
     const engine::Vec3 position = GetTransform().Position();
     engine::Scene& scene = Owner().GetScene();
-    engine::Instantiate(scene, explosionTemplate, nullptr, position, engine::Quat::Identity());
-    if (engine::SceneObject* piece =
-            engine::Instantiate(scene, shotEnemyRobotTemplate, nullptr, position, engine::Quat::Identity()))
-        if (auto* debris = piece->GetComponent<ShotObject>())
-            debris->SetVelocityAndPosition(velocity, position);
+    engine::CreateInstance(scene, explosionTemplate, nullptr, position, engine::Quat::Identity());
+    if (engine::SceneObject* piece = engine::CreateInstance(scene, shotEnemyRobotTemplate, nullptr, position,
+                                                            engine::Quat::Identity()))
+        if (auto* debris = piece->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, position);
     GetWorld().Destroy(&Owner());
 }
 
@@ -481,7 +480,7 @@ engine::Vec2 EnemyRobot::Position() const {
 }
 
 float EnemyRobot::RotationZ() const {
-    return GetTransform().EulerAngles().z;
+    return GetTransform().Angles().z;
 }
 
 } // namespace game

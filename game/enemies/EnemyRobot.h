@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/data/Template.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/CastHit.h"
 #include "game/enemies/ExceptionZones.h"
 #include "game/enemies/OscillationGuard.h"
 #include "game/enemies/WalkingProgramHost.h"
@@ -21,8 +21,8 @@
 #include <cstdint>
 
 namespace engine {
-class Animator;
-class AudioSource;
+class AnimationController;
+class SoundSource;
 class Body2D;
 class SpriteRenderer;
 } // namespace engine
@@ -46,9 +46,9 @@ public:
 
     EnemyRobot();
 
-    void Start() override;
-    void FixedUpdate() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void PhysicsStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationVisitor& ops) override;
 
@@ -66,7 +66,7 @@ public:
     ExceptionZones& Zones() { return zones_; }
 
     // Scene data.
-    engine::Ref<engine::AudioSource> hit;
+    engine::Ref<engine::SoundSource> hit;
     engine::AssetRef<engine::Template> flameThrower;
     engine::AssetRef<engine::Template> shotEnemyRobotTemplate;
     engine::AssetRef<engine::Template> explosionTemplate;
@@ -107,7 +107,7 @@ public:
     int superjumps = 0;
     engine::Ref<engine::Body2D> _body;
     engine::Ref<engine::SpriteRenderer> _renderer;
-    engine::Ref<engine::Animator> robotAnimation;
+    engine::Ref<engine::AnimationController> robotAnimation;
 
 private:
     // The walking runner's view of the robot.
@@ -141,7 +141,7 @@ private:
     void RollAlongGround();
     void SteerInAir();
     void TurnForLanding();
-    engine::RaycastHit2D objectRobotWillLandOn(float& timeToImpact) const;
+    engine::CastHit objectRobotWillLandOn(float& timeToImpact) const;
     void SetSpeedParameter(float value);
 
     void Recoil(engine::Vec2 bulletVelocity);

@@ -10,8 +10,8 @@ namespace game {
 
 class EnemyRobotHit final : public engine::StateHook {
 public:
-    void OnStateEnter(engine::Animator& animator, const engine::StateInfo& state) override;
-    void OnStateUpdate(engine::Animator& animator, const engine::StateInfo& state) override;
+    void OnStateEnter(engine::AnimationController& animator, const engine::StateInfo& state) override;
+    void OnStateUpdate(engine::AnimationController& animator, const engine::StateInfo& state) override;
 
 private:
     // Empty on an animation that carries no enemy robot: nothing ends the state then.

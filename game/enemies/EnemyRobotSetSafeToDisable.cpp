@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyRobotSetSafeToDisable.h"
 
-#include "engine/animation/Animator.h"
+#include "engine/animation/AnimationController.h"
 #include "engine/animation/StateHookRegistry.h"
 #include "game/level/ShootableItem.h"
 
@@ -8,10 +8,10 @@ namespace game {
 
 ZARBO_STATE_HOOK(EnemyRobotSetSafeToDisable);
 
-void EnemyRobotSetSafeToDisable::OnStateEnter(engine::Animator& animator, const engine::StateInfo&) {
+void EnemyRobotSetSafeToDisable::OnStateEnter(engine::AnimationController& animator,
+                                              const engine::StateInfo&) {
     if (animator.GetBool("onMovingPlatform")) return;
-    if (auto* shootable = animator.GetComponent<ShootableItem>())
-        shootable->canBeDisabledWhenOutOfRange = true;
+    if (auto* shootable = animator.Find<ShootableItem>()) shootable->canBeDisabledWhenOutOfRange = true;
 }
 
 } // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class EnemyRobotSetSafeToDisable final : public engine::StateHook {
 public:
-    void OnStateEnter(engine::Animator& animator, const engine::StateInfo& state) override;
+    void OnStateEnter(engine::AnimationController& animator, const engine::StateInfo& state) override;
 };
 
 } // namespace game

@@ -10,7 +10,7 @@ void FollowCam::Fields(engine::FieldVisitor& v) {
     v.Field("target", target);
 }
 
-void FollowCam::LateUpdate() {
+void FollowCam::LateFrameStep() {
     if (!target) return;
     const engine::Vec3 over = target->GetTransform().Position();
     engine::Transform& own = GetTransform();

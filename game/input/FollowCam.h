@@ -8,7 +8,7 @@ namespace game {
 
 class FollowCam final : public engine::Component {
 public:
-    void LateUpdate() override;
+    void LateFrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
     engine::Ref<engine::SceneObject> target;

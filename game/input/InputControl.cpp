@@ -1,7 +1,7 @@
 #include "game/input/InputControl.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -13,8 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/input/AutoZoomHook.h"
 #include "game/input/CameraAdjustHook.h"
 #include "game/input/TestCamera.h"
@@ -71,24 +71,24 @@ void Hide(const engine::Ref<engine::SceneObject>& object) {
     if (object) object->SetActive(false);
 }
 
-void Play(const engine::Ref<engine::AudioSource>& sound) {
+void Play(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Play();
 }
 
-void StopIfPlaying(const engine::Ref<engine::AudioSource>& sound) {
+void StopIfPlaying(const engine::Ref<engine::SoundSource>& sound) {
     if (sound && sound->IsPlaying()) sound->Stop();
 }
 
 void Tint(const engine::Ref<engine::SceneObject>& button, engine::Color color) {
     if (!button) return;
-    if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(color);
+    if (auto* image = button->Find<engine::Image>()) image->SetColor(color);
 }
 
 // The button's rectangle in screen pixels: its local corners scaled, around its pivot on screen.
 InputControl::Corners PixelCorners(const engine::Ref<engine::SceneObject>& button, float scale) {
     InputControl::Corners out{};
     if (!button) return out;
-    const engine::RectTransform& rect = engine::RectTransform::Require(*button);
+    const engine::UiRect& rect = engine::UiRect::Require(*button);
     const Vec3 position = rect.Position();
     const auto corners = rect.LocalCorners();
     for (size_t i = 0; i < out.size(); ++i) out[i] = corners[i] * scale + position;
@@ -162,19 +162,19 @@ void InputControl::Operations(engine::OperationVisitor& ops) {
 
 // --- Lifecycle ---
 
-void InputControl::Awake() {
+void InputControl::OnCreate() {
     objectCameraAimingFor = player;
     lastPanningTime = Now() - 10.0f;
     if (player)
-        playControl = player->GetComponent<PlayerControl>();
+        playControl = player->Find<PlayerControl>();
     else
         engine::Log::Write(kTag,
                            Owner().Path() + ": InputControl.player is not set; nothing to steer or frame");
-    sceneControl_ = GetComponent<SceneController>();
+    sceneControl_ = Find<SceneController>();
     FindSceneBounds();
 }
 
-void InputControl::Start() {
+void InputControl::BeforeFirstFrame() {
     ReflectNewScreenSituation();
     OpenOnTheWholeLevel();
     InitialiseZones();
@@ -197,8 +197,8 @@ void InputControl::OpenOnTheWholeLevel() {
 }
 
 void InputControl::InitialiseZones() {
-    if (auto* zoom = GetComponent<AutoZoomHook>()) zoom->Initialise();
-    cameraAdjust = GetComponent<CameraAdjustHook>();
+    if (auto* zoom = Find<AutoZoomHook>()) zoom->Initialise();
+    cameraAdjust = Find<CameraAdjustHook>();
     if (cameraAdjust) cameraAdjust->Initialise();
 }
 
@@ -214,7 +214,7 @@ void InputControl::ApplyButtonAndFpsSettings() {
 // The ambient sound keeps its own volume, so muting the effects on pause leaves it playing.
 void InputControl::ApplyVolumes() {
     const engine::SettingsStore& settings = GetWorld().Settings();
-    engine::AudioListener::SetVolume(settings.GetFloat("soundEffectVolume", kDefaultVolume));
+    engine::SoundListener::SetVolume(settings.GetFloat("soundEffectVolume", kDefaultVolume));
     if (!ambiantSound) return;
     ambiantSound->SetIgnoreListenerVolume(true);
     ambiantSound->SetVolume(settings.GetFloat("ambiantSoundVolume", kDefaultVolume));
@@ -222,7 +222,7 @@ void InputControl::ApplyVolumes() {
 
 // Loaded as the live backdrop of the level-selection screen: show the level, play nothing of it.
 void InputControl::SleepBehindLevelSelection() {
-    if (auto* arrival = GetWorld().FindObjectOfType<ZarboAppears>()) GetWorld().Destroy(&arrival->Owner());
+    if (auto* arrival = GetWorld().FindFirst<ZarboAppears>()) GetWorld().Destroy(&arrival->Owner());
     if (hudCanvas) hudCanvas->SetEnabled(false);
     Hide(player);
     Owner().SetActive(false);
@@ -232,7 +232,7 @@ void InputControl::SleepBehindLevelSelection() {
 void InputControl::RunAsTheLevel() {
     SetLevelCursor();
     StartSequence(UpdateFPS());
-    if (GetWorld().FindObjectsOfType<SceneController>().size() <= 1) return;
+    if (GetWorld().FindAll<SceneController>().size() <= 1) return;
     engine::Log::Write(kTag, "Oh dear - seem to have more than one scene loaded at the same time. Better "
                              "return to level selection.");
     GetWorld().RequestLoadScene(kLevelSelection);
@@ -288,8 +288,8 @@ void InputControl::ScaleOnScreenButtons() {
         if (*button) (*button)->GetTransform().SetLocalScale({s, s, s});
     if (!leftButton || !rightButton) return;
     const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
-    const engine::RectTransform& left = engine::RectTransform::Require(*leftButton);
-    engine::RectTransform& right = engine::RectTransform::Require(*rightButton);
+    const engine::UiRect& left = engine::UiRect::Require(*leftButton);
+    engine::UiRect& right = engine::UiRect::Require(*rightButton);
     const Vec3 from = left.Position();
     right.SetPosition({from.x + f * s * left.RectWidth() + f * kButtonGap, from.y, right.Position().z});
 }
@@ -306,7 +306,7 @@ void InputControl::CalculateScreenPositionsOfButtons() {
 
 // --- Frame step ---
 
-void InputControl::Update() {
+void InputControl::FrameStep() {
     // A pause stops the physics steps, so the paused screens' confirm button is served here meanwhile.
     if (inputDisabled && Paused()) ServeConfirmButton();
     JumpFromKeysOrStick();
@@ -314,8 +314,8 @@ void InputControl::Update() {
 }
 
 void InputControl::JumpFromKeysOrStick() {
-    const float stick = In().GetAxis("LeftStickVertical");
-    const bool keys = In().GetKey("up") || In().GetKey("w") || In().GetKey("space");
+    const float stick = In().Axis("LeftStickVertical");
+    const bool keys = In().KeyHeld("up") || In().KeyHeld("w") || In().KeyHeld("space");
     const bool pushed = stick < kStickJump && stick < previousLeftStickVertical + kStickReturning;
     if (keys || pushed) {
         keyboardInputDetected = true;
@@ -325,12 +325,12 @@ void InputControl::JumpFromKeysOrStick() {
 }
 
 void InputControl::PauseOnEscape() {
-    if (!inputDisabled && sceneControl_ && In().GetKeyDown("escape")) sceneControl_->PauseGame();
+    if (!inputDisabled && sceneControl_ && In().KeyWentDown("escape")) sceneControl_->PauseGame();
 }
 
 // --- Physics step ---
 
-void InputControl::FixedUpdate() {
+void InputControl::PhysicsStep() {
     HideSteeringButtonsWhenChosen();
     if (inputDisabled) {
         // Served here while time runs, and by the frame step while paused: once either way.
@@ -344,7 +344,7 @@ void InputControl::FixedUpdate() {
     UseRightStick(sticks);
     if (In().TouchCount() > 0)
         UseTouches();
-    else if (In().GetMouseButton(0))
+    else if (In().MouseHeld(0))
         FireAtMouse();
     RememberTouchPositions();
     ZoomWithTriggers(sticks);
@@ -360,7 +360,7 @@ void InputControl::HideSteeringButtonsWhenChosen() {
 
 // Each screen leaves only while the button is held.
 void InputControl::ServeConfirmButton() {
-    if (!sceneControl_ || !In().GetButton(kConfirmButton)) return;
+    if (!sceneControl_ || !In().ButtonHeld(kConfirmButton)) return;
     if (Shown(sceneControl_->pauseMenu))
         sceneControl_->ResumeGame();
     else if (Shown(sceneControl_->levelFailedScreen))
@@ -371,8 +371,8 @@ void InputControl::ServeConfirmButton() {
 
 InputControl::Sticks InputControl::ReadSticks() const {
     const engine::Input& in = In();
-    return {in.GetAxis("RightStickHorizontal"), in.GetAxis("RightStickVertical"),
-            in.GetAxis("LeftStickHorizontal"), in.GetAxis("LeftTrigger"), in.GetAxis("RightTrigger")};
+    return {in.Axis("RightStickHorizontal"), in.Axis("RightStickVertical"), in.Axis("LeftStickHorizontal"),
+            in.Axis("LeftTrigger"), in.Axis("RightTrigger")};
 }
 
 void InputControl::BeginInputStep() {
@@ -384,7 +384,7 @@ void InputControl::BeginInputStep() {
 
 // A keyboard axis falling back toward 0 after its key is released steers no more.
 void InputControl::Steer(float lh) {
-    const float h = In().GetAxis("Horizontal");
+    const float h = In().Axis("Horizontal");
     bool left = false;
     bool right = false;
     if (h < 0.0f && h <= previousHorizontalInputAxis) {
@@ -587,7 +587,7 @@ void InputControl::HoldWherePanned() {
 void InputControl::SmoothCameraToward(Vec3 aim) {
     engine::Transform& camera = mainCam->GetTransform();
     camera.SetPosition(
-        MathUtil::SmoothDamp(camera.Position(), aim, _velocity, smoothTime, GetTime().deltaTime));
+        MathUtil::SpringTowards(camera.Position(), aim, _velocity, smoothTime, GetTime().deltaTime));
     manualCamOverride = camera.Position().xy();
 }
 
@@ -649,7 +649,7 @@ float InputControl::FindMinimumZoom() {
     while (at.z > kFarthestZoom) {
         at.z -= kZoomStep;
         camera.MoveTo(at);
-        const Vec3 seen = camera.ScreenToWorldPoint({0.0f, 0.0f, std::fabs(at.z)});
+        const Vec3 seen = camera.ScreenToWorld({0.0f, 0.0f, std::fabs(at.z)});
         if (seen.x <= lo.x && seen.y <= lo.y) break;
     }
     return at.z;
@@ -660,7 +660,7 @@ float InputControl::FindProposedZoom(float minCamZ, float targetZoom) {
     const Vec3 robot = RobotPosition();
     TestCamera camera(Owner().GetScene(), cameraTemplate, {robot.x, robot.y, minCamZ});
     if (!camera) return minCamZ;
-    if (!player || !player->GetComponent<engine::Renderer>()) {
+    if (!player || !player->Find<engine::Renderer>()) {
         engine::Log::Write(kTag,
                            Owner().Path() + ": InputControl.player has no renderer to measure the zoom by");
         return minCamZ;
@@ -679,16 +679,16 @@ float InputControl::FindMaximumZoom(float proposedCamZ) {
 }
 
 float InputControl::RobotShareOfScreen(const TestCamera& camera) const {
-    const engine::AxisBox box = player->GetComponent<engine::Renderer>()->Bounds();
-    const float bottom = camera.WorldToScreenPoint(box.Min()).y;
-    const float top = camera.WorldToScreenPoint(box.Max()).y;
+    const engine::AxisBox box = player->Find<engine::Renderer>()->Bounds();
+    const float bottom = camera.WorldToScreen(box.Min()).y;
+    const float top = camera.WorldToScreen(box.Max()).y;
     return (top - bottom) / static_cast<float>(std::min(camera.PixelHeight(), camera.PixelWidth()));
 }
 
 // Grows the background until it reaches past the bottom-left of the farthest view pushed to the level's
 // bottom-left corner, so that no view ever shows its edge.
 void InputControl::ScaleBackgroundGraphic(engine::SceneObject& background) {
-    const engine::Renderer* renderer = background.GetComponent<engine::Renderer>();
+    const engine::Renderer* renderer = background.Find<engine::Renderer>();
     if (!renderer) {
         engine::Log::Write(kTag, background.Path() + ": background has no renderer to scale");
         return;
@@ -710,7 +710,7 @@ void InputControl::ScaleBackgroundGraphic(engine::SceneObject& background) {
         scale.x += 1.0f;
         scale.y += 1.0f;
         placement.SetLocalScale(scale);
-        const Vec3 corner = camera.WorldToScreenPoint(renderer->Bounds().Min());
+        const Vec3 corner = camera.WorldToScreen(renderer->Bounds().Min());
         if (corner.x <= 0.0f && corner.y <= 0.0f) return;
     }
 }
@@ -727,7 +727,7 @@ Vec3 InputControl::RobotPosition() const {
 
 // The point on the game plane under a screen pixel.
 Vec3 InputControl::WorldPointUnder(Vec2 pixel) const {
-    return mainCam->ScreenToWorldPoint({pixel.x, pixel.y, std::fabs(mainCam->GetTransform().Position().z)});
+    return mainCam->ScreenToWorld({pixel.x, pixel.y, std::fabs(mainCam->GetTransform().Position().z)});
 }
 
 void InputControl::FireAtPixel(Vec2 pixel) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class Camera;
 class Canvas;
 class Text;
@@ -41,10 +41,10 @@ public:
 
     static constexpr float maxProportionOfScreenForPlayer = 0.25f;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
+    void PhysicsStep() override;
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationVisitor& ops) override;
 
@@ -59,10 +59,10 @@ public:
     float MaximumCameraYPosition(float cameraZPosition) const;
 
     // Input side.
-    engine::Ref<engine::AudioSource> touchscreenInExploreMode;
-    engine::Ref<engine::AudioSource> touchscreenInShootingMode;
+    engine::Ref<engine::SoundSource> touchscreenInExploreMode;
+    engine::Ref<engine::SoundSource> touchscreenInShootingMode;
     float previousLeftStickVertical = 0.0f;
-    engine::Ref<engine::AudioSource> ambiantSound;
+    engine::Ref<engine::SoundSource> ambiantSound;
     engine::Ref<engine::Canvas> hudCanvas;
     float previousHorizontalInputAxis = 0.0f;
     engine::Ref<engine::Text> fpsUi;

@@ -2,16 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/render/Camera.h"
 
 namespace game {
 
 TestCamera::TestCamera(engine::Scene& scene, const engine::AssetRef<engine::Template>& cameraTemplate,
                        engine::Vec3 position) {
-    object_ = engine::Instantiate(scene, cameraTemplate);
+    object_ = engine::CreateInstance(scene, cameraTemplate);
     if (!object_) return;
-    camera_ = object_->GetComponentInChildren<engine::Camera>(true);
+    camera_ = object_->FindBelow<engine::Camera>(true);
     if (!camera_) {
         engine::Log::Write("QK",
                            "Template " + cameraTemplate.name + " has no Camera to measure the zoom with");
@@ -33,12 +33,12 @@ void TestCamera::MoveTo(engine::Vec3 position) {
     camera_->GetTransform().SetPosition(position);
 }
 
-engine::Vec3 TestCamera::WorldToScreenPoint(engine::Vec3 world) const {
-    return camera_->WorldToScreenPoint(world);
+engine::Vec3 TestCamera::WorldToScreen(engine::Vec3 world) const {
+    return camera_->WorldToScreen(world);
 }
 
-engine::Vec3 TestCamera::ScreenToWorldPoint(engine::Vec3 screen) const {
-    return camera_->ScreenToWorldPoint(screen);
+engine::Vec3 TestCamera::ScreenToWorld(engine::Vec3 screen) const {
+    return camera_->ScreenToWorld(screen);
 }
 
 int TestCamera::PixelWidth() const {

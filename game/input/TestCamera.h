@@ -26,8 +26,8 @@ public:
     explicit operator bool() const { return camera_ != nullptr; }
     engine::Vec3 Position() const;
     void MoveTo(engine::Vec3 position);
-    engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const;
-    engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const;
+    engine::Vec3 WorldToScreen(engine::Vec3 world) const;
+    engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
     int PixelWidth() const;
     int PixelHeight() const;
 

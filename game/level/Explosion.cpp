@@ -1,6 +1,6 @@
 #include "game/level/Explosion.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -19,7 +19,7 @@ void Explosion::Fields(engine::FieldVisitor& v) {
     v.Field("hitNothingInteresting", hitNothingInteresting);
 }
 
-void Explosion::Start() {
+void Explosion::BeforeFirstFrame() {
     const engine::Vec3 at = GetTransform().Position();
     GetTransform().SetPosition({at.x, at.y, kFrontOfPlane});
     const auto& sound = hitNothingInteresting ? laserBoltImpactOnNothingInteresting : laserBoltImpact;

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 }
 
 namespace game {
@@ -15,11 +15,11 @@ class Explosion final : public engine::Component {
 public:
     static constexpr float lifetime = 0.2f;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
     void Fields(engine::FieldVisitor& v) override;
 
-    engine::Ref<engine::AudioSource> laserBoltImpact;
-    engine::Ref<engine::AudioSource> laserBoltImpactOnNothingInteresting;
+    engine::Ref<engine::SoundSource> laserBoltImpact;
+    engine::Ref<engine::SoundSource> laserBoltImpactOnNothingInteresting;
     // Set by the bolt before the first frame when it hit nothing shootable.
     bool hitNothingInteresting = false;
 };

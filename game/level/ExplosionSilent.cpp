@@ -7,7 +7,7 @@ namespace game {
 
 ZARBO_COMPONENT(ExplosionSilent);
 
-void ExplosionSilent::Start() {
+void ExplosionSilent::BeforeFirstFrame() {
     GetWorld().Destroy(&Owner(), lifetime);
 }
 

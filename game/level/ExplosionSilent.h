@@ -9,7 +9,7 @@ class ExplosionSilent final : public engine::Component {
 public:
     static constexpr float lifetime = 0.2f;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };
 
 } // namespace game

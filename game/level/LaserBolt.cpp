@@ -1,13 +1,13 @@
 #include "game/level/LaserBolt.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Utilities.h"
 #include "game/level/Explosion.h"
@@ -37,11 +37,11 @@ void LaserBolt::Fields(engine::FieldVisitor& v) {
     v.Field("sceneControl", sceneControl);
 }
 
-void LaserBolt::Start() {
-    sprRenderer = GetComponent<engine::SpriteRenderer>();
+void LaserBolt::BeforeFirstFrame() {
+    sprRenderer = Find<engine::SpriteRenderer>();
     if (sprRenderer) projectileColor = sprRenderer->GetColor();
     fadeSequence = StartSequence(FadeOutProjectile());
-    thisBulletBody = GetComponent<engine::Body2D>();
+    thisBulletBody = Find<engine::Body2D>();
     if (thisBulletBody)
         previousVelocity = thisBulletBody->Velocity();
     else
@@ -59,7 +59,7 @@ engine::Sequence LaserBolt::FadeOutProjectile() {
     GetWorld().Destroy(&Owner());
 }
 
-void LaserBolt::Update() {
+void LaserBolt::FrameStep() {
     if (isReflected && thisBulletBody) FollowVelocity();
 }
 
@@ -78,10 +78,10 @@ void LaserBolt::FollowVelocity() {
         previousVelocity = velocity;
 }
 
-void LaserBolt::OnCollisionEnter2D(const engine::Collision2D& contact) {
+void LaserBolt::OnContactBegin(const engine::Contact& contact) {
     engine::SceneObject& other = *contact.otherObject;
     if (other.CompareTag("mirror") && BounceOffMirror(contact)) return;
-    if (auto* target = other.GetComponent<ShootableItem>())
+    if (auto* target = other.Find<ShootableItem>())
         HitShootable(*target, contact);
     else
         HitSurface(other);
@@ -89,7 +89,7 @@ void LaserBolt::OnCollisionEnter2D(const engine::Collision2D& contact) {
 }
 
 // False when the reflection is the zero vector: the bolt then ends as on any surface.
-bool LaserBolt::BounceOffMirror(const engine::Collision2D& contact) {
+bool LaserBolt::BounceOffMirror(const engine::Contact& contact) {
     const engine::Vec2 reflected = engine::MathUtil::Reflect(previousVelocity, contact.normal);
     if (reflected == engine::Vec2{} || !thisBulletBody) return false;
     const engine::Vec2 velocity = reflected.Normalized() * bulletSpeed;
@@ -104,24 +104,24 @@ bool LaserBolt::BounceOffMirror(const engine::Collision2D& contact) {
     return true;
 }
 
-void LaserBolt::HitShootable(ShootableItem& target, const engine::Collision2D& contact) {
+void LaserBolt::HitShootable(ShootableItem& target, const engine::Contact& contact) {
     CreateImpact();
     target.ItemShot(contact.normal * -hitImpulse);
 }
 
 void LaserBolt::HitSurface(const engine::SceneObject& surface) {
     if (engine::SceneObject* impact = CreateImpact()) {
-        if (auto* explosion = impact->GetComponent<Explosion>()) explosion->hitNothingInteresting = true;
+        if (auto* explosion = impact->Find<Explosion>()) explosion->hitNothingInteresting = true;
     }
     if (laserBoltImpactOnNothingInteresting)
         laserBoltImpactOnNothingInteresting->GetTransform().SetPosition(GetTransform().Position());
-    if (!surface.GetComponent<ContactSwitch>()) CountMiss();
+    if (!surface.Find<ContactSwitch>()) CountMiss();
 }
 
 engine::SceneObject* LaserBolt::CreateImpact() {
     if (!blastImpactTemplate) return nullptr;
-    return engine::Instantiate(Owner().GetScene(), blastImpactTemplate, nullptr, GetTransform().Position(),
-                               engine::Quat::Identity());
+    return engine::CreateInstance(Owner().GetScene(), blastImpactTemplate, nullptr, GetTransform().Position(),
+                                  engine::Quat::Identity());
 }
 
 void LaserBolt::CountMiss() {

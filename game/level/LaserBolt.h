@@ -10,7 +10,7 @@
 #include "engine/data/Template.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class Body2D;
 class SpriteRenderer;
 } // namespace engine
@@ -27,16 +27,16 @@ public:
     // Length of the vector a shootable's ItemShot receives.
     static constexpr float hitImpulse = 25.0f;
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
 
     engine::Vec2 previousVelocity;
     engine::Ref<engine::Body2D> thisBulletBody;
     engine::AssetRef<engine::Template> blastImpactTemplate;
     // Set by the firing code: played on bounces, moved to where a miss lands.
-    engine::Ref<engine::AudioSource> laserBoltImpactOnNothingInteresting;
+    engine::Ref<engine::SoundSource> laserBoltImpactOnNothingInteresting;
     engine::Color projectileColor;
     engine::Ref<engine::SpriteRenderer> sprRenderer;
     bool isReflected = false;
@@ -48,8 +48,8 @@ public:
 private:
     engine::Sequence FadeOutProjectile();
     void FollowVelocity();
-    bool BounceOffMirror(const engine::Collision2D& contact);
-    void HitShootable(ShootableItem& target, const engine::Collision2D& contact);
+    bool BounceOffMirror(const engine::Contact& contact);
+    void HitShootable(ShootableItem& target, const engine::Contact& contact);
     void HitSurface(const engine::SceneObject& surface);
     engine::SceneObject* CreateImpact();
     void CountMiss();

@@ -1,9 +1,9 @@
 #include "game/level/LevelExit.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 
@@ -16,14 +16,14 @@ void LevelExit::Fields(engine::FieldVisitor& v) {
     v.Field("sceneControl", sceneControl);
 }
 
-void LevelExit::Start() {
+void LevelExit::BeforeFirstFrame() {
     if (!sceneControl)
         engine::Log::Write("QK", "LevelExit on " + Owner().Path() +
                                      " has no sceneControl: the level cannot end here");
 }
 
-void LevelExit::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.Owner().GetComponent<PlayerControl>()) return;
+void LevelExit::OnTriggerBegin(engine::Collider& other) {
+    if (!other.Owner().Find<PlayerControl>()) return;
     if (teleportSound) teleportSound->Play();
     if (sceneControl) sceneControl->LevelComplete();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 }
 
 namespace game {
@@ -15,11 +15,11 @@ class SceneController;
 
 class LevelExit final : public engine::Component {
 public:
-    void Start() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void BeforeFirstFrame() override;
+    void OnTriggerBegin(engine::Collider& other) override;
     void Fields(engine::FieldVisitor& v) override;
 
-    engine::Ref<engine::AudioSource> teleportSound;
+    engine::Ref<engine::SoundSource> teleportSound;
     engine::Ref<SceneController> sceneControl;
 };
 

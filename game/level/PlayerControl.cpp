@@ -1,14 +1,14 @@
 #include "game/level/PlayerControl.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -105,10 +105,10 @@ void PlayerControl::Operations(engine::OperationVisitor& ops) {
     ops.Op("TriggerJump", [this] { TriggerJump(); });
 }
 
-void PlayerControl::Start() {
-    _body = GetComponent<engine::Body2D>();
-    _renderer = GetComponent<engine::SpriteRenderer>();
-    robotAnimation = GetComponent<engine::Animator>();
+void PlayerControl::BeforeFirstFrame() {
+    _body = Find<engine::Body2D>();
+    _renderer = Find<engine::SpriteRenderer>();
+    robotAnimation = Find<engine::AnimationController>();
     if (_body) {
         _body->SetCenterOfMass(com);
         _body->SetGravityScale(gScale);
@@ -140,15 +140,15 @@ void PlayerControl::TriggerJump() {
     if (Now() > robotStunnedUntil) jumpTriggered = true;
 }
 
-engine::RaycastHit2D PlayerControl::WhatIsRobotSittingOn() const {
-    engine::RaycastHit2D centre = GroundRay({0.0f, 0.0f});
+engine::CastHit PlayerControl::WhatIsRobotSittingOn() const {
+    engine::CastHit centre = GroundRay({0.0f, 0.0f});
     if (centre) return centre;
-    engine::RaycastHit2D left = GroundRay({-kGroundRayOffset, 0.0f});
+    engine::CastHit left = GroundRay({-kGroundRayOffset, 0.0f});
     if (left) return left;
     return GroundRay({kGroundRayOffset, 0.0f});
 }
 
-engine::RaycastHit2D PlayerControl::GroundRay(Vec2 sideOffset) const {
+engine::CastHit PlayerControl::GroundRay(Vec2 sideOffset) const {
     if (!_body) return {};
     const float r = _body->Rotation();
     const Vec2 origin = _body->Position() + Utilities::RotVector(sideOffset, r);
@@ -156,7 +156,7 @@ engine::RaycastHit2D PlayerControl::GroundRay(Vec2 sideOffset) const {
     return GetWorld().System<engine::Physics2D>().Raycast(origin, down, groundProxity, Mask());
 }
 
-void PlayerControl::FixedUpdate() {
+void PlayerControl::PhysicsStep() {
     if (!_body) return;
     if (jumpTriggered) {
         // A jump asked for while hidden waits for the robot to be shown; what was found under it while
@@ -205,7 +205,7 @@ void PlayerControl::DetermineSituation() {
         onGround = onMetal = onMirror = onLevelGround = false;
         return;
     }
-    const engine::RaycastHit2D h = WhatIsRobotSittingOn();
+    const engine::CastHit h = WhatIsRobotSittingOn();
     if (!h) {
         // onMirror keeps its value: it is only read on the ground.
         onGround = onMetal = onLevelGround = false;
@@ -294,7 +294,7 @@ void PlayerControl::SteerInAir() {
 
 void PlayerControl::TurnForLanding() {
     float t = 0.0f;
-    const engine::RaycastHit2D h = objectRobotWillLandOn(t);
+    const engine::CastHit h = objectRobotWillLandOn(t);
     const bool metal = HasTag(h, "metal");
     if (metal || HasTag(h, "mirror") || HasTag(h, "landable")) {
         const float g = Utilities::VectorToAngle(h.normal);
@@ -303,7 +303,7 @@ void PlayerControl::TurnForLanding() {
             const float r = _body->Rotation();
             _body->SetRotation(
                 h.distance > kNearSurface
-                    ? engine::MathUtil::SmoothDampAngle(r, g, rotationalVelocity, t - kSmoothingOffset, dt)
+                    ? engine::MathUtil::SpringTowardsAngle(r, g, rotationalVelocity, t - kSmoothingOffset, dt)
                     : g);
             if (t < kFreezeBeforeImpact) _body->SetFixedRotation(true);
         }
@@ -313,14 +313,14 @@ void PlayerControl::TurnForLanding() {
 }
 
 // Steps a circle the robot's size along the ballistic path, one cast per physics step of flight.
-engine::RaycastHit2D PlayerControl::objectRobotWillLandOn(float& timeToImpact) const {
+engine::CastHit PlayerControl::objectRobotWillLandOn(float& timeToImpact) const {
     const float dt = GetTime().fixedDeltaTime;
     auto& physics = GetWorld().System<engine::Physics2D>();
     Vec2 v = _body->Velocity();
     Vec2 p0 = _body->Position();
     Vec2 p1 = p0 + v * dt;
     float t = 0.02f;
-    engine::RaycastHit2D h;
+    engine::CastHit h;
     do {
         const Vec2 travel = p1 - p0;
         h = physics.CircleCast(p0, kLandingRadius, travel.Normalized(), travel.Length(), Mask());
@@ -334,7 +334,7 @@ engine::RaycastHit2D PlayerControl::objectRobotWillLandOn(float& timeToImpact) c
     return h;
 }
 
-void PlayerControl::OnCollisionEnter2D(const engine::Collision2D& contact) {
+void PlayerControl::OnContactBegin(const engine::Contact& contact) {
     if (!_body) return;
     if (robotAnimation) robotAnimation->SetTrigger("getReadyToLandTrigger");
     const int layer = contact.otherObject->Layer();
@@ -346,7 +346,7 @@ void PlayerControl::OnCollisionEnter2D(const engine::Collision2D& contact) {
     }
 }
 
-void PlayerControl::OnPlatformContact(const engine::Collision2D& contact) {
+void PlayerControl::OnPlatformContact(const engine::Contact& contact) {
     const engine::SceneObject& other = *contact.otherObject;
     const bool sideways = !WhatIsRobotSittingOn();
     // Touched with its side or top: bounce off.
@@ -375,11 +375,11 @@ void PlayerControl::RestartInhibit(engine::SequenceHandle& routine, bool left) {
     routine = StartSequence(left ? InhibitLeft() : InhibitRight());
 }
 
-void PlayerControl::OnCollisionStay2D(const engine::Collision2D& contact) {
+void PlayerControl::OnContactStay(const engine::Contact& contact) {
     if (!_body) return;
     if (robotAnimation) robotAnimation->SetTrigger("getReadyToLandTrigger");
     if (!PastJumpWindow() || contact.otherObject->Layer() != engine::Layers::NameToLayer("Platforms")) return;
-    const engine::RaycastHit2D s = WhatIsRobotSittingOn();
+    const engine::CastHit s = WhatIsRobotSittingOn();
     if (!s) {
         _body->SetVelocity(contact.normal * kPlatformBounce);
         return;
@@ -430,15 +430,15 @@ void PlayerControl::SetMagnetTint(bool clingingToSlope) {
     if (magnetImage) magnetImage->SetColor(clingingToSlope ? engine::Color::Red() : engine::Color::White());
 }
 
-void PlayerControl::Play(const engine::Ref<engine::AudioSource>& sound) {
+void PlayerControl::Play(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Play();
 }
 
-void PlayerControl::Stop(const engine::Ref<engine::AudioSource>& sound) {
+void PlayerControl::Stop(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Stop();
 }
 
-bool PlayerControl::HasTag(const engine::RaycastHit2D& hit, const char* tag) {
+bool PlayerControl::HasTag(const engine::CastHit& hit, const char* tag) {
     return hit.object && hit.object->CompareTag(tag);
 }
 

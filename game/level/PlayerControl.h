@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "engine/physics/PhysicsMaterial2D.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/CastHit.h"
+#include "engine/physics/SurfaceMaterial.h"
 
 #include <cstdint>
 
 namespace engine {
-class Animator;
-class AudioSource;
+class AnimationController;
+class SoundSource;
 class Body2D;
 class Image;
 class SpriteRenderer;
@@ -30,10 +30,10 @@ public:
     static constexpr float gScale = 9.81f;
     static constexpr float orientationLookAhead = 0.35f;
 
-    void Start() override;
-    void FixedUpdate() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
-    void OnCollisionStay2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void PhysicsStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
+    void OnContactStay(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationVisitor& ops) override;
 
@@ -41,12 +41,12 @@ public:
     void pressingRight();
     void TriggerJump();
     // The ground under the robot: the centre ray's hit, else the left one's, else the right one's.
-    engine::RaycastHit2D WhatIsRobotSittingOn() const;
+    engine::CastHit WhatIsRobotSittingOn() const;
 
     bool jumpTriggered = false;
     engine::Ref<engine::Image> magnetImage;
-    engine::AssetRef<engine::PhysicsMaterial2D> zarboLowFriction;
-    engine::AssetRef<engine::PhysicsMaterial2D> zarboHighFriction;
+    engine::AssetRef<engine::SurfaceMaterial> zarboLowFriction;
+    engine::AssetRef<engine::SurfaceMaterial> zarboHighFriction;
     engine::Ref<SceneController> sceneControl;
     engine::Ref<engine::Body2D> _body;
     engine::Ref<engine::SpriteRenderer> _renderer;
@@ -67,14 +67,14 @@ public:
     float timeOfLastJump = 0.0f;
     float robotStunnedUntil = 0.0f;
     float rotationalVelocity = 0.0f;
-    engine::Ref<engine::AudioSource> landOnMetal;
-    engine::Ref<engine::AudioSource> landOnNonMetal;
-    engine::Ref<engine::AudioSource> landOnMirror;
-    engine::Ref<engine::AudioSource> zarboMoving;
-    engine::Ref<engine::AudioSource> zarboFiring;
-    engine::Ref<engine::AudioSource> zarboJumps;
-    engine::Ref<engine::AudioSource> zarboHurt;
-    engine::Ref<engine::Animator> robotAnimation;
+    engine::Ref<engine::SoundSource> landOnMetal;
+    engine::Ref<engine::SoundSource> landOnNonMetal;
+    engine::Ref<engine::SoundSource> landOnMirror;
+    engine::Ref<engine::SoundSource> zarboMoving;
+    engine::Ref<engine::SoundSource> zarboFiring;
+    engine::Ref<engine::SoundSource> zarboJumps;
+    engine::Ref<engine::SoundSource> zarboHurt;
+    engine::Ref<engine::AnimationController> robotAnimation;
     float groundProxity = 1.7f;
     float sideProximity = 1.5f;
     int platformLayers = 512;
@@ -90,7 +90,7 @@ private:
     float Now() const;
     uint32_t Mask() const;
     bool PastJumpWindow() const;
-    engine::RaycastHit2D GroundRay(engine::Vec2 sideOffset) const;
+    engine::CastHit GroundRay(engine::Vec2 sideOffset) const;
 
     void tryJump();
     void DetermineSituation();
@@ -104,17 +104,17 @@ private:
     void RollAlongGround();
     void SteerInAir();
     void TurnForLanding();
-    engine::RaycastHit2D objectRobotWillLandOn(float& timeToImpact) const;
+    engine::CastHit objectRobotWillLandOn(float& timeToImpact) const;
 
-    void OnPlatformContact(const engine::Collision2D& contact);
+    void OnPlatformContact(const engine::Contact& contact);
     void RestartInhibit(engine::SequenceHandle& routine, bool left);
     engine::Sequence InhibitLeft();
     engine::Sequence InhibitRight();
 
     void SetMagnetTint(bool clingingToSlope);
-    static void Play(const engine::Ref<engine::AudioSource>& sound);
-    static void Stop(const engine::Ref<engine::AudioSource>& sound);
-    static bool HasTag(const engine::RaycastHit2D& hit, const char* tag);
+    static void Play(const engine::Ref<engine::SoundSource>& sound);
+    static void Stop(const engine::Ref<engine::SoundSource>& sound);
+    static bool HasTag(const engine::CastHit& hit, const char* tag);
 };
 
 } // namespace game

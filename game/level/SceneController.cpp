@@ -1,13 +1,13 @@
 #include "game/level/SceneController.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,7 +32,7 @@ const engine::Vec2 kBoltAxis{-1.0f, 0.0f};
 
 void Launch(engine::SceneObject& bolt, engine::Vec3 from, engine::Vec2 velocity) {
     bolt.GetTransform().SetPosition(from);
-    auto* body = bolt.GetComponent<engine::Body2D>();
+    auto* body = bolt.Find<engine::Body2D>();
     if (!body) {
         engine::Log::Write("QK", "bolt " + bolt.Path() + " has no Body2D: it cannot fly");
         return;
@@ -71,7 +71,7 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void Play(const engine::Ref<engine::AudioSource>& sound) {
+void Play(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Play();
 }
 
@@ -144,7 +144,7 @@ void SceneController::Operations(engine::OperationVisitor& ops) {
     ops.OpInt("ReduceZarboHealthMinimalStun", [this](int damage) { ReduceZarboHealthMinimalStun(damage); });
 }
 
-void SceneController::Awake() {
+void SceneController::OnCreate() {
     const std::string scene = GetWorld().ActiveSceneName();
     engine::SettingsStore& settings = GetWorld().Settings();
     levelStats = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
@@ -156,22 +156,22 @@ void SceneController::Awake() {
     engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
 }
 
-void SceneController::Start() {
+void SceneController::BeforeFirstFrame() {
     if (player) {
-        playerSprite = player->GetComponent<engine::SpriteRenderer>();
+        playerSprite = player->Find<engine::SpriteRenderer>();
         zarboSparks = player->FindChild("zarbo-sparks");
-        playerCtrl = player->GetComponent<PlayerControl>();
+        playerCtrl = player->Find<PlayerControl>();
     }
     if (!playerCtrl)
         engine::Log::Write(Owner().Path() + ": SceneController.player names no object with a PlayerControl; "
                                             "the level runs without a robot");
     Show(zarboSparks, false);
-    inputControl = GetComponent<InputControl>();
+    inputControl = Find<InputControl>();
     if (playerAmmo != 0) TintModes(true);
     currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
 }
 
-void SceneController::Update() {
+void SceneController::FrameStep() {
     RunDownMagnet();
     RunDownSpeed();
     FillBars();
@@ -266,7 +266,7 @@ bool SceneController::AttemptPickup(int pickupType) {
 
 void SceneController::PauseGame() {
     GetWorld().SetTimeScale(0.0f);
-    engine::AudioListener::SetVolume(0.0f);
+    engine::SoundListener::SetVolume(0.0f);
     if (inputControl && inputControl->ambiantSound) inputControl->ambiantSound->SetVolume(0.0f);
     SetInputDisabled(true);
     ToggleButtonVisibility(false);
@@ -328,7 +328,7 @@ void SceneController::LeaveTo(const std::string& sceneName) {
 }
 
 void SceneController::RestoreListenerVolume() {
-    engine::AudioListener::SetVolume(GetWorld().Settings().GetFloat("soundEffectVolume", kDefaultVolume));
+    engine::SoundListener::SetVolume(GetWorld().Settings().GetFloat("soundEffectVolume", kDefaultVolume));
 }
 
 void SceneController::HideHints() {
@@ -464,14 +464,14 @@ void SceneController::CreateIsolatedExplosion(engine::Vec3 explosionPosition) {
 
 void SceneController::Explode(engine::Vec3 position) {
     if (explosionTemplate)
-        engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, position,
-                            engine::Quat::Identity());
+        engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, position,
+                               engine::Quat::Identity());
 }
 
 void SceneController::FireBullet(engine::Vec3 aimingPoint) {
     if (!player || !ReadyToFire()) return;
     CountShot();
-    const auto* robotBody = player->GetComponent<engine::Body2D>();
+    const auto* robotBody = player->Find<engine::Body2D>();
     if (!robotBody) {
         engine::Log::Write("QK", "robot " + player->Path() + " has no Body2D: it cannot fire");
         return;
@@ -483,7 +483,7 @@ void SceneController::FireBullet(engine::Vec3 aimingPoint) {
     if (!bolt) return;
     const engine::Vec2 velocity = direction.Normalized() * LaserBolt::bulletSpeed;
     Launch(*bolt, player->GetTransform().Position() - engine::Vec3{0.0f, kMuzzleDrop, 0.0f}, velocity);
-    if (auto* barrel = player->GetComponentInChildren<ZarboBarrel>(true))
+    if (auto* barrel = player->FindBelow<ZarboBarrel>(true))
         barrel->SetRotation(engine::MathUtil::SignedAngle(kBoltAxis, velocity) - 90.0f);
     if (playerCtrl && playerCtrl->zarboFiring) playerCtrl->zarboFiring->Play();
 }
@@ -501,9 +501,9 @@ void SceneController::CountShot() {
 
 engine::SceneObject* SceneController::CreateBolt() {
     engine::SceneObject* bolt =
-        engine::Instantiate(Owner().GetScene(), playerBulletTemplate, parentForProjectiles.Get());
+        engine::CreateInstance(Owner().GetScene(), playerBulletTemplate, parentForProjectiles.Get());
     if (!bolt) return nullptr;
-    if (auto* laser = bolt->GetComponent<LaserBolt>()) {
+    if (auto* laser = bolt->Find<LaserBolt>()) {
         laser->sceneControl = this;
         laser->laserBoltImpactOnNothingInteresting = laserBoltImpactOnNothingInteresting;
     }

@@ -12,7 +12,7 @@
 #include <string>
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class Image;
 class SceneObject;
 class SpriteRenderer;
@@ -32,9 +32,9 @@ public:
     static constexpr int maxNoOfSuperJumps = 20;
     static constexpr float intervalBetweenBullets = 0.15f;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void OnCreate() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationVisitor& ops) override;
 
@@ -53,9 +53,9 @@ public:
     void CreateIsolatedExplosion(engine::Vec3 explosionPosition);
 
     engine::Ref<engine::SpriteRenderer> playerSprite;
-    engine::Ref<engine::AudioSource> UIButtonConfirmSound;
+    engine::Ref<engine::SoundSource> UIButtonConfirmSound;
     engine::Ref<engine::SceneObject> hintManager;
-    engine::Ref<engine::AudioSource> zarboStunSound;
+    engine::Ref<engine::SoundSource> zarboStunSound;
     engine::Ref<engine::SceneObject> zarboSparks;
     engine::SequenceHandle stunSequence;
     engine::Ref<engine::SceneObject> parentForProjectiles;
@@ -82,7 +82,7 @@ public:
     int robotHealth = 100;
     bool movingNotShooting = true;
     float timeWhenLastBulletFired = 0.0f;
-    engine::Ref<engine::AudioSource> laserBoltImpactOnNothingInteresting;
+    engine::Ref<engine::SoundSource> laserBoltImpactOnNothingInteresting;
     int currentDifficultyLevel = 1;
     // Set once the run has completed or failed: it ends only once.
     bool runEnded = false;

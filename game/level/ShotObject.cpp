@@ -28,7 +28,7 @@ void ShotObject::Fields(engine::FieldVisitor& v) {
 }
 
 void ShotObject::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 position) {
-    auto* body = GetComponent<engine::Body3D>();
+    auto* body = Find<engine::Body3D>();
     if (!body) {
         engine::Log::Write("QK", "ShotObject on " + Owner().Path() + " has no Body3D: it cannot fly");
         return;
@@ -48,11 +48,11 @@ void ShotObject::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 posi
     body->SetVelocity(velocity);
 }
 
-void ShotObject::Start() {
+void ShotObject::BeforeFirstFrame() {
     creationTime = GetTime().Now();
 }
 
-void ShotObject::Update() {
+void ShotObject::FrameStep() {
     const bool offPlane = std::fabs(GetTransform().Position().z) > farFromPlane;
     if (offPlane || GetTime().Now() > creationTime + lifetime) GetWorld().Destroy(&Owner());
 }

@@ -12,8 +12,8 @@ public:
     static constexpr float lifetime = 7.0f;
     static constexpr float farFromPlane = 100.0f;
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
     // Called right after the piece is created.

@@ -15,7 +15,7 @@ constexpr float kMaxSpin = 10.0f; // radians a second, counterclockwise only
 constexpr float kDegreesPerRadian = 57.29578f;
 } // namespace
 
-void ShotObject2D::Start() {
+void ShotObject2D::BeforeFirstFrame() {
     StartSequence(DestroyWhenOld());
 }
 
@@ -25,7 +25,7 @@ engine::Sequence ShotObject2D::DestroyWhenOld() {
 }
 
 void ShotObject2D::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 position) {
-    auto* body = GetComponent<engine::Body3D>();
+    auto* body = Find<engine::Body3D>();
     if (!body) {
         engine::Log::Write("QK", "ShotObject2D on " + Owner().Path() + " has no Body3D: it cannot fly");
         return;

@@ -10,7 +10,7 @@ class ShotObject2D final : public engine::Component {
 public:
     static constexpr float lifetime = 10.0f;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 
     // Called right after the piece is created.
     void SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 position);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 
@@ -10,8 +10,8 @@ namespace game {
 
 ZARBO_COMPONENT(SquishDetector);
 
-void SquishDetector::OnCollisionEnter2D(const engine::Collision2D& contact) {
-    auto* robot = contact.otherObject->GetComponent<PlayerControl>();
+void SquishDetector::OnContactBegin(const engine::Contact& contact) {
+    auto* robot = contact.otherObject->Find<PlayerControl>();
     if (!robot) return;
     engine::Log::Write("QK", "squish detector that player contacted is " + MechanismNames());
     if (robot->sceneControl)

@@ -10,7 +10,7 @@ namespace game {
 
 class SquishDetector final : public engine::Component {
 public:
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void OnContactBegin(const engine::Contact& contact) override;
 
 private:
     std::string MechanismNames() const;

@@ -1,6 +1,6 @@
 #include "game/level/ZarboAppears.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -23,7 +23,7 @@ constexpr float kShrinkDepthSpeed = 5.0f;
 
 engine::SpriteRenderer* ChildSprite(const engine::SceneObject& robot, const char* name) {
     engine::SceneObject* child = robot.FindChild(name);
-    return child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return child ? child->Find<engine::SpriteRenderer>() : nullptr;
 }
 
 void Show(const engine::Ref<engine::SpriteRenderer>& sprite, bool shown) {
@@ -40,11 +40,11 @@ void ZarboAppears::Fields(engine::FieldVisitor& v) {
     v.Field("zarboBarrel", zarboBarrel);
 }
 
-void ZarboAppears::Start() {
+void ZarboAppears::BeforeFirstFrame() {
     startTime = GetTime().Now();
     scalingFactor = initialScale;
     GetTransform().SetLocalScale({initialScale, initialScale, initialScale});
-    Show(GetComponent<engine::SpriteRenderer>(), false);
+    Show(Find<engine::SpriteRenderer>(), false);
     if (zarbo)
         HideRobot();
     else
@@ -61,7 +61,7 @@ void ZarboAppears::HideRobot() {
 }
 
 // Closed and half-open bounds so that no instant falls between the phases at a fixed frame length.
-void ZarboAppears::Update() {
+void ZarboAppears::FrameStep() {
     const float t = GetTime().Now() - startTime;
     if (t <= kGrowFrom) return;
     if (t < kRobotShownAt)
@@ -75,10 +75,10 @@ void ZarboAppears::Update() {
 }
 
 void ZarboAppears::Grow() {
-    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    auto* sprite = Find<engine::SpriteRenderer>();
     if (sprite && !sprite->Enabled()) {
         sprite->SetEnabled(true);
-        if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+        if (auto* sound = Find<engine::SoundSource>()) sound->Play();
     }
     Animate(kGrowRate, kGrowDepthSpeed);
 }
@@ -87,7 +87,7 @@ void ZarboAppears::Grow() {
 void ZarboAppears::ShowRobot() {
     SetRobotShown(true);
     zarbo->GetTransform().SetPosition(zarboStartPosition);
-    if (auto* body = zarbo->GetComponent<engine::Body2D>()) body->SetPosition(zarboStartPosition.xy());
+    if (auto* body = zarbo->Find<engine::Body2D>()) body->SetPosition(zarboStartPosition.xy());
     zarbo.Reset();
 }
 
@@ -105,10 +105,10 @@ void ZarboAppears::Animate(float scaleRate, float depthSpeed) {
 }
 
 void ZarboAppears::SetRobotShown(bool shown) {
-    Show(zarbo->GetComponent<engine::SpriteRenderer>(), shown);
+    Show(zarbo->Find<engine::SpriteRenderer>(), shown);
     Show(zarboSparks, shown);
     Show(zarboBarrel, shown);
-    for (auto* sound : zarbo->Owner().GetComponents<engine::AudioSource>()) sound->SetEnabled(shown);
+    for (auto* sound : zarbo->Owner().FindEach<engine::SoundSource>()) sound->SetEnabled(shown);
 }
 
 } // namespace game

@@ -19,8 +19,8 @@ class ZarboAppears final : public engine::Component {
 public:
     static constexpr float initialScale = 0.05f;
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
     float startTime = 0.0f;

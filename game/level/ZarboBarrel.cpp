@@ -17,26 +17,26 @@ void ZarboBarrel::Fields(engine::FieldVisitor& v) {
     v.Field("moveAfter", moveAfter);
 }
 
-void ZarboBarrel::Start() {
+void ZarboBarrel::BeforeFirstFrame() {
     moveAfter = GetTime().Now() + kRestAfterStart;
 }
 
 void ZarboBarrel::SetRotation(float angle) {
     const engine::Transform* robot = GetTransform().Parent();
-    const float robotRotation = robot ? robot->EulerAngles().z : 0.0f;
+    const float robotRotation = robot ? robot->Angles().z : 0.0f;
     barrelRotation = engine::MathUtil::FmodKeepSign(angle + 180.0f - robotRotation, 360.0f) - 180.0f;
     ApplyRotation();
     moveAfter = GetTime().Now() + aimedFor;
 }
 
-void ZarboBarrel::Update() {
+void ZarboBarrel::FrameStep() {
     if (GetTime().Now() <= moveAfter) return;
     barrelRotation = engine::MathUtil::MoveTowardsAngle(barrelRotation, 0.0f, swingPerFrame);
     ApplyRotation();
 }
 
 void ZarboBarrel::ApplyRotation() {
-    GetTransform().SetLocalEulerAngles({0.0f, 0.0f, barrelRotation});
+    GetTransform().SetLocalAngles({0.0f, 0.0f, barrelRotation});
 }
 
 } // namespace game

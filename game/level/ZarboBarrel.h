@@ -10,8 +10,8 @@ public:
     static constexpr float aimedFor = 0.75f;
     static constexpr float swingPerFrame = 1.0f;
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
     // `angle` is in world degrees; the barrel turns with the robot, so it is kept relative to it.

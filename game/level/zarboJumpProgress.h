@@ -8,7 +8,7 @@ namespace game {
 
 class zarboJumpProgress final : public engine::StateHook {
 public:
-    void OnStateExit(engine::Animator& animator, const engine::StateInfo& state) override;
+    void OnStateExit(engine::AnimationController& animator, const engine::StateInfo& state) override;
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body2D.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/common/Utilities.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -17,22 +17,22 @@ void CollideWithFire::Fields(engine::FieldVisitor& v) {
     v.Field("part", part);
 }
 
-void CollideWithFire::Start() {
-    part = GetComponent<engine::ParticleSystem>();
+void CollideWithFire::BeforeFirstFrame() {
+    part = Find<engine::ParticleEffect>();
 }
 
-void CollideWithFire::OnParticleCollision(engine::SceneObject& other) {
+void CollideWithFire::OnParticleContact(engine::SceneObject& other) {
     // A flame carried by an enemy does not push its carrier.
     if (Owner().IsDescendantOf(&other)) return;
-    auto* body = other.GetComponent<engine::Body2D>();
+    auto* body = other.Find<engine::Body2D>();
     const engine::Vec2 from = GetTransform().Position().xy();
-    if (auto* robot = other.GetComponent<PlayerControl>()) {
+    if (auto* robot = other.Find<PlayerControl>()) {
         if (body) Burn(*robot, *body, body->Position() - from);
         return;
     }
     // A shootable is pushed away from the fire, unharmed; one without a body, or right at the fire's
     // centre, has no way to go.
-    if (!other.GetComponent<ShootableItem>() || !body) return;
+    if (!other.Find<ShootableItem>() || !body) return;
     const engine::Vec2 away = (body->Position() - from).Normalized();
     if (away != engine::Vec2{}) body->AddForce(away * firePush);
 }
@@ -54,7 +54,7 @@ void CollideWithFire::Burn(PlayerControl& robot, engine::Body2D& body, engine::V
 
 // Of the two directions across the flame, the one nearer the robot's side.
 engine::Vec2 CollideWithFire::AcrossTheFlame(engine::Vec2 offset) const {
-    const float z = GetTransform().EulerAngles().z;
+    const float z = GetTransform().Angles().z;
     const engine::Vec2 a = Utilities::RotVector({0.0f, 1.0f}, z - 90.0f);
     const engine::Vec2 b = Utilities::RotVector({0.0f, 1.0f}, z + 90.0f);
     return engine::MathUtil::Angle(a, offset) < engine::MathUtil::Angle(b, offset) ? a : b;

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Body2D;
-class ParticleSystem;
+class ParticleEffect;
 } // namespace engine
 
 namespace game {
@@ -23,11 +23,11 @@ public:
     static constexpr float ringPush = 2500.0f;
     static constexpr float firePush = 3000.0f;
 
-    void Start() override;
-    void OnParticleCollision(engine::SceneObject& other) override;
+    void BeforeFirstFrame() override;
+    void OnParticleContact(engine::SceneObject& other) override;
     void Fields(engine::FieldVisitor& v) override;
 
-    engine::Ref<engine::ParticleSystem> part;
+    engine::Ref<engine::ParticleEffect> part;
 
 private:
     void Burn(PlayerControl& robot, engine::Body2D& body, engine::Vec2 offset);

@@ -1,7 +1,7 @@
 #include "game/spawning/EnemyExplosiveProjectile.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 
 namespace game {
 
@@ -13,12 +13,12 @@ void EnemyExplosiveProjectile::Fields(engine::FieldVisitor& v) {
 }
 
 // No velocity is recorded: this bolt never reflects.
-void EnemyExplosiveProjectile::Start() {
+void EnemyExplosiveProjectile::BeforeFirstFrame() {
     TakeSpriteAndBody();
 }
 
-void EnemyExplosiveProjectile::OnCollisionEnter2D(const engine::Collision2D& contact) {
-    engine::SceneObject* explosion = engine::Instantiate(Owner().GetScene(), plainExplosionTemplate);
+void EnemyExplosiveProjectile::OnContactBegin(const engine::Contact& contact) {
+    engine::SceneObject* explosion = engine::CreateInstance(Owner().GetScene(), plainExplosionTemplate);
     HurtRobotOrStrikeShootable(contact, robotPush, shootableHit);
     PlaceExplosion(explosion);
     End();

@@ -11,8 +11,8 @@ public:
     static constexpr float robotPush = 300.0f;
     static constexpr float shootableHit = 300.0f;
 
-    void Start() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
 
     engine::AssetRef<engine::Template> plainExplosionTemplate;

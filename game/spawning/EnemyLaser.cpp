@@ -2,9 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/level/ShootableItem.h"
@@ -21,19 +21,18 @@ void EnemyLaser::Fields(engine::FieldVisitor& v) {
     v.Field("explosionTemplate", explosionTemplate);
 }
 
-void EnemyLaser::Start() {
+void EnemyLaser::BeforeFirstFrame() {
     GetWorld().Destroy(&Owner(), projectileLifetime);
 }
 
-void EnemyLaser::OnCollisionEnter2D(const engine::Collision2D& contact) {
+void EnemyLaser::OnContactBegin(const engine::Contact& contact) {
     engine::SceneObject& other = *contact.otherObject;
     const engine::Vec3 at = other.GetTransform().Position();
-    engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, {at.x, at.y, kExplosionDepth},
-                        engine::Quat::Identity());
-    if (auto* target = other.GetComponent<ShootableItem>())
-        target->ItemShotByEnemy(contact.normal * -shootableHit);
-    if (auto* robot = other.GetComponent<PlayerControl>()) {
-        if (auto* body = other.GetComponent<engine::Body2D>()) body->AddForce(contact.normal * -robotPush);
+    engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {at.x, at.y, kExplosionDepth},
+                           engine::Quat::Identity());
+    if (auto* target = other.Find<ShootableItem>()) target->ItemShotByEnemy(contact.normal * -shootableHit);
+    if (auto* robot = other.Find<PlayerControl>()) {
+        if (auto* body = other.Find<engine::Body2D>()) body->AddForce(contact.normal * -robotPush);
         if (robot->sceneControl) robot->sceneControl->ReduceZarboHealth(robotDamage);
     }
 }

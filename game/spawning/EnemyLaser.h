@@ -14,8 +14,8 @@ public:
     static constexpr float robotPush = 2000.0f;
     static constexpr float shootableHit = 200.0f;
 
-    void Start() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
 
     engine::AssetRef<engine::Template> explosionTemplate;

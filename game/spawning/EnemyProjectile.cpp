@@ -1,13 +1,13 @@
 #include "game/spawning/EnemyProjectile.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Contact.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Utilities.h"
 #include "game/level/Explosion.h"
@@ -39,16 +39,16 @@ void EnemyProjectile::Fields(engine::FieldVisitor& v) {
     v.Field("isReflected", isReflected);
 }
 
-void EnemyProjectile::Start() {
+void EnemyProjectile::BeforeFirstFrame() {
     TakeSpriteAndBody();
     if (thisBulletBody) previousVelocity = thisBulletBody->Velocity();
 }
 
 void EnemyProjectile::TakeSpriteAndBody() {
-    sprRenderer = GetComponent<engine::SpriteRenderer>();
+    sprRenderer = Find<engine::SpriteRenderer>();
     if (sprRenderer) projectileColor = sprRenderer->GetColor();
     fadeSequence = StartSequence(FadeOutProjectile());
-    thisBulletBody = GetComponent<engine::Body2D>();
+    thisBulletBody = Find<engine::Body2D>();
     if (!thisBulletBody)
         engine::Log::Write("QK", std::string(TypeName()) + " on " + Owner().Path() +
                                      " has no Body2D: it cannot fly");
@@ -64,7 +64,7 @@ engine::Sequence EnemyProjectile::FadeOutProjectile() {
     GetWorld().Destroy(&Owner());
 }
 
-void EnemyProjectile::Update() {
+void EnemyProjectile::FrameStep() {
     if (isReflected && thisBulletBody) HoldSpeedAfterBounce();
 }
 
@@ -83,14 +83,14 @@ void EnemyProjectile::HoldSpeedAfterBounce() {
     }
 }
 
-void EnemyProjectile::OnCollisionEnter2D(const engine::Collision2D& contact) {
+void EnemyProjectile::OnContactBegin(const engine::Contact& contact) {
     if (contact.otherObject->CompareTag("mirror"))
         BounceOffMirror(contact);
     else
         Strike(contact);
 }
 
-void EnemyProjectile::BounceOffMirror(const engine::Collision2D& contact) {
+void EnemyProjectile::BounceOffMirror(const engine::Contact& contact) {
     const engine::Vec2 reflected = engine::MathUtil::Reflect(previousVelocity, contact.normal);
     const float length = reflected.Length();
     if (length == 0.0f || !thisBulletBody) {
@@ -109,24 +109,24 @@ void EnemyProjectile::BounceOffMirror(const engine::Collision2D& contact) {
     if (laserBoltImpactOnNothingInteresting) laserBoltImpactOnNothingInteresting->Play();
 }
 
-void EnemyProjectile::Strike(const engine::Collision2D& contact) {
-    engine::SceneObject* impact = engine::Instantiate(Owner().GetScene(), explosionTemplate);
-    auto* explosion = impact ? impact->GetComponent<Explosion>() : nullptr;
+void EnemyProjectile::Strike(const engine::Contact& contact) {
+    engine::SceneObject* impact = engine::CreateInstance(Owner().GetScene(), explosionTemplate);
+    auto* explosion = impact ? impact->Find<Explosion>() : nullptr;
     const bool hitSomething = HurtRobotOrStrikeShootable(contact, kRobotPush, kShootableHit);
     if (explosion) explosion->hitNothingInteresting = !hitSomething;
     PlaceExplosion(impact);
     End();
 }
 
-bool EnemyProjectile::HurtRobotOrStrikeShootable(const engine::Collision2D& contact, float robotPush,
+bool EnemyProjectile::HurtRobotOrStrikeShootable(const engine::Contact& contact, float robotPush,
                                                  float shootableHit) {
     engine::SceneObject& other = *contact.otherObject;
-    if (auto* robot = other.GetComponent<PlayerControl>()) {
+    if (auto* robot = other.Find<PlayerControl>()) {
         if (robot->sceneControl) robot->sceneControl->ReduceZarboHealth(robotDamage);
         if (playerBody) playerBody->AddForce(contact.normal * -robotPush);
         return true;
     }
-    if (auto* target = other.GetComponent<ShootableItem>()) {
+    if (auto* target = other.Find<ShootableItem>()) {
         target->ItemShotByEnemy(contact.normal * -shootableHit);
         return true;
     }

@@ -9,7 +9,7 @@
 #include "engine/data/Template.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class Body2D;
 class SpriteRenderer;
 } // namespace engine
@@ -23,15 +23,15 @@ public:
     static constexpr float fadeStepSeconds = 0.6f;
     static constexpr int robotDamage = 5;
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
 
     engine::AssetRef<engine::Template> explosionTemplate;
     // Set by the shooter right after creating the bolt.
     engine::Ref<engine::Body2D> playerBody;
-    engine::Ref<engine::AudioSource> laserBoltImpactOnNothingInteresting;
+    engine::Ref<engine::SoundSource> laserBoltImpactOnNothingInteresting;
     engine::Vec2 previousVelocity;
     bool isReflected = false;
     engine::SequenceHandle fadeSequence;
@@ -41,7 +41,7 @@ protected:
     void TakeSpriteAndBody();
     void PlaceExplosion(engine::SceneObject* explosion) const;
     // The robot is hurt and pushed, or a shootable thing struck, along the contact; false for anything else.
-    bool HurtRobotOrStrikeShootable(const engine::Collision2D& contact, float robotPush, float shootableHit);
+    bool HurtRobotOrStrikeShootable(const engine::Contact& contact, float robotPush, float shootableHit);
     void End();
 
     engine::Ref<engine::Body2D> thisBulletBody;
@@ -51,8 +51,8 @@ protected:
 private:
     engine::Sequence FadeOutProjectile();
     void HoldSpeedAfterBounce();
-    void BounceOffMirror(const engine::Collision2D& contact);
-    void Strike(const engine::Collision2D& contact);
+    void BounceOffMirror(const engine::Contact& contact);
+    void Strike(const engine::Contact& contact);
 };
 
 } // namespace game

@@ -12,7 +12,7 @@ void EnemyReplenisher::Fields(engine::FieldVisitor& v) {
     v.Field("currentDifficultyLevel", currentDifficultyLevel);
 }
 
-void EnemyReplenisher::Awake() {
+void EnemyReplenisher::OnCreate() {
     currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", defaultDifficultyLevel);
 }
 

@@ -9,7 +9,7 @@ namespace game {
 class EnemyReplenisher final : public engine::Component {
 public:
     // Read once on creation, so a difficulty chosen on the start screen waits for the next level start.
-    void Awake() override;
+    void OnCreate() override;
     void Fields(engine::FieldVisitor& v) override;
 
     // The level of a run whose store holds no difficulty.

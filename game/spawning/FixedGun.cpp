@@ -1,13 +1,13 @@
 #include "game/spawning/FixedGun.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Ballistics.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/Utilities.h"
@@ -52,8 +52,8 @@ void FixedGun::Fields(engine::FieldVisitor& v) {
     v.Field("fixedGunFires", fixedGunFires);
 }
 
-void FixedGun::Start() {
-    _playerBody = _player ? _player->GetComponent<engine::Body2D>() : nullptr;
+void FixedGun::BeforeFirstFrame() {
+    _playerBody = _player ? _player->Find<engine::Body2D>() : nullptr;
     if (!_playerBody)
         engine::Log::Write("QK",
                            "FixedGun " + Owner().Path() + ": _player has no Body2D, so the gun stays idle");
@@ -63,7 +63,7 @@ void FixedGun::Start() {
     ScheduleNextShot();
 }
 
-void FixedGun::Update() {
+void FixedGun::FrameStep() {
     if (!_playerBody) return;
     playerPosition = _playerBody->Position();
     if (!InZone(playerPosition)) return;
@@ -93,15 +93,15 @@ void FixedGun::ScheduleNextShot() {
 void FixedGun::Fire(float angle) {
     if (!fixedGunProjectileTemplate) return;
     engine::SceneObject* shell =
-        engine::Instantiate(Owner().GetScene(), fixedGunProjectileTemplate, parentForProjectiles.Get());
+        engine::CreateInstance(Owner().GetScene(), fixedGunProjectileTemplate, parentForProjectiles.Get());
     if (!shell) return;
     const engine::Vec3 gun = GetTransform().Position();
     const engine::Vec2 offset = Utilities::RotVector(muzzleOffset, angle);
     const engine::Vec3 muzzle{gun.x + offset.x, gun.y + offset.y, gun.z};
     shell->GetTransform().SetPosition(muzzle);
-    auto* body = shell->GetComponent<engine::Body2D>();
+    auto* body = shell->Find<engine::Body2D>();
     if (body) body->SetPosition({muzzle.x, muzzle.y});
-    if (auto* projectile = shell->GetComponent<FixedGunProjectile>()) {
+    if (auto* projectile = shell->Find<FixedGunProjectile>()) {
         projectile->explosionTemplate = explosionTemplate;
         projectile->playerBody = _playerBody;
     }
@@ -128,7 +128,7 @@ engine::Vec3 FixedGun::CalculateAccurateFiringAngle(engine::Vec3 startPosition) 
                                           first, second);
     if (!std::isnan(first.x) && !std::isnan(first.y) && first != engine::Vec3{}) return first;
     const engine::Vec2 alongBarrel =
-        Utilities::RotVector(kBarrelAxis * aimedShellSpeed, GetTransform().EulerAngles().z);
+        Utilities::RotVector(kBarrelAxis * aimedShellSpeed, GetTransform().Angles().z);
     return {alongBarrel.x, alongBarrel.y, 0.0f};
 }
 
@@ -143,18 +143,18 @@ void FixedGun::ItemShot(engine::Vec2 bulletVelocity) {
 
 void FixedGun::Explode(engine::Vec2 bulletVelocity) {
     const engine::Vec3 gun = GetTransform().Position();
-    engine::Instantiate(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
-                        engine::Quat::Identity());
-    engine::SceneObject* barrel = engine::Instantiate(Owner().GetScene(), shotGunBarrelTemplate);
+    engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
+                           engine::Quat::Identity());
+    engine::SceneObject* barrel = engine::CreateInstance(Owner().GetScene(), shotGunBarrelTemplate);
     if (!barrel) return;
     engine::Random& rng = GetWorld().Rng();
     const engine::Vec3 velocity{rng.Range(-2.0f, 2.0f) + bulletVelocity.x / 5.0f,
                                 rng.Range(-2.0f, 2.0f) + bulletVelocity.y / 20.0f, rng.Range(-30.0f, -10.0f)};
-    if (auto* debris = barrel->GetComponent<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
+    if (auto* debris = barrel->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
 }
 
 void FixedGun::CountKill() {
-    auto* robot = _player ? _player->GetComponent<PlayerControl>() : nullptr;
+    auto* robot = _player ? _player->Find<PlayerControl>() : nullptr;
     if (!robot || !robot->sceneControl) return;
     LevelStatsToPersist& stats = robot->sceneControl->levelStats;
     stats.enemiesKilled[static_cast<size_t>(thisEnemyType)] += 1;

@@ -12,7 +12,7 @@
 #include <array>
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class Body2D;
 } // namespace engine
 
@@ -27,8 +27,8 @@ public:
     // The barrel turns this share of the way from straight up toward the robot.
     static constexpr float aimShare = 0.85f;
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
     void ItemShot(engine::Vec2 bulletVelocity) override;
@@ -52,7 +52,7 @@ public:
     engine::AssetRef<engine::Template> fixedGunProjectileTemplate;
     engine::AssetRef<engine::Template> explosionTemplate;
     engine::AssetRef<engine::Template> shotGunBarrelTemplate;
-    engine::Ref<engine::AudioSource> fixedGunFires;
+    engine::Ref<engine::SoundSource> fixedGunFires;
 
 private:
     bool InZone(engine::Vec2 p) const;

@@ -20,9 +20,9 @@ public:
     static constexpr float robotPush = 1500.0f;
     static constexpr float shootablePush = 300.0f;
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& contact) override;
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
 
     // Both set by the gun.
@@ -32,7 +32,7 @@ public:
 
 private:
     void BlastRobot();
-    static void ShoveShootable(const engine::Collision2D& contact);
+    static void ShoveShootable(const engine::Contact& contact);
 };
 
 } // namespace game

@@ -1,10 +1,10 @@
 #include "game/spawning/Pickup.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 #include "game/common/PickupTypes.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -24,8 +24,8 @@ void Pickup::Fields(engine::FieldVisitor& v) {
     v.Field("pickupSound", pickupSound);
 }
 
-void Pickup::Start() {
-    scene = sceneControl ? sceneControl->GetComponent<SceneController>() : nullptr;
+void Pickup::BeforeFirstFrame() {
+    scene = sceneControl ? sceneControl->Find<SceneController>() : nullptr;
     if (!scene)
         engine::Log::Write("QK", "Pickup " + Owner().Path() +
                                      ": sceneControl carries no SceneController, so it cannot be taken");
@@ -51,8 +51,8 @@ void Pickup::PlaceAtHopHeight(float hopHeight) {
     GetTransform().SetPosition({GetTransform().Position().x, startYPosition + hopHeight, 0.0f});
 }
 
-void Pickup::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.GetComponent<PlayerControl>() || !scene || !scene->AttemptPickup(pickupType)) return;
+void Pickup::OnTriggerBegin(engine::Collider& other) {
+    if (!other.Find<PlayerControl>() || !scene || !scene->AttemptPickup(pickupType)) return;
     if (pickupSound) pickupSound->Play();
     GetWorld().Destroy(&Owner());
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 }
 
 namespace game {
@@ -18,8 +18,8 @@ class Pickup final : public engine::Component {
 public:
     static constexpr float restBetweenHops = 7.0f;
 
-    void Start() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void BeforeFirstFrame() override;
+    void OnTriggerBegin(engine::Collider& other) override;
     void Fields(engine::FieldVisitor& v) override;
 
     int pickupType = 0;
@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::SceneObject> sceneControl;
     engine::Ref<SceneController> scene;
     float startYPosition = 0.0f;
-    engine::Ref<engine::AudioSource> pickupSound;
+    engine::Ref<engine::SoundSource> pickupSound;
 
 private:
     engine::Sequence BounceJewels();

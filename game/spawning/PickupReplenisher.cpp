@@ -1,12 +1,12 @@
 #include "game/spawning/PickupReplenisher.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/data/SettingsStore.h"
 #include "game/common/PickupTypes.h"
 #include "game/spawning/Pickup.h"
@@ -66,7 +66,7 @@ void PickupReplenisher::Fields(engine::FieldVisitor& v) {
     v.Field("currentDifficultyLevel", currentDifficultyLevel);
 }
 
-void PickupReplenisher::Start() {
+void PickupReplenisher::BeforeFirstFrame() {
     BuildIndex();
     ReadDifficulty();
     RecordChildren();
@@ -94,7 +94,7 @@ void PickupReplenisher::ReadDifficulty() {
 // Inactive children count too: a pickup switched off at the start is rebuilt once it is gone.
 void PickupReplenisher::RecordChildren() {
     for (const auto& child : Owner().Children())
-        if (auto* pickup = child->GetComponent<Pickup>()) Record(*pickup);
+        if (auto* pickup = child->Find<Pickup>()) Record(*pickup);
 }
 
 void PickupReplenisher::Record(Pickup& pickup) {
@@ -146,15 +146,15 @@ Pickup* PickupReplenisher::MakePickup(int listIndex) {
         engine::Log::Write("QK", where + " is empty, so a taken pickup cannot come back");
         return nullptr;
     }
-    engine::SceneObject* object = engine::Instantiate(Owner().GetScene(), made, &Owner());
+    engine::SceneObject* object = engine::CreateInstance(Owner().GetScene(), made, &Owner());
     if (!object) return nullptr;
-    if (auto* pickup = object->GetComponent<Pickup>()) return pickup;
+    if (auto* pickup = object->Find<Pickup>()) return pickup;
     engine::Log::Write("QK", where + " (" + made.name + ") carries no Pickup");
     GetWorld().Destroy(object);
     return nullptr;
 }
 
-engine::Ref<engine::AudioSource> PickupReplenisher::CollectionSound(int listIndex) const {
+engine::Ref<engine::SoundSource> PickupReplenisher::CollectionSound(int listIndex) const {
     switch (listIndex) {
     case 1:
         return ammoPickupCollected;

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 }
 
 namespace game {
@@ -28,7 +28,7 @@ public:
     using PickupList = std::vector<engine::Ref<Pickup>>;
     using PositionList = std::vector<engine::Vec3>;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
     void Fields(engine::FieldVisitor& v) override;
 
     PickupList jewels, ammos, magnets, speedups, superjumps, healthkits;
@@ -38,12 +38,12 @@ public:
     std::array<PositionList*, listCount> pickupPositionIndex{};
     // By list index; entry 0 (crystals) is never used.
     std::array<engine::AssetRef<engine::Template>, listCount> pickupTemplate;
-    engine::Ref<engine::AudioSource> pickupAppears;
-    engine::Ref<engine::AudioSource> ammoPickupCollected;
-    engine::Ref<engine::AudioSource> magnetismPickupCollected;
-    engine::Ref<engine::AudioSource> speedupPickupCollected;
-    engine::Ref<engine::AudioSource> superjumpPickupCollected;
-    engine::Ref<engine::AudioSource> healthPickupCollected;
+    engine::Ref<engine::SoundSource> pickupAppears;
+    engine::Ref<engine::SoundSource> ammoPickupCollected;
+    engine::Ref<engine::SoundSource> magnetismPickupCollected;
+    engine::Ref<engine::SoundSource> speedupPickupCollected;
+    engine::Ref<engine::SoundSource> superjumpPickupCollected;
+    engine::Ref<engine::SoundSource> healthPickupCollected;
     // The object that carries the level's SceneController.
     engine::Ref<engine::SceneObject> scene;
     int currentDifficultyLevel = 1;
@@ -67,7 +67,7 @@ private:
     engine::Sequence ReplenishPickupType(int listIndex);
     void Rebuild(int listIndex, size_t slot);
     Pickup* MakePickup(int listIndex);
-    engine::Ref<engine::AudioSource> CollectionSound(int listIndex) const;
+    engine::Ref<engine::SoundSource> CollectionSound(int listIndex) const;
 };
 
 } // namespace game

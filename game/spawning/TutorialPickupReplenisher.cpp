@@ -6,10 +6,10 @@ namespace game {
 
 ZARBO_COMPONENT(TutorialPickupReplenisher);
 
-void TutorialPickupReplenisher::Start() {
+void TutorialPickupReplenisher::BeforeFirstFrame() {
     for (size_t list = 0; list < replenishTimes.size(); ++list)
         replenishTimes[list].fill(list == 0 ? 0.0f : tutorialInterval);
-    PickupReplenisher::Start();
+    PickupReplenisher::BeforeFirstFrame();
 }
 
 } // namespace game

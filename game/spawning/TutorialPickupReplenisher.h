@@ -9,7 +9,7 @@ class TutorialPickupReplenisher final : public PickupReplenisher {
 public:
     static constexpr float tutorialInterval = 8.0f;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };
 
 } // namespace game

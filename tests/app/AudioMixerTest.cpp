@@ -8,12 +8,12 @@
 #include <memory>
 
 using app::AudioMixer;
-using engine::AudioClip;
+using engine::SoundClip;
 
 namespace {
 
-std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int rate) {
-    return std::make_shared<const AudioClip>("test", std::move(samples), rate);
+std::shared_ptr<const SoundClip> Clip(std::vector<float> samples, int rate) {
+    return std::make_shared<const SoundClip>("test", std::move(samples), rate);
 }
 
 TEST(AudioMixer, ScalesByVolumeIntoEveryChannelAndSums) {

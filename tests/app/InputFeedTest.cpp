@@ -21,10 +21,10 @@ TEST(InputFeed, SetsTheEngineInput) {
     feed.MouseButton(true, {10, 20});
     feed.TouchBegin(0, {5, 6});
     input.BeginFrame(0.02f);
-    EXPECT_TRUE(input.GetKeyDown("space"));
-    EXPECT_TRUE(input.GetButtonDown("joystick button 0"));
-    EXPECT_FLOAT_EQ(input.GetAxis("LeftStickHorizontal"), 0.25f);
-    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.KeyWentDown("space"));
+    EXPECT_TRUE(input.ButtonWentDown("joystick button 0"));
+    EXPECT_FLOAT_EQ(input.Axis("LeftStickHorizontal"), 0.25f);
+    EXPECT_TRUE(input.MouseWentDown(0));
     EXPECT_EQ(input.MousePosition(), (engine::Vec2{10, 20}));
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).position, (engine::Vec2{5, 6}));

@@ -51,9 +51,9 @@ engine::Vec2 RobotOnScreen() {
     engine::InputOf(session->World()).SetScreenSize(kWidth, kHeight);
     EXPECT_TRUE(session->LoadFirstScene(kFixture, error)) << error;
     const engine::SceneObject* robot = session->World().Find("Zarbo");
-    const auto* camera = session->World().FindObjectOfType<engine::Camera>();
+    const auto* camera = session->World().FindFirst<engine::Camera>();
     if (!robot || !camera) return {};
-    const engine::Vec3 p = camera->WorldToScreenPoint(robot->GetTransform().Position());
+    const engine::Vec3 p = camera->WorldToScreen(robot->GetTransform().Position());
     return {p.x, kHeight - p.y};
 }
 

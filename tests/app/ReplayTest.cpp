@@ -36,20 +36,20 @@ std::string Num(double v) {
 class InputTrace final : public engine::Component {
 public:
     std::vector<std::string> lines;
-    void FixedUpdate() override { lines.push_back("step " + Describe()); }
-    void Update() override { lines.push_back("frame " + Describe()); }
+    void PhysicsStep() override { lines.push_back("step " + Describe()); }
+    void FrameStep() override { lines.push_back("frame " + Describe()); }
 
 private:
     std::string Describe() const {
         const engine::Input& in = engine::InputOf(const_cast<engine::World&>(GetWorld()));
         std::string s = "t=" + Num(GetTime().now);
         for (const char* axis : {"Horizontal", "LeftStickHorizontal"})
-            s += std::string(" ") + axis + "=" + Num(in.GetAxis(axis));
-        s += " space=" + std::to_string(in.GetKey("space")) + std::to_string(in.GetKeyDown("space"));
-        s += " pad0=" + std::to_string(in.GetButton("joystick button 0")) +
-             std::to_string(in.GetButtonDown("joystick button 0"));
+            s += std::string(" ") + axis + "=" + Num(in.Axis(axis));
+        s += " space=" + std::to_string(in.KeyHeld("space")) + std::to_string(in.KeyWentDown("space"));
+        s += " pad0=" + std::to_string(in.ButtonHeld("joystick button 0")) +
+             std::to_string(in.ButtonWentDown("joystick button 0"));
         s += " mouse=" + Num(in.MousePosition().x) + "," + Num(in.MousePosition().y) +
-             std::to_string(in.GetMouseButton(0)) + std::to_string(in.GetMouseButtonDown(0));
+             std::to_string(in.MouseHeld(0)) + std::to_string(in.MouseWentDown(0));
         for (const engine::Touch& t : in.Touches())
             s += " touch" + std::to_string(t.fingerId) + "=" + Num(t.position.x) + "," + Num(t.position.y) +
                  "/" + Num(t.deltaPosition.x) + "," + Num(t.deltaPosition.y) + "/" +

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstddef>
 
-using engine::AudioClip;
 using engine::LogCapture;
+using engine::SoundClip;
 using engine::SoundRecipe;
 using Json = nlohmann::json;
 
 namespace {
 
-constexpr double kRate = AudioClip::kSampleRate;
+constexpr double kRate = SoundClip::kSampleRate;
 
 SoundRecipe Parse(const char* text) {
     return SoundRecipe::FromJson(Json::parse(text), "test.json");
@@ -45,8 +45,8 @@ TEST(SoundRecipe, SameRecipeGivesIdenticalSamples) {
     const char* text = R"({"wave": "noise", "startFrequency": 3000, "endFrequency": 200, "noise": 0.5,
                            "vibrato": {"depth": 0.1, "rate": 9}, "lowPass": 2500,
                            "layers": [{"wave": "square", "duty": 0.2, "delay": 0.05, "noise": 0.3}]})";
-    const AudioClip a = Parse(text).Synthesize("a");
-    const AudioClip b = Parse(text).Synthesize("b");
+    const SoundClip a = Parse(text).Synthesize("a");
+    const SoundClip b = Parse(text).Synthesize("b");
     ASSERT_FALSE(a.Samples().empty());
     EXPECT_EQ(a.Samples(), b.Samples());
     EXPECT_EQ(a.Name(), "a");
@@ -60,8 +60,8 @@ TEST(SoundRecipe, NoiseLayersDiffer) {
     SoundRecipe holder;
     holder.volume = 0;
     holder.layers = {layer, layer};
-    const AudioClip pair = holder.Synthesize("pair");
-    const AudioClip single = layer.Synthesize("single");
+    const SoundClip pair = holder.Synthesize("pair");
+    const SoundClip single = layer.Synthesize("single");
     ASSERT_EQ(pair.Samples().size(), single.Samples().size());
     std::size_t doubled = 0;
     for (std::size_t i = 0; i < single.Samples().size(); ++i)
@@ -83,14 +83,14 @@ TEST(SoundRecipe, LengthIsTheEnvelope) {
     for (const auto& c : cases) {
         const SoundRecipe recipe = Parse(c.text);
         EXPECT_DOUBLE_EQ(recipe.LengthSeconds(), c.seconds) << c.text;
-        const AudioClip clip = recipe.Synthesize("clip");
+        const SoundClip clip = recipe.Synthesize("clip");
         EXPECT_EQ(clip.Samples().size(), At(c.seconds)) << c.text;
         EXPECT_NEAR(clip.LengthSeconds(), c.seconds, 1.0 / kRate) << c.text;
     }
 }
 
 TEST(SoundRecipe, EnvelopeShapesTheLevel) {
-    const AudioClip clip = Parse(R"({"wave": "square", "startFrequency": 2205, "volume": 0.5,
+    const SoundClip clip = Parse(R"({"wave": "square", "startFrequency": 2205, "volume": 0.5,
                   "envelope": {"attack": 0.1, "sustain": 0.1, "decay": 0.1, "punch": 1}})")
                                .Synthesize("clip");
     const std::vector<float> s = clip.Samples();

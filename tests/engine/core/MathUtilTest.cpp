@@ -8,9 +8,10 @@ using engine::MathUtil;
 using engine::Vec2;
 using engine::Vec3;
 
-// --- SmoothDamp -------------------------------------------------------------------------------------------
+// --- SpringTowards
+// -------------------------------------------------------------------------------------------
 
-TEST(MathUtilSmoothDamp, ConvergesMonotonicallyWithoutOvershoot) {
+TEST(MathUtilSpringTowards, ConvergesMonotonicallyWithoutOvershoot) {
     struct Case {
         float from, to, smoothTime, dt;
     };
@@ -22,7 +23,7 @@ TEST(MathUtilSmoothDamp, ConvergesMonotonicallyWithoutOvershoot) {
         const int steps = static_cast<int>(20.0f * c.smoothTime / c.dt) + 1;
         for (int i = 0; i < steps; ++i) {
             const float before = x;
-            x = MathUtil::SmoothDamp(x, c.to, v, c.smoothTime, c.dt);
+            x = MathUtil::SpringTowards(x, c.to, v, c.smoothTime, c.dt);
             ASSERT_TRUE(std::isfinite(x) && std::isfinite(v));
             // Never moves away from the target and never passes it.
             if (c.to > c.from) {
@@ -37,66 +38,66 @@ TEST(MathUtilSmoothDamp, ConvergesMonotonicallyWithoutOvershoot) {
     }
 }
 
-TEST(MathUtilSmoothDamp, FirstStepMatchesTheClosedForm) {
+TEST(MathUtilSpringTowards, FirstStepMatchesTheClosedForm) {
     // omega = 2/0.5 = 4, x = 0.4, decay = 1/(1 + x + 0.48x^2 + 0.235x^3), change = -10,
     // temp = (0 + 4 * -10) * 0.1 = -4, velocity = (0 - 4 * -4) * decay, output = 10 + (-10 - 4) * decay.
     float v = 0.0f;
-    const float out = MathUtil::SmoothDamp(0.0f, 10.0f, v, 0.5f, 0.1f);
+    const float out = MathUtil::SpringTowards(0.0f, 10.0f, v, 0.5f, 0.1f);
     const double decay = 1.0 / (1.0 + 0.4 + 0.48 * 0.16 + 0.235 * 0.064);
     EXPECT_NEAR(out, 10.0 + (-10.0 - 4.0) * decay, 1e-5);
     EXPECT_NEAR(v, 16.0 * decay, 1e-5);
 }
 
-TEST(MathUtilSmoothDamp, OvershootIsClampedToTheTargetWithZeroVelocity) {
+TEST(MathUtilSpringTowards, OvershootIsClampedToTheTargetWithZeroVelocity) {
     // A large velocity toward the target would carry it past; the clamp stops it exactly at the target.
     float v = 1000.0f;
-    EXPECT_EQ(MathUtil::SmoothDamp(0.0f, 1.0f, v, 0.3f, 0.02f), 1.0f);
+    EXPECT_EQ(MathUtil::SpringTowards(0.0f, 1.0f, v, 0.3f, 0.02f), 1.0f);
     EXPECT_EQ(v, 0.0f);
     v = -1000.0f;
-    EXPECT_EQ(MathUtil::SmoothDamp(0.0f, -1.0f, v, 0.3f, 0.02f), -1.0f);
+    EXPECT_EQ(MathUtil::SpringTowards(0.0f, -1.0f, v, 0.3f, 0.02f), -1.0f);
     EXPECT_EQ(v, 0.0f);
     // Angles smoothed as plain numbers toward 0 must not dip below 0 (it would wrap to ~360).
     float angle = 90.0f;
     float av = 0.0f;
     for (int i = 0; i < 200; ++i) {
-        angle = MathUtil::SmoothDamp(angle, 0.0f, av, 0.1f, 0.02f);
+        angle = MathUtil::SpringTowards(angle, 0.0f, av, 0.1f, 0.02f);
         ASSERT_GE(angle, 0.0f);
     }
     EXPECT_NEAR(angle, 0.0f, 1e-4f);
 }
 
-TEST(MathUtilSmoothDamp, NonPositiveSmoothTimeUsesTheMinimumAndSnaps) {
+TEST(MathUtilSpringTowards, NonPositiveSmoothTimeUsesTheMinimumAndSnaps) {
     for (float smoothTime : {0.0f, -0.16f, -5.0f, 1e-7f}) {
         float v = 0.0f;
-        const float out = MathUtil::SmoothDamp(10.0f, 20.0f, v, smoothTime, 0.02f);
+        const float out = MathUtil::SpringTowards(10.0f, 20.0f, v, smoothTime, 0.02f);
         EXPECT_TRUE(std::isfinite(out) && std::isfinite(v)) << smoothTime;
         EXPECT_NEAR(out, 20.0f, 1e-3f) << smoothTime;
         EXPECT_LE(out, 20.0f);
         // Same result as asking for the minimum directly.
         float v2 = 0.0f;
-        EXPECT_EQ(out, MathUtil::SmoothDamp(10.0f, 20.0f, v2, MathUtil::kMinSmoothTime, 0.02f));
+        EXPECT_EQ(out, MathUtil::SpringTowards(10.0f, 20.0f, v2, MathUtil::kMinSmoothTime, 0.02f));
         EXPECT_EQ(v, v2);
     }
 }
 
-TEST(MathUtilSmoothDamp, ZeroDeltaTimeChangesNothingAndGivesNoNaN) {
+TEST(MathUtilSpringTowards, ZeroDeltaTimeChangesNothingAndGivesNoNaN) {
     float v = 3.0f;
-    EXPECT_EQ(MathUtil::SmoothDamp(5.0f, 8.0f, v, 0.2f, 0.0f), 5.0f);
+    EXPECT_EQ(MathUtil::SpringTowards(5.0f, 8.0f, v, 0.2f, 0.0f), 5.0f);
     EXPECT_EQ(v, 3.0f);
     // At the target (where the classic velocity formula would divide 0 by 0).
     v = 3.0f;
-    EXPECT_EQ(MathUtil::SmoothDamp(8.0f, 8.0f, v, 0.2f, 0.0f), 8.0f);
+    EXPECT_EQ(MathUtil::SpringTowards(8.0f, 8.0f, v, 0.2f, 0.0f), 8.0f);
     EXPECT_FALSE(std::isnan(v));
     v = 0.0f;
-    EXPECT_EQ(MathUtil::SmoothDamp(8.0f, 8.0f, v, 0.0f, 0.0f), 8.0f);
+    EXPECT_EQ(MathUtil::SpringTowards(8.0f, 8.0f, v, 0.0f, 0.0f), 8.0f);
     EXPECT_EQ(v, 0.0f);
     Vec3 vv{1, 2, 3};
-    const Vec3 out = MathUtil::SmoothDamp(Vec3{1, 1, 1}, Vec3{1, 1, 1}, vv, 0.0f, 0.0f);
+    const Vec3 out = MathUtil::SpringTowards(Vec3{1, 1, 1}, Vec3{1, 1, 1}, vv, 0.0f, 0.0f);
     EXPECT_EQ(out, (Vec3{1, 1, 1}));
     EXPECT_FALSE(std::isnan(vv.x) || std::isnan(vv.y) || std::isnan(vv.z));
 }
 
-TEST(MathUtilSmoothDamp, AngleTakesTheShorterWayAndIsNotRenormalised) {
+TEST(MathUtilSpringTowards, AngleTakesTheShorterWayAndIsNotRenormalised) {
     struct Case {
         float from, to, end;
     };
@@ -108,7 +109,7 @@ TEST(MathUtilSmoothDamp, AngleTakesTheShorterWayAndIsNotRenormalised) {
         const bool up = c.end > c.from;
         for (int i = 0; i < 300; ++i) {
             const float before = a;
-            a = MathUtil::SmoothDampAngle(a, c.to, v, 0.2f, 0.02f);
+            a = MathUtil::SpringTowardsAngle(a, c.to, v, 0.2f, 0.02f);
             if (up) {
                 EXPECT_GE(a, before);
             } else {
@@ -118,27 +119,27 @@ TEST(MathUtilSmoothDamp, AngleTakesTheShorterWayAndIsNotRenormalised) {
         EXPECT_NEAR(a, c.end, 1e-3f) << c.from << " -> " << c.to;
     }
     float v = 0.0f;
-    const float first = MathUtil::SmoothDampAngle(350.0f, 10.0f, v, 0.2f, 0.02f);
+    const float first = MathUtil::SpringTowardsAngle(350.0f, 10.0f, v, 0.2f, 0.02f);
     EXPECT_GT(first, 350.0f);
     EXPECT_GT(v, 0.0f);
 }
 
-TEST(MathUtilSmoothDamp, AngleWithNonPositiveSmoothTimeSnapsTheShorterWay) {
+TEST(MathUtilSpringTowards, AngleWithNonPositiveSmoothTimeSnapsTheShorterWay) {
     float v = 0.0f;
-    EXPECT_NEAR(MathUtil::SmoothDampAngle(350.0f, 10.0f, v, -0.1f, 0.02f), 370.0f, 1e-3f);
+    EXPECT_NEAR(MathUtil::SpringTowardsAngle(350.0f, 10.0f, v, -0.1f, 0.02f), 370.0f, 1e-3f);
 }
 
-TEST(MathUtilSmoothDamp, Vec3SmoothsEachComponentOnItsOwn) {
+TEST(MathUtilSpringTowards, Vec3SmoothsEachComponentOnItsOwn) {
     Vec3 v{};
     Vec3 x{0, 10, -5};
     const Vec3 target{10, 10, 5};
     float vx = 0, vy = 0, vz = 0;
     float x0 = 0, y0 = 10, z0 = -5;
     for (int i = 0; i < 50; ++i) {
-        x = MathUtil::SmoothDamp(x, target, v, 0.2f, 0.02f);
-        x0 = MathUtil::SmoothDamp(x0, 10.0f, vx, 0.2f, 0.02f);
-        y0 = MathUtil::SmoothDamp(y0, 10.0f, vy, 0.2f, 0.02f);
-        z0 = MathUtil::SmoothDamp(z0, 5.0f, vz, 0.2f, 0.02f);
+        x = MathUtil::SpringTowards(x, target, v, 0.2f, 0.02f);
+        x0 = MathUtil::SpringTowards(x0, 10.0f, vx, 0.2f, 0.02f);
+        y0 = MathUtil::SpringTowards(y0, 10.0f, vy, 0.2f, 0.02f);
+        z0 = MathUtil::SpringTowards(z0, 5.0f, vz, 0.2f, 0.02f);
         ASSERT_EQ(x, (Vec3{x0, y0, z0}));
         ASSERT_EQ(v, (Vec3{vx, vy, vz}));
     }

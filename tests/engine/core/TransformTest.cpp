@@ -22,27 +22,27 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
     SceneObject* parent = world.CreateObject("p");
     SceneObject* child = world.CreateObject("c", parent);
     parent->GetTransform().SetPosition({10, 0, 0});
-    parent->GetTransform().SetEulerAngles({0, 0, 90});
+    parent->GetTransform().SetAngles({0, 0, 90});
     parent->GetTransform().SetLocalScale({2, 2, 1});
     child->GetTransform().SetLocalPosition({1, 0, 0});
     ExpectNear(child->GetTransform().Position(), {10, 2, 0});
-    ExpectNear(child->GetTransform().EulerAngles(), {0, 0, 90});
+    ExpectNear(child->GetTransform().Angles(), {0, 0, 90});
     ExpectNear(child->GetTransform().LossyScale(), {2, 2, 1});
     ExpectNear(child->GetTransform().InverseTransformPoint({10, 2, 0}), {0, 0, 0});
 }
 
-TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
+TEST_F(TransformTest, AnglesReadBackInZeroTo360) {
     SceneObject* o = world.CreateObject("o");
     struct Case {
         float set;
         float read;
     };
     for (const Case c : {Case{-10, 350}, {370, 10}, {720, 0}, {-90, 270}, {180, 180}}) {
-        o->GetTransform().SetEulerAngles({0, 0, c.set});
-        EXPECT_NEAR(o->GetTransform().EulerAngles().z, c.read, 1e-3f) << c.set;
+        o->GetTransform().SetAngles({0, 0, c.set});
+        EXPECT_NEAR(o->GetTransform().Angles().z, c.read, 1e-3f) << c.set;
     }
-    o->GetTransform().SetEulerAngles({30, 40, 50});
-    ExpectNear(o->GetTransform().EulerAngles(), {30, 40, 50}, 1e-3f);
+    o->GetTransform().SetAngles({30, 40, 50});
+    ExpectNear(o->GetTransform().Angles(), {30, 40, 50}, 1e-3f);
 }
 
 TEST_F(TransformTest, NegativeScaleMirrorsAndWorldScaleKeepsSigns) {
@@ -60,13 +60,13 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseAndTheSameParentChangesNothing
     SceneObject* b = world.CreateObject("b");
     SceneObject* o = world.CreateObject("o");
     a->GetTransform().SetPosition({5, 5, 0});
-    a->GetTransform().SetEulerAngles({0, 0, 45});
+    a->GetTransform().SetAngles({0, 0, 45});
     a->GetTransform().SetLocalScale({2, 2, 2});
     o->GetTransform().SetPosition({1, 2, 0});
-    o->GetTransform().SetEulerAngles({0, 0, 10});
+    o->GetTransform().SetAngles({0, 0, 10});
     o->SetParent(a);
     ExpectNear(o->GetTransform().Position(), {1, 2, 0});
-    ExpectNear(o->GetTransform().EulerAngles(), {0, 0, 10}, 1e-3f);
+    ExpectNear(o->GetTransform().Angles(), {0, 0, 10}, 1e-3f);
     ExpectNear(o->GetTransform().LossyScale(), {1, 1, 1});
     const Vec3 local = o->GetTransform().LocalPosition();
     o->SetParent(a);

@@ -20,31 +20,31 @@ public:
     std::string label;
     int fixedSteps = 0;
     int frames = 0;
-    void Awake() override { gCalls.push_back(label + ".Awake"); }
-    void OnEnable() override { gCalls.push_back(label + ".OnEnable"); }
-    void Start() override { gCalls.push_back(label + ".Start"); }
-    void FixedUpdate() override { ++fixedSteps; }
-    void Update() override { ++frames; }
-    void OnDisable() override { gCalls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { gCalls.push_back(label + ".OnDestroy"); }
+    void OnCreate() override { gCalls.push_back(label + ".OnCreate"); }
+    void OnEnabled() override { gCalls.push_back(label + ".OnEnabled"); }
+    void BeforeFirstFrame() override { gCalls.push_back(label + ".BeforeFirstFrame"); }
+    void PhysicsStep() override { ++fixedSteps; }
+    void FrameStep() override { ++frames; }
+    void OnDisabled() override { gCalls.push_back(label + ".OnDisabled"); }
+    void OnDestroyed() override { gCalls.push_back(label + ".OnDestroyed"); }
 };
 
 class EarlyStarter : public Recorder {};
 ZARBO_COMPONENT_ORDER(EarlyStarter, -100);
 
-// Creates a child during its own Start, then checks the child has not started yet.
+// Creates a child during its own BeforeFirstFrame, then checks the child has not started yet.
 class Spawner : public Component {
 public:
     Recorder* spawned = nullptr;
     bool childStartedBeforeReturn = true;
-    void Start() override {
+    void BeforeFirstFrame() override {
         World& world = GetWorld();
         world.BeginBuild();
         SceneObject* child = world.CreateObject("child");
         spawned = child->AddComponent<Recorder>();
         spawned->label = "child";
         world.EndBuild();
-        world.AwakeTree(*child);
+        world.OnCreateTree(*child);
         childStartedBeforeReturn = spawned->HasStarted();
     }
 };
@@ -91,19 +91,19 @@ protected:
 
 } // namespace
 
-TEST_F(WorldTest, AllAwakesOfABuiltTreeComeBeforeAnyStart) {
+TEST_F(WorldTest, AllOnCreatesOfABuiltTreeComeBeforeAnyStart) {
     world.BeginBuild();
     SceneObject* a = world.CreateObject("a");
     a->AddComponent<Recorder>()->label = "a";
     SceneObject* b = world.CreateObject("b");
     b->AddComponent<Recorder>()->label = "b";
     world.EndBuild();
-    world.AwakeTree(*a);
-    world.AwakeTree(*b);
-    EXPECT_TRUE(gCalls.empty() || gCalls.back() != "a.Start");
+    world.OnCreateTree(*a);
+    world.OnCreateTree(*b);
+    EXPECT_TRUE(gCalls.empty() || gCalls.back() != "a.BeforeFirstFrame");
     Frames(1);
-    const std::vector<std::string> expected = {"a.Awake",    "a.OnEnable", "b.Awake",
-                                               "b.OnEnable", "a.Start",    "b.Start"};
+    const std::vector<std::string> expected = {"a.OnCreate",  "a.OnEnabled",        "b.OnCreate",
+                                               "b.OnEnabled", "a.BeforeFirstFrame", "b.BeforeFirstFrame"};
     EXPECT_EQ(gCalls, expected);
 }
 
@@ -112,13 +112,14 @@ TEST_F(WorldTest, StartAfterInstantiationWaitsForTheCreatingCode) {
     SceneObject* o = world.CreateObject("spawner");
     auto* spawner = o->AddComponent<Spawner>();
     world.EndBuild();
-    world.AwakeTree(*o);
+    world.OnCreateTree(*o);
     Frames(1);
     ASSERT_NE(spawner->spawned, nullptr);
     EXPECT_FALSE(spawner->childStartedBeforeReturn);
     EXPECT_TRUE(spawner->spawned->HasStarted());
-    // Awake ran inside the creating call, Start only after it.
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+    // OnCreate ran inside the creating call, BeforeFirstFrame only after it.
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"child.OnCreate", "child.OnEnabled", "child.BeforeFirstFrame"}));
 }
 
 TEST_F(WorldTest, ExecutionOrderRunsLowerOrdersFirst) {
@@ -128,33 +129,33 @@ TEST_F(WorldTest, ExecutionOrderRunsLowerOrdersFirst) {
     SceneObject* b = world.CreateObject("early");
     b->AddComponent<EarlyStarter>()->label = "early";
     world.EndBuild();
-    world.AwakeTree(*a);
-    world.AwakeTree(*b);
+    world.OnCreateTree(*a);
+    world.OnCreateTree(*b);
     gCalls.clear();
     Frames(1);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"early.Start", "late.Start"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"early.BeforeFirstFrame", "late.BeforeFirstFrame"}));
 }
 
-TEST_F(WorldTest, InactiveObjectsAwakeAndStartOnFirstActivation) {
+TEST_F(WorldTest, InactiveObjectsOnCreateAndStartOnFirstActivation) {
     world.BeginBuild();
     SceneObject* o = world.CreateObject("o");
     o->AddComponent<Recorder>()->label = "o";
     o->SetActive(false);
     world.EndBuild();
-    world.AwakeTree(*o);
+    world.OnCreateTree(*o);
     Frames(2);
     EXPECT_TRUE(gCalls.empty());
     o->SetActive(true);
     Frames(1);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"o.OnCreate", "o.OnEnabled", "o.BeforeFirstFrame"}));
 }
 
 TEST_F(WorldTest, DestroyIsDeferredToTheFrameEndAndReferencesReadEmpty) {
     SceneObject* o = MakeRecorder(world, "o");
-    world.AwakeTree(*o);
+    world.OnCreateTree(*o);
     Frames(1);
     Ref<SceneObject> ref(o);
-    Ref<Recorder> comp(o->GetComponent<Recorder>());
+    Ref<Recorder> comp(o->Find<Recorder>());
     world.Destroy(o);
     world.Destroy(o); // idempotent
     EXPECT_TRUE(ref);
@@ -162,12 +163,12 @@ TEST_F(WorldTest, DestroyIsDeferredToTheFrameEndAndReferencesReadEmpty) {
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.OnDestroy"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.OnDestroyed"), 1);
 }
 
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     SceneObject* o = MakeRecorder(world, "o");
-    world.AwakeTree(*o);
+    world.OnCreateTree(*o);
     Ref<SceneObject> ref(o);
     world.Destroy(o, 0.5f);
     EXPECT_FALSE(o->IsDestroying());
@@ -180,7 +181,7 @@ TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
 TEST_F(WorldTest, DestroyingAParentDestroysItsChildren) {
     SceneObject* parent = MakeRecorder(world, "p");
     SceneObject* child = MakeRecorder(world, "c", parent);
-    world.AwakeTree(*parent);
+    world.OnCreateTree(*parent);
     Ref<SceneObject> childRef(child);
     world.Destroy(parent);
     Frames(1);
@@ -189,8 +190,8 @@ TEST_F(WorldTest, DestroyingAParentDestroysItsChildren) {
 
 TEST_F(WorldTest, DeactivationStopsStepsAndKeepsState) {
     SceneObject* o = MakeRecorder(world, "o");
-    world.AwakeTree(*o);
-    auto* r = o->GetComponent<Recorder>();
+    world.OnCreateTree(*o);
+    auto* r = o->Find<Recorder>();
     Frames(5);
     const int frames = r->frames;
     const int steps = r->fixedSteps;
@@ -203,13 +204,13 @@ TEST_F(WorldTest, DeactivationStopsStepsAndKeepsState) {
     o->SetActive(true);
     Frames(1);
     EXPECT_EQ(r->frames, frames + 1);
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.Start"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "o.BeforeFirstFrame"), 1);
 }
 
 TEST_F(WorldTest, PhysicsStepsFollowTheScaledAccumulator) {
     SceneObject* o = MakeRecorder(world, "o");
-    world.AwakeTree(*o);
-    auto* r = o->GetComponent<Recorder>();
+    world.OnCreateTree(*o);
+    auto* r = o->Find<Recorder>();
     Frames(60, 1.0f / 60.0f);
     EXPECT_EQ(r->fixedSteps, 50);
     world.SetTimeScale(0.0f);
@@ -313,16 +314,16 @@ TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
     b->SetTag("corner");
     b->SetActive(false);
     world.EndBuild();
-    EXPECT_EQ(world.FindObjectOfType<Recorder>(), a->GetComponent<Recorder>());
-    EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
-    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(world.FindFirst<Recorder>(), a->Find<Recorder>());
+    EXPECT_EQ(world.FindAll<Recorder>().size(), 1u);
+    EXPECT_EQ(world.FindAll<Recorder>(true).size(), 2u);
     EXPECT_EQ(world.FindAllWithTag("corner").size(), 1u);
     EXPECT_EQ(world.Find("beta"), nullptr);
     EXPECT_EQ(world.Find("beta", true), b);
 }
 
 TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {
-    std::vector<std::string> seenAtAwake;
+    std::vector<std::string> seenAtOnCreate;
     class Probe : public Component {
     public:
         std::vector<std::string>* seen = nullptr;
@@ -330,7 +331,7 @@ TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {
     world.SetSceneLoader([&](World& w, Scene& scene) {
         SceneObject* o = scene.NewObject(scene.Name() + "-object");
         o->AddComponent<Recorder>()->label = scene.Name();
-        seenAtAwake.push_back(w.ActiveSceneName());
+        seenAtOnCreate.push_back(w.ActiveSceneName());
         return scene.Name() != "Missing";
     });
     world.LoadScene("First");
@@ -341,12 +342,12 @@ TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {
     Frames(1);
     EXPECT_FALSE(first);
     EXPECT_EQ(world.ActiveSceneName(), "Second");
-    auto op = world.LoadSceneAdditiveAsync("Third");
+    auto op = world.LoadSceneAlongside("Third");
     EXPECT_FALSE(op->isDone);
     Frames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(world.ActiveSceneName(), "Second");
     EXPECT_EQ(world.Scenes().size(), 2u);
-    EXPECT_EQ(seenAtAwake, (std::vector<std::string>{"First", "Second", "Second"}));
+    EXPECT_EQ(seenAtOnCreate, (std::vector<std::string>{"First", "Second", "Second"}));
     EXPECT_EQ(world.LoadScene("Missing"), nullptr);
 }

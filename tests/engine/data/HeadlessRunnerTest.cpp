@@ -41,17 +41,17 @@ public:
         v.Field("record", record);
         v.Field("self", self);
     }
-    void Awake() override { self = &Owner(); }
+    void OnCreate() override { self = &Owner(); }
     void Operations(OperationVisitor& ops) override {
         ops.OpInt("Kick", [this](int n) { kicks += n; });
     }
-    void FixedUpdate() override {
+    void PhysicsStep() override {
         drift += GetWorld().Rng().Range(-1.0f, 1.0f);
         GetTransform().SetLocalPosition({drift, 0, 0});
         const Input& input = InputOf(GetWorld());
-        if (firstTickWithKey < 0 && input.GetKey("space")) {
+        if (firstTickWithKey < 0 && input.KeyHeld("space")) {
             firstTickWithKey = static_cast<int>(GetTime().fixedStepCount);
-            sawKeyDown = input.GetKeyDown("space");
+            sawKeyDown = input.KeyWentDown("space");
         }
     }
 };
@@ -79,13 +79,13 @@ public:
         v.Field("touches", touches);
         v.Field("touchDelta", touchDelta);
     }
-    void FixedUpdate() override {
+    void PhysicsStep() override {
         const Input& input = InputOf(GetWorld());
-        space = input.GetKey("space");
-        pad = input.GetButton("joystick button 0");
-        mouseHeld = input.GetMouseButton(0);
-        stick = input.GetAxis("LeftStickHorizontal");
-        horizontal = input.GetAxis("Horizontal");
+        space = input.KeyHeld("space");
+        pad = input.ButtonHeld("joystick button 0");
+        mouseHeld = input.MouseHeld(0);
+        stick = input.Axis("LeftStickHorizontal");
+        horizontal = input.Axis("Horizontal");
         mouse = input.MousePosition();
         touches = input.TouchCount();
         touchDelta = touches > 0 ? input.GetTouch(0).deltaPosition : Vec2{};

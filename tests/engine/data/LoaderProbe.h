@@ -30,10 +30,10 @@ public:
     std::vector<Ref<SceneObject>> targets;
     AssetRef<Template> spawnTemplate;
 
-    // Not fields: what the world called, and what Awake saw.
+    // Not fields: what the world called, and what OnCreate saw.
     int awakes = 0;
     int starts = 0;
-    bool targetSetAtAwake = false;
+    bool targetSetAtOnCreate = false;
     int countAtStart = 0;
 
     void Fields(FieldVisitor& v) override {
@@ -52,11 +52,11 @@ public:
         ops.OpInt("AddCount", [this](int n) { count += n; });
         ops.OpString("Rename", [this](const std::string& s) { label = s; });
     }
-    void Awake() override {
+    void OnCreate() override {
         ++awakes;
-        targetSetAtAwake = static_cast<bool>(target);
+        targetSetAtOnCreate = static_cast<bool>(target);
     }
-    void Start() override {
+    void BeforeFirstFrame() override {
         ++starts;
         countAtStart = count;
     }

@@ -34,7 +34,7 @@ protected:
     }
     LoaderProbe* Probe(const std::string& path) {
         SceneObject* o = Get(path);
-        return o ? o->GetComponent<LoaderProbe>() : nullptr;
+        return o ? o->Find<LoaderProbe>() : nullptr;
     }
 
     AssetDatabase assets;
@@ -72,18 +72,18 @@ TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChild
     EXPECT_EQ(Get("Left")->GetTransform().LocalPosition(), (Vec3{1, 2, 0}));
     EXPECT_EQ(Get("Right")->Layer(), 9);
     EXPECT_EQ(Get("Right")->Tag(), "mirror");
-    EXPECT_NEAR(Get("Right")->GetTransform().LocalEulerAngles().z, 90.0f, 1e-4f);
+    EXPECT_NEAR(Get("Right")->GetTransform().LocalAngles().z, 90.0f, 1e-4f);
 }
 
-TEST_F(SceneLoaderFixture, SceneReferencesResolveAfterTheWholeFileBeforeAwake) {
+TEST_F(SceneLoaderFixture, SceneReferencesResolveAfterTheWholeFileBeforeOnCreate) {
     ASSERT_NE(world.LoadScene("Overrides"), nullptr);
     SceneObject* holder = Get("Holder");
     ASSERT_NE(holder, nullptr);
     EXPECT_FALSE(holder->ActiveSelf());
     EXPECT_EQ(holder->GetTransform().LocalScale(), (Vec3{2, 2, 1}));
-    EXPECT_FALSE(holder->GetComponent<LoaderPartner>()->Enabled());
+    EXPECT_FALSE(holder->Find<LoaderPartner>()->Enabled());
 
-    LoaderProbe* probe = holder->GetComponent<LoaderProbe>();
+    LoaderProbe* probe = holder->Find<LoaderProbe>();
     EXPECT_EQ(probe->label, "holder");
     EXPECT_EQ(probe->target.Get(), Get("Holder/Later")); // defined further down the file
     ASSERT_EQ(probe->targets.size(), 3u);
@@ -95,7 +95,7 @@ TEST_F(SceneLoaderFixture, SceneReferencesResolveAfterTheWholeFileBeforeAwake) {
 
     // Active objects woke with their references in place; the inactive holder waits.
     EXPECT_EQ(Probe("Left")->awakes, 1);
-    EXPECT_TRUE(Probe("Left")->targetSetAtAwake);
+    EXPECT_TRUE(Probe("Left")->targetSetAtOnCreate);
     EXPECT_EQ(probe->awakes, 0);
     world.Tick(0.02f);
     EXPECT_EQ(Probe("Left")->starts, 1);

@@ -11,18 +11,18 @@ TEST(Input, KeyboardAxisRisesWhileHeldAndFallsBackAfterRelease) {
     float last = 0.0f;
     for (int frame = 0; frame < 10; ++frame) {
         input.BeginFrame(1.0f / 60.0f);
-        EXPECT_GT(input.GetAxis("Horizontal"), last);
-        last = input.GetAxis("Horizontal");
+        EXPECT_GT(input.Axis("Horizontal"), last);
+        last = input.Axis("Horizontal");
     }
     for (int frame = 0; frame < 30; ++frame) input.BeginFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 1.0f);
     input.SetKey("right", false);
     input.BeginFrame(1.0f / 60.0f);
-    const float falling = input.GetAxis("Horizontal");
+    const float falling = input.Axis("Horizontal");
     EXPECT_GT(falling, 0.0f);
     EXPECT_LT(falling, 1.0f);
     for (int frame = 0; frame < 30; ++frame) input.BeginFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0.0f);
 }
 
 TEST(Input, ReversingSnapsThroughZeroAndOpposingKeysCancel) {
@@ -32,10 +32,10 @@ TEST(Input, ReversingSnapsThroughZeroAndOpposingKeysCancel) {
     input.SetKey("d", false);
     input.SetKey("left", true);
     input.BeginFrame(1.0f / 60.0f);
-    EXPECT_LT(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_LT(input.Axis("Horizontal"), 0.0f);
     input.SetKey("right", true); // both held: no push either way
     for (int frame = 0; frame < 60; ++frame) input.BeginFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0.0f);
 }
 
 TEST(Input, PressAndReleaseEdgesBelongToOneFrame) {
@@ -44,16 +44,16 @@ TEST(Input, PressAndReleaseEdgesBelongToOneFrame) {
     input.SetButton("joystick button 0", true);
     input.SetMouseButton(0, true);
     input.BeginFrame(0.02f);
-    EXPECT_TRUE(input.GetKeyDown("space"));
-    EXPECT_TRUE(input.GetButtonDown("joystick button 0"));
-    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.KeyWentDown("space"));
+    EXPECT_TRUE(input.ButtonWentDown("joystick button 0"));
+    EXPECT_TRUE(input.MouseWentDown(0));
     input.BeginFrame(0.02f);
-    EXPECT_FALSE(input.GetKeyDown("space"));
-    EXPECT_TRUE(input.GetKey("space"));
+    EXPECT_FALSE(input.KeyWentDown("space"));
+    EXPECT_TRUE(input.KeyHeld("space"));
     input.SetKey("space", false);
     input.BeginFrame(0.02f);
-    EXPECT_TRUE(input.GetKeyUp("space"));
-    EXPECT_FALSE(input.GetKey("space"));
+    EXPECT_TRUE(input.KeyWentUp("space"));
+    EXPECT_FALSE(input.KeyHeld("space"));
 }
 
 TEST(Input, TouchesCarryTheirMovementSinceTheLastFrameAndEnd) {
@@ -84,11 +84,11 @@ TEST(Input, TouchesCarryTheirMovementSinceTheLastFrameAndEnd) {
 TEST(Input, RawAxesAreClampedAndKeyboardAxesWinWhileMoving) {
     Input input;
     input.SetAxis("LeftStickHorizontal", 3.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("LeftStickHorizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input.Axis("LeftStickHorizontal"), 1.0f);
     input.SetAxis("Horizontal", -0.5f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -0.5f);
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), -0.5f);
     input.SetKey("right", true);
     input.BeginFrame(0.1f);
-    EXPECT_GT(input.GetAxis("Horizontal"), 0.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Unknown"), 0.0f);
+    EXPECT_GT(input.Axis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(input.Axis("Unknown"), 0.0f);
 }

@@ -14,8 +14,8 @@ namespace {
 
 class PhysicsBody : public PhysicsScene {};
 
-AssetRef<PhysicsMaterial2D> Material(float friction, float bounciness = 0.0f) {
-    auto m = std::make_shared<PhysicsMaterial2D>();
+AssetRef<SurfaceMaterial> Material(float friction, float bounciness = 0.0f) {
+    auto m = std::make_shared<SurfaceMaterial>();
     m->friction = friction;
     m->bounciness = bounciness;
     return {"test", m};
@@ -23,7 +23,7 @@ AssetRef<PhysicsMaterial2D> Material(float friction, float bounciness = 0.0f) {
 
 TEST_F(PhysicsBody, GameCodeMovesReachTheBodyWithItsVelocityKept) {
     SceneObject* box = DynamicBox("box", {0.0f, 5.0f});
-    auto* body = box->GetComponent<Body2D>();
+    auto* body = box->Find<Body2D>();
     body->SetGravityScale(0.0f);
     body->SetVelocity({2.0f, 0.0f});
     box->GetTransform().SetPosition({0.0f, 5.0f, 3.0f});
@@ -51,7 +51,7 @@ TEST_F(PhysicsBody, RiderIsCarriedByItsMovingKinematicParent) {
     SceneObject* platform = Box("platform", {0.0f, 0.0f}, {4.0f, 0.5f}, &kinematic);
     SceneObject* rider = Object("rider", {0.0f, 10.0f}, platform);
     auto* body = rider->AddComponent<Body2D>();
-    rider->AddComponent<BoxCollider2D>();
+    rider->AddComponent<BoxCollider>();
     body->SetVelocity({0.0f, -1.0f});
     auto* mover = platform->AddComponent<EachStep>();
     mover->run = [platform] { platform->GetTransform().Translate({0.1f, 0.0f, 0.0f}); };
@@ -76,10 +76,10 @@ TEST_F(PhysicsBody, RiderOnARotatingParentTurnsWithIt) {
     SceneObject* wheel = Box("wheel", {0.0f, 0.0f}, {1.0f, 1.0f}, &kinematic);
     SceneObject* rider = Object("rider", {3.0f, 0.0f}, wheel);
     auto* body = rider->AddComponent<Body2D>();
-    rider->AddComponent<CircleCollider2D>();
+    rider->AddComponent<CircleCollider>();
     body->SetGravityScale(0.0f);
     body->SetVelocity({1.0f, 0.0f});
-    wheel->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+    wheel->GetTransform().SetAngles({0.0f, 0.0f, 90.0f});
     Steps(1);
     const Vec3 r = rider->GetTransform().Position();
     EXPECT_NEAR(r.x, kStep, 1e-4f);
@@ -91,9 +91,9 @@ TEST_F(PhysicsBody, MaterialSwapChangesTheFrictionOfATouchingContact) {
     // The ground grips; the box starts slippery, so the pair slides freely until the box's material is
     // swapped while the contact already exists.
     SceneObject* ground = Ground();
-    ground->GetComponent<Collider2D>()->SetMaterial(Material(1.0f));
+    ground->Find<Collider>()->SetMaterial(Material(1.0f));
     SceneObject* box = DynamicBox("box", {0.0f, 0.25f}, {2.0f, 0.5f}); // flat: it slides rather than tips
-    auto* body = box->GetComponent<Body2D>();
+    auto* body = box->Find<Body2D>();
     body->SetMaterial(Material(0.0f));
     Steps(5);
     body->SetVelocity({5.0f, 0.0f});
@@ -109,10 +109,10 @@ TEST_F(PhysicsBody, MaterialSwapChangesTheFrictionOfATouchingContact) {
 
 TEST_F(PhysicsBody, BouncinessComesFromTheMaterial) {
     SceneObject* ground = Ground();
-    ground->GetComponent<Collider2D>()->SetMaterial(Material(0.4f, 1.0f));
+    ground->Find<Collider>()->SetMaterial(Material(0.4f, 1.0f));
     SceneObject* ball = Object("ball", {0.0f, 3.0f});
     auto* body = ball->AddComponent<Body2D>();
-    ball->AddComponent<CircleCollider2D>();
+    ball->AddComponent<CircleCollider>();
     float highest = 0.0f;
     bool bounced = false;
     for (int i = 0; i < 150; ++i) {
@@ -126,7 +126,7 @@ TEST_F(PhysicsBody, BouncinessComesFromTheMaterial) {
 
 TEST_F(PhysicsBody, ForcesActInTheNextStepInTheWorldOrTheBodyFrame) {
     SceneObject* box = DynamicBox("box", {0.0f, 0.0f});
-    auto* body = box->GetComponent<Body2D>();
+    auto* body = box->Find<Body2D>();
     body->SetGravityScale(0.0f);
     body->SetMass(2.0f);
     body->SetRotation(90.0f);
@@ -147,36 +147,36 @@ TEST_F(PhysicsBody, ForcesActInTheNextStepInTheWorldOrTheBodyFrame) {
 TEST_F(PhysicsBody, GravityScaleAndDrag) {
     SceneObject* a = DynamicBox("a", {0.0f, 0.0f});
     SceneObject* b = DynamicBox("b", {5.0f, 0.0f});
-    a->GetComponent<Body2D>()->SetGravityScale(2.0f);
-    auto* dragged = b->GetComponent<Body2D>();
+    a->Find<Body2D>()->SetGravityScale(2.0f);
+    auto* dragged = b->Find<Body2D>();
     dragged->SetGravityScale(0.0f);
     dragged->SetLinearDrag(1.0f);
     dragged->SetVelocity({10.0f, 0.0f});
     Steps(1);
-    EXPECT_NEAR(a->GetComponent<Body2D>()->Velocity().y, -20.0f * kStep, 1e-5f);
+    EXPECT_NEAR(a->Find<Body2D>()->Velocity().y, -20.0f * kStep, 1e-5f);
     EXPECT_NEAR(dragged->Velocity().x, 10.0f / (1.0f + kStep), 1e-4f);
 }
 
 TEST_F(PhysicsBody, RotationKeepsCountingWhileTheTransformReadsBackNormalised) {
     SceneObject* wheel = Object("wheel", {0.0f, 0.0f});
     auto* body = wheel->AddComponent<Body2D>();
-    wheel->AddComponent<CircleCollider2D>();
+    wheel->AddComponent<CircleCollider>();
     body->SetGravityScale(0.0f);
     body->SetAngularDrag(0.0f);
     body->SetAngularVelocity(360.0f);
     Steps(75); // 1.5 turns
     EXPECT_NEAR(body->AngularVelocity(), 360.0f, 1e-3f);
     EXPECT_NEAR(body->Rotation(), 540.0f, 0.01f);
-    EXPECT_NEAR(wheel->GetTransform().EulerAngles().z, 180.0f, 0.01f);
+    EXPECT_NEAR(wheel->GetTransform().Angles().z, 180.0f, 0.01f);
 
     // Turning the transform continues from the body's count; SetRotation takes the value as given.
-    wheel->GetTransform().SetEulerAngles({0.0f, 0.0f, 190.0f});
+    wheel->GetTransform().SetAngles({0.0f, 0.0f, 190.0f});
     EXPECT_NEAR(body->Rotation(), 550.0f, 0.01f);
     body->SetAngularVelocity(0.0f);
     body->SetRotation(-30.0f);
     Steps(1);
     EXPECT_NEAR(body->Rotation(), -30.0f, 1e-3f);
-    EXPECT_NEAR(wheel->GetTransform().EulerAngles().z, 330.0f, 1e-3f);
+    EXPECT_NEAR(wheel->GetTransform().Angles().z, 330.0f, 1e-3f);
 }
 
 TEST_F(PhysicsBody, FrozenRotationAndCentreOfMass) {
@@ -185,18 +185,18 @@ TEST_F(PhysicsBody, FrozenRotationAndCentreOfMass) {
     SceneObject* free = DynamicBox("free", {0.0f, 0.0f});
     SceneObject* frozen = DynamicBox("frozen", {5.0f, 0.0f});
     SceneObject* lopsided = DynamicBox("lopsided", {10.0f, 0.0f});
-    for (SceneObject* o : {free, frozen, lopsided}) o->GetComponent<Body2D>()->SetGravityScale(0.0f);
-    frozen->GetComponent<Body2D>()->SetFixedRotation(true);
-    lopsided->GetComponent<Body2D>()->SetCenterOfMass({0.0f, 0.4f});
-    EXPECT_EQ(lopsided->GetComponent<Body2D>()->CenterOfMass(), Vec2(0.0f, 0.4f));
-    for (SceneObject* o : {free, frozen}) o->GetComponent<Body2D>()->SetAngularVelocity(90.0f);
-    lopsided->GetComponent<Body2D>()->AddForce({100.0f, 0.0f});
+    for (SceneObject* o : {free, frozen, lopsided}) o->Find<Body2D>()->SetGravityScale(0.0f);
+    frozen->Find<Body2D>()->SetFixedRotation(true);
+    lopsided->Find<Body2D>()->SetCenterOfMass({0.0f, 0.4f});
+    EXPECT_EQ(lopsided->Find<Body2D>()->CenterOfMass(), Vec2(0.0f, 0.4f));
+    for (SceneObject* o : {free, frozen}) o->Find<Body2D>()->SetAngularVelocity(90.0f);
+    lopsided->Find<Body2D>()->AddForce({100.0f, 0.0f});
     Steps(10);
-    EXPECT_NEAR(free->GetComponent<Body2D>()->Rotation(), 90.0f * 10 * kStep, 0.5f);
-    EXPECT_EQ(frozen->GetComponent<Body2D>()->Rotation(), 0.0f);
-    EXPECT_EQ(frozen->GetComponent<Body2D>()->AngularVelocity(), 0.0f);
-    EXPECT_NEAR(lopsided->GetComponent<Body2D>()->Mass(), 1.0f, 1e-6f);
-    EXPECT_NEAR(lopsided->GetComponent<Body2D>()->AngularVelocity(), 0.0f, 1e-3f)
+    EXPECT_NEAR(free->Find<Body2D>()->Rotation(), 90.0f * 10 * kStep, 0.5f);
+    EXPECT_EQ(frozen->Find<Body2D>()->Rotation(), 0.0f);
+    EXPECT_EQ(frozen->Find<Body2D>()->AngularVelocity(), 0.0f);
+    EXPECT_NEAR(lopsided->Find<Body2D>()->Mass(), 1.0f, 1e-6f);
+    EXPECT_NEAR(lopsided->Find<Body2D>()->AngularVelocity(), 0.0f, 1e-3f)
         << "a force through the centre of mass does not turn the body";
 
     // A body without area takes a centre too, and stays sound.
@@ -212,7 +212,7 @@ TEST_F(PhysicsBody, FrozenRotationAndCentreOfMass) {
 TEST_F(PhysicsBody, InactiveAndUnsimulatedBodiesKeepTheirStateOutOfTheSimulation) {
     SceneObject* ground = Ground();
     SceneObject* box = DynamicBox("box", {0.0f, 3.0f});
-    auto* body = box->GetComponent<Body2D>();
+    auto* body = box->Find<Body2D>();
     body->SetGravityScale(0.0f);
     body->SetVelocity({1.0f, 0.0f});
     box->SetActive(false);
@@ -254,7 +254,7 @@ TEST_F(PhysicsBody, BadSceneDataIsLoggedWithThePathAndTheDefaultKept) {
         setter.writes[c.field] = c.value;
         body->Fields(setter);
         w.EndBuild();
-        w.AwakeTree(*level);
+        w.OnCreateTree(*level);
         EXPECT_TRUE(capture.Contains(c.message)) << (capture.Lines().empty() ? "" : capture.Lines().front());
         EXPECT_EQ(body->Mass(), 1.0f);
         EXPECT_EQ(body->LinearDrag(), 0.0f);
@@ -264,7 +264,7 @@ TEST_F(PhysicsBody, BadSceneDataIsLoggedWithThePathAndTheDefaultKept) {
 
 TEST_F(PhysicsBody, WatchedFieldsReadTheBodyAndWritesReachIt) {
     SceneObject* box = DynamicBox("box", {0.0f, 0.0f});
-    auto* body = box->GetComponent<Body2D>();
+    auto* body = box->Find<Body2D>();
     body->SetGravityScale(0.0f);
     body->SetVelocity({3.0f, 4.0f});
     FieldProbe reader;

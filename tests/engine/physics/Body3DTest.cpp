@@ -31,7 +31,7 @@ TEST(PhysicsBody3D, IntegratesGravityDragAndSpinIntoTheTransform) {
     EXPECT_NEAR(at.y, p.y, 1e-3f);
     EXPECT_NEAR(at.z, p.z, 1e-3f);
     EXPECT_EQ(body->Position(), at);
-    EXPECT_NEAR(debris->GetTransform().EulerAngles().z, 90.0f, 0.01f);
+    EXPECT_NEAR(debris->GetTransform().Angles().z, 90.0f, 0.01f);
     EXPECT_EQ(debris->GetTransform().LocalScale(), Vec3(0.5f, 0.5f, 0.5f));
 
     // Without gravity, drag alone slows it: v / (1 + drag * dt) each step.

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexDecomposition.h"
-#include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/EdgeCollider.h"
+#include "engine/physics/PolygonCollider.h"
 
 #include <cmath>
 
@@ -96,18 +96,18 @@ TEST(PhysicsConvexDecomposition, RejectsPathsThatCannotBeSolids) {
 class PhysicsColliders : public PhysicsScene {
 protected:
     float DownTo(float x, float fromY = 10.0f) {
-        const RaycastHit2D hit = physics.Raycast({x, fromY}, {0.0f, -1.0f}, 40.0f, Layers::kAll);
+        const CastHit hit = physics.Raycast({x, fromY}, {0.0f, -1.0f}, 40.0f, Layers::kAll);
         return hit ? hit.point.y : -100.0f;
     }
     float LeftTo(float y, float fromX = 10.0f) {
-        const RaycastHit2D hit = physics.Raycast({fromX, y}, {-1.0f, 0.0f}, 40.0f, Layers::kAll);
+        const CastHit hit = physics.Raycast({fromX, y}, {-1.0f, 0.0f}, 40.0f, Layers::kAll);
         return hit ? hit.point.x : -100.0f;
     }
 };
 
 TEST_F(PhysicsColliders, ConcavePolygonIsSolidOnlyWhereItsPathIs) {
     SceneObject* cup = Object("cup", {0.0f, 0.0f});
-    auto* polygon = cup->AddComponent<PolygonCollider2D>();
+    auto* polygon = cup->AddComponent<PolygonCollider>();
     polygon->AddPath({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
     polygon->AddPath({{5, 0}, {6, 0}, {6, 1}, {5, 1}});
     Steps(1);
@@ -132,10 +132,10 @@ TEST_F(PhysicsColliders, ShapesFollowTheWorldScaleAndNegativeScaleMirrors) {
     // A box offset to the right of its object; its parent carries the scale.
     SceneObject* parent = Object("parent", {0.0f, 0.0f});
     SceneObject* child = Object("child", {0.0f, 0.0f}, parent);
-    auto* box = child->AddComponent<BoxCollider2D>();
+    auto* box = child->AddComponent<BoxCollider>();
     box->SetOffset({2.0f, 0.0f});
     box->SetSize({1.0f, 1.0f});
-    auto* circle = Object("ball", {0.0f, -5.0f})->AddComponent<CircleCollider2D>();
+    auto* circle = Object("ball", {0.0f, -5.0f})->AddComponent<CircleCollider>();
     EXPECT_NEAR(LeftTo(0.0f), 2.5f, 1e-4f);
 
     parent->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
@@ -144,7 +144,7 @@ TEST_F(PhysicsColliders, ShapesFollowTheWorldScaleAndNegativeScaleMirrors) {
     parent->GetTransform().SetLocalScale({-2.0f, 1.0f, 1.0f});
     // Mirrored: the box spans -5 to -3.
     EXPECT_NEAR(LeftTo(0.0f, 10.0f), -3.0f, 1e-4f);
-    const RaycastHit2D fromLeft = physics.Raycast({-10.0f, 0.0f}, {1.0f, 0.0f}, 40.0f, Layers::kAll);
+    const CastHit fromLeft = physics.Raycast({-10.0f, 0.0f}, {1.0f, 0.0f}, 40.0f, Layers::kAll);
     ASSERT_TRUE(fromLeft);
     EXPECT_NEAR(fromLeft.point.x, -5.0f, 1e-4f);
     EXPECT_NEAR(fromLeft.normal.x, -1.0f, 1e-4f);
@@ -159,10 +159,10 @@ TEST_F(PhysicsColliders, ColliderMovesWithTheNearestBodyAboveIt) {
     SceneObject* robot = DynamicBox("robot", {0.0f, 5.0f});
     SceneObject* arm = Object("arm", {0.0f, 5.0f}, robot);
     arm->GetTransform().SetLocalPosition({1.5f, 0.0f, 0.0f});
-    auto* armCollider = arm->AddComponent<CircleCollider2D>();
+    auto* armCollider = arm->AddComponent<CircleCollider>();
     SceneObject* crate = Object("crate", {8.0f, 5.0f});
-    auto* crateCollider = crate->AddComponent<BoxCollider2D>();
-    auto* robotBody = robot->GetComponent<Body2D>();
+    auto* crateCollider = crate->AddComponent<BoxCollider>();
+    auto* robotBody = robot->Find<Body2D>();
     robotBody->SetGravityScale(0.0f);
     robotBody->SetVelocity({0.0f, -1.0f});
     Steps(1);
@@ -198,7 +198,7 @@ TEST_F(PhysicsColliders, BoundsEncloseTheShapesInTheWorld) {
     SceneObject* o = Object("o", {3.0f, 1.0f});
     o->GetTransform().SetPosition({3.0f, 1.0f, 2.0f});
     o->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
-    auto* box = o->AddComponent<BoxCollider2D>();
+    auto* box = o->AddComponent<BoxCollider>();
     box->SetOffset({0.5f, 0.0f});
     const AxisBox b = box->Bounds();
     EXPECT_NEAR(b.center.x, 4.0f, 1e-4f);
@@ -206,7 +206,7 @@ TEST_F(PhysicsColliders, BoundsEncloseTheShapesInTheWorld) {
     EXPECT_NEAR(b.extents.x, 1.0f, 1e-4f);
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-4f);
     EXPECT_EQ(b.center.z, 2.0f);
-    o->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+    o->GetTransform().SetAngles({0.0f, 0.0f, 90.0f});
     EXPECT_NEAR(box->Bounds().extents.x, 0.5f, 1e-4f) << "bounds follow a turn at once";
     box->SetEnabled(false);
     EXPECT_EQ(box->Bounds().extents, Vec3{});
@@ -216,16 +216,16 @@ TEST_F(PhysicsColliders, BadShapeDataIsLoggedOnceWithThePath) {
     LogCapture capture;
     SceneObject* level = Object("level", {});
     SceneObject* wall = Object("wall", {}, level);
-    wall->AddComponent<BoxCollider2D>()->SetSize({0.0f, 1.0f});
-    wall->AddComponent<PolygonCollider2D>()->AddPath({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
-    wall->AddComponent<EdgeCollider2D>()->SetPoints({{0, 0}});
+    wall->AddComponent<BoxCollider>()->SetSize({0.0f, 1.0f});
+    wall->AddComponent<PolygonCollider>()->AddPath({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    wall->AddComponent<EdgeCollider>()->SetPoints({{0, 0}});
     Steps(1);
     wall->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
     Steps(1);
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
-                                   "Physics: level/wall: BoxCollider2D: size must be above 0 on both axes",
-                                   "Physics: level/wall: PolygonCollider2D: paths.0: the path crosses itself",
-                                   "Physics: level/wall: EdgeCollider2D: points: at least two are needed",
+                                   "Physics: level/wall: BoxCollider: size must be above 0 on both axes",
+                                   "Physics: level/wall: PolygonCollider: paths.0: the path crosses itself",
+                                   "Physics: level/wall: EdgeCollider: points: at least two are needed",
                                }));
 }
 

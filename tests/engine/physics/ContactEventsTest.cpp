@@ -31,12 +31,12 @@ TEST_F(PhysicsContacts, NormalPointsFromTheOtherObjectTowardTheReceiverOnBothSid
         Physics2D& p = w.System<Physics2D>();
         p.SetGravity({});
         SceneObject* wall = w.CreateObject("wall");
-        wall->AddComponent<BoxCollider2D>()->SetSize({2.0f, 2.0f});
+        wall->AddComponent<BoxCollider>()->SetSize({2.0f, 2.0f});
         auto* wallLog = wall->AddComponent<EventLog>();
         SceneObject* mover = w.CreateObject("mover");
         mover->GetTransform().SetPosition(c.start);
         auto* body = mover->AddComponent<Body2D>();
-        mover->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+        mover->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f});
         auto* moverLog = mover->AddComponent<EventLog>();
         body->SetVelocity(c.velocity);
         for (int i = 0; i < 40 && moverLog->events.empty(); ++i) w.Tick(kStep);
@@ -65,12 +65,12 @@ TEST_F(PhysicsContacts, NormalPointsFromTheOtherObjectTowardTheReceiverOnBothSid
 TEST_F(PhysicsContacts, CollisionCarriesBothCollidersAndTheOtherBody) {
     SceneObject* ground = Ground();
     SceneObject* box = DynamicBox("box", {0.0f, 0.6f});
-    Collision2D seen;
+    Contact seen;
     int calls = 0;
     struct Capture final : Component {
-        Collision2D* out = nullptr;
+        Contact* out = nullptr;
         int* calls = nullptr;
-        void OnCollisionEnter2D(const Collision2D& c) override {
+        void OnContactBegin(const Contact& c) override {
             *out = c;
             ++*calls;
         }
@@ -81,9 +81,9 @@ TEST_F(PhysicsContacts, CollisionCarriesBothCollidersAndTheOtherBody) {
     Steps(10);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(seen.otherObject, box);
-    EXPECT_EQ(seen.collider, ground->GetComponent<Collider2D>());
-    EXPECT_EQ(seen.otherCollider, box->GetComponent<Collider2D>());
-    EXPECT_EQ(seen.otherBody, box->GetComponent<Body2D>());
+    EXPECT_EQ(seen.collider, ground->Find<Collider>());
+    EXPECT_EQ(seen.otherCollider, box->Find<Collider>());
+    EXPECT_EQ(seen.otherBody, box->Find<Body2D>());
     // The box comes down onto the ground: it moves toward the receiver.
     EXPECT_LT(seen.relativeVelocity.y, 0.0f);
 }
@@ -117,7 +117,7 @@ TEST_F(PhysicsContacts, DeactivationEndsContactsAndReactivationBeginsThemAgain) 
     box->SetActive(false);
     Steps(3);
     EXPECT_EQ(endedWith, "box inactive");
-    EXPECT_EQ(box->GetComponent<EventLog>()->Count("exit"), 0) << "an inactive object gets no callbacks";
+    EXPECT_EQ(box->Find<EventLog>()->Count("exit"), 0) << "an inactive object gets no callbacks";
     const size_t afterEnd = groundLog->events.size();
     EXPECT_EQ(groundLog->events.back().kind, "exit");
     box->SetActive(true);
@@ -132,8 +132,7 @@ TEST_F(PhysicsContacts, DestroyedObjectEndsItsContactsWhileStillReadable) {
     auto* groundLog = Log(ground);
     std::string endedWith;
     groundLog->onEvent = [&](const Event& e) {
-        if (e.kind == "exit")
-            endedWith = e.other + " " + std::to_string(box->GetComponents<Collider2D>().size());
+        if (e.kind == "exit") endedWith = e.other + " " + std::to_string(box->FindEach<Collider>().size());
     };
     Steps(3);
     world.Destroy(box);
@@ -151,7 +150,7 @@ TEST_F(PhysicsContacts, NoBeginOrStayAfterADestroyRequest) {
     SceneObject* left = Box("left", {0.0f, -0.5f}, {2.0f, 1.0f});
     SceneObject* right = Box("right", {2.0f, -0.5f}, {2.0f, 1.0f});
     SceneObject* bolt = DynamicBox("bolt", {0.5f, 0.1f}, {0.2f, 0.2f});
-    bolt->GetComponent<Body2D>()->SetVelocity({10.0f, 0.0f});
+    bolt->Find<Body2D>()->SetVelocity({10.0f, 0.0f});
     auto* leftLog = Log(left);
     auto* rightLog = Log(right);
     auto* boltLog = Log(bolt);
@@ -172,9 +171,9 @@ TEST_F(PhysicsContacts, NoBeginOrStayAfterADestroyRequest) {
 
 TEST_F(PhysicsContacts, TriggersReportEnterStayExitToBothSidesAndNoContacts) {
     SceneObject* area = Box("area", {0.0f, 0.0f}, {2.0f, 2.0f});
-    area->GetComponent<Collider2D>()->SetTrigger(true);
+    area->Find<Collider>()->SetTrigger(true);
     SceneObject* ball = DynamicBox("ball", {-3.0f, 0.0f}, {0.5f, 0.5f});
-    auto* body = ball->GetComponent<Body2D>();
+    auto* body = ball->Find<Body2D>();
     body->SetGravityScale(0.0f);
     body->SetVelocity({10.0f, 0.0f});
     auto* areaLog = Log(area);
@@ -194,7 +193,7 @@ TEST_F(PhysicsContacts, TriggersReportEnterStayExitToBothSidesAndNoContacts) {
 
 TEST_F(PhysicsContacts, TriggerBetweenTwoStaticCollidersStaysSilent) {
     SceneObject* area = Box("area", {0.0f, 0.0f}, {2.0f, 2.0f});
-    area->GetComponent<Collider2D>()->SetTrigger(true);
+    area->Find<Collider>()->SetTrigger(true);
     SceneObject* wall = Box("wall", {0.5f, 0.0f}, {1.0f, 1.0f});
     auto* areaLog = Log(area);
     auto* wallLog = Log(wall);
@@ -252,7 +251,7 @@ TEST_F(PhysicsContacts, DisabledColliderEndsItsContactsAndLeavesTheSimulation) {
     auto* groundLog = Log(ground);
     auto* boxLog = Log(box);
     Steps(2);
-    ground->GetComponent<Collider2D>()->SetEnabled(false);
+    ground->Find<Collider>()->SetEnabled(false);
     Steps(20);
     EXPECT_EQ(groundLog->Kinds(), (std::vector<std::string>{"enter", "stay", "exit"}));
     EXPECT_EQ(boxLog->Kinds(), (std::vector<std::string>{"enter", "stay", "exit"}));

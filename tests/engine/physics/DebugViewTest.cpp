@@ -1,7 +1,7 @@
 // What physics shows the debug overlay: its shapes in world coordinates and the casts of the last step.
 #include "PhysicsScene.h"
 
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/EdgeCollider.h"
 
 #include <algorithm>
 
@@ -33,14 +33,14 @@ using DebugView = PhysicsScene;
 
 TEST_F(DebugView, ShapesStandInTheWorldAsTheirObjectsDo) {
     SceneObject* box = DynamicBox("turned box", {3, 1}, {2, 1});
-    box->GetTransform().SetEulerAngles({0, 0, 90});
+    box->GetTransform().SetAngles({0, 0, 90});
     SceneObject* ring = Object("scaled ring", {-4, 0});
     ring->GetTransform().SetLocalScale({2, 2, 1});
-    auto* circle = ring->AddComponent<CircleCollider2D>();
+    auto* circle = ring->AddComponent<CircleCollider>();
     circle->SetRadius(0.5f);
     circle->SetOffset({1, 0});
     circle->SetTrigger(true);
-    Object("rail", {0, -2})->AddComponent<EdgeCollider2D>()->SetPoints({{-1, 0}, {1, 1}});
+    Object("rail", {0, -2})->AddComponent<EdgeCollider>()->SetPoints({{-1, 0}, {1, 1}});
     physics.SyncTransforms();
 
     std::vector<WorldShape> shapes = ShapesOf(physics);

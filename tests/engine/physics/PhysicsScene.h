@@ -6,9 +6,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Physics2D.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +37,12 @@ public:
     // Runs inside a handler, after the event is recorded.
     std::function<void(const Event&)> onEvent;
 
-    void OnCollisionEnter2D(const Collision2D& c) override { Add("enter", c); }
-    void OnCollisionStay2D(const Collision2D& c) override { Add("stay", c); }
-    void OnCollisionExit2D(const Collision2D& c) override { Add("exit", c); }
-    void OnTriggerEnter2D(Collider2D& other) override { Add("trigger-enter", other); }
-    void OnTriggerStay2D(Collider2D& other) override { Add("trigger-stay", other); }
-    void OnTriggerExit2D(Collider2D& other) override { Add("trigger-exit", other); }
+    void OnContactBegin(const Contact& c) override { Add("enter", c); }
+    void OnContactStay(const Contact& c) override { Add("stay", c); }
+    void OnContactEnd(const Contact& c) override { Add("exit", c); }
+    void OnTriggerBegin(Collider& other) override { Add("trigger-enter", other); }
+    void OnTriggerStay(Collider& other) override { Add("trigger-stay", other); }
+    void OnTriggerEnd(Collider& other) override { Add("trigger-exit", other); }
 
     int Count(const std::string& kind) const {
         int n = 0;
@@ -56,10 +56,10 @@ public:
     }
 
 private:
-    void Add(const std::string& kind, const Collision2D& c) {
+    void Add(const std::string& kind, const Contact& c) {
         Record({kind, c.otherObject->Name(), c.point, c.normal, c.contactCount, GetTime().fixedStepCount});
     }
-    void Add(const std::string& kind, Collider2D& other) {
+    void Add(const std::string& kind, Collider& other) {
         Record({kind, other.Owner().Name(), {}, {}, 0, GetTime().fixedStepCount});
     }
     void Record(const Event& e) {
@@ -68,11 +68,11 @@ private:
     }
 };
 
-// Runs a function in every FixedUpdate of its object.
+// Runs a function in every PhysicsStep of its object.
 class EachStep final : public Component {
 public:
     std::function<void()> run;
-    void FixedUpdate() override {
+    void PhysicsStep() override {
         if (run) run();
     }
 };
@@ -119,7 +119,7 @@ protected:
     ~PhysicsScene() override {
         // Tearing the world down ends its contacts; the tests' handlers hold locals that are gone by then.
         world.ForEachObject([](SceneObject& o) {
-            for (EventLog* log : o.GetComponents<EventLog>()) log->onEvent = nullptr;
+            for (EventLog* log : o.FindEach<EventLog>()) log->onEvent = nullptr;
         });
         Layers::Reset();
     }
@@ -133,7 +133,7 @@ protected:
     SceneObject* Box(const std::string& name, Vec2 position, Vec2 size, const Body2D::Type* type = nullptr) {
         SceneObject* o = Object(name, position);
         if (type) o->AddComponent<Body2D>()->SetBodyType(*type);
-        o->AddComponent<BoxCollider2D>()->SetSize(size);
+        o->AddComponent<BoxCollider>()->SetSize(size);
         return o;
     }
     SceneObject* Ground() { return Box("ground", {0.0f, -0.5f}, {20.0f, 1.0f}); }

@@ -3,7 +3,7 @@
 
 #include "PhysicsScene.h"
 
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/EdgeCollider.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         Box("box", {0.0f, 0.0f}, {2.0f, 2.0f});
         SceneObject* circle = Object("circle", {6.0f, 0.0f});
-        circle->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+        circle->AddComponent<CircleCollider>()->SetRadius(1.0f);
         SceneObject* floor = Object("floor", {0.0f, -5.0f});
-        floor->AddComponent<EdgeCollider2D>()->SetPoints({{-10.0f, 0.0f}, {10.0f, 0.0f}});
+        floor->AddComponent<EdgeCollider>()->SetPoints({{-10.0f, 0.0f}, {10.0f, 0.0f}});
     }
 
     // Rays are exact; circles stop within Box2D's shape-cast tolerance. Circles have radius 0.5.
@@ -51,7 +51,7 @@ protected:
     }
 
 private:
-    static void ExpectHit(const RaycastHit2D& hit, const Expected& e, float tolerance) {
+    static void ExpectHit(const CastHit& hit, const Expected& e, float tolerance) {
         EXPECT_FALSE(std::isnan(hit.normal.x) || std::isnan(hit.normal.y) || std::isnan(hit.distance));
         if (!e.object) {
             EXPECT_FALSE(hit);
@@ -125,8 +125,7 @@ TEST_F(PhysicsQueries, ZeroLengthCastsAreOverlapTests) {
         {"reaching in, without direction", {4.7f, 0}, {0, 0}, 2, "circle", {5, 0}, {0, 0}, 0},
         {"just clear", {3, 0}, {0, 1}, 0, nullptr, {}, {}, 0},
     });
-    EXPECT_EQ(physics.OverlapCircle({4.7f, 0}, 0.5f, Layers::kAll),
-              world.Find("circle")->GetComponent<Collider2D>());
+    EXPECT_EQ(physics.OverlapCircle({4.7f, 0}, 0.5f, Layers::kAll), world.Find("circle")->Find<Collider>());
 }
 
 // clang-format on
@@ -134,7 +133,7 @@ TEST_F(PhysicsQueries, MasksSelectLayersAndQueriesSkipTriggers) {
     SceneObject* box = world.Find("box");
     box->SetLayer(Layers::NameToLayer("Platforms"));
     SceneObject* sensor = Box("sensor", {0.0f, 3.0f}, {2.0f, 1.0f});
-    sensor->GetComponent<Collider2D>()->SetTrigger(true);
+    sensor->Find<Collider>()->SetTrigger(true);
     const uint32_t platforms = Layers::Mask({"Platforms"});
     const Vec2 above{0.0f, 5.0f};
     const Vec2 down{0.0f, -1.0f};
@@ -147,7 +146,7 @@ TEST_F(PhysicsQueries, MasksSelectLayersAndQueriesSkipTriggers) {
     EXPECT_EQ(physics.OverlapPoint({0.0f, 3.0f}, Layers::kAll), nullptr)
         << "only the trigger holds that point";
     EXPECT_EQ(physics.OverlapCircle({0.0f, 3.0f}, 0.2f, Layers::kAll), nullptr);
-    EXPECT_EQ(physics.OverlapPoint({0.5f, 0.5f}, platforms), box->GetComponent<Collider2D>());
+    EXPECT_EQ(physics.OverlapPoint({0.5f, 0.5f}, platforms), box->Find<Collider>());
     EXPECT_EQ(physics.OverlapPoint({0.5f, 0.5f}, ~platforms), nullptr);
 }
 
@@ -169,8 +168,8 @@ TEST_F(PhysicsQueries, CastsSeeTransformChangesMadeSinceTheLastStep) {
     // A body moved by its transform inside a physics step, then cast at in the same step.
     SceneObject* ball = Object("ball", {20.0f, 0.0f});
     ball->AddComponent<Body2D>()->SetGravityScale(0.0f);
-    ball->AddComponent<CircleCollider2D>();
-    RaycastHit2D seen;
+    ball->AddComponent<CircleCollider>();
+    CastHit seen;
     auto* probe = ball->AddComponent<EachStep>();
     probe->run = [&] {
         ball->GetTransform().SetPosition({-6.0f, 0.0f});

@@ -54,13 +54,13 @@ TEST(Camera, PerspectiveMatchesTheFieldOfViewAtEachDepthAndScreen) {
         const float tol = 1e-4f * std::max(1.0f, c.depth);
         const float W = static_cast<float>(c.width);
         const float H = static_cast<float>(c.height);
-        ExpectNear(w.camera->ScreenToWorldPoint({W / 2, H / 2, c.depth}), {c.at.x, c.at.y, 0}, tol);
-        ExpectNear(w.camera->ScreenToWorldPoint({0, 0, c.depth}), {c.at.x - halfW, c.at.y - halfH, 0}, tol);
-        ExpectNear(w.camera->ScreenToWorldPoint({W, H, c.depth}), {c.at.x + halfW, c.at.y + halfH, 0}, tol);
+        ExpectNear(w.camera->ScreenToWorld({W / 2, H / 2, c.depth}), {c.at.x, c.at.y, 0}, tol);
+        ExpectNear(w.camera->ScreenToWorld({0, 0, c.depth}), {c.at.x - halfW, c.at.y - halfH, 0}, tol);
+        ExpectNear(w.camera->ScreenToWorld({W, H, c.depth}), {c.at.x + halfW, c.at.y + halfH, 0}, tol);
         // Off screen by half a screen to the bottom-left.
-        ExpectNear(w.camera->ScreenToWorldPoint({-W / 2, -H / 2, c.depth}),
+        ExpectNear(w.camera->ScreenToWorld({-W / 2, -H / 2, c.depth}),
                    {c.at.x - 2 * halfW, c.at.y - 2 * halfH, 0}, tol);
-        ExpectNear(w.camera->WorldToScreenPoint({c.at.x + halfW, c.at.y - halfH, 0}), {W, 0, c.depth}, 1e-2f);
+        ExpectNear(w.camera->WorldToScreen({c.at.x + halfW, c.at.y - halfH, 0}), {W, 0, c.depth}, 1e-2f);
     }
 }
 
@@ -74,7 +74,7 @@ TEST(Camera, ScreenToWorldAndBackRoundTripsOnAndOffScreen) {
                            Vec3{13, 700, 900}}) {
             SCOPED_TRACE(testing::Message()
                          << (ortho ? "ortho " : "persp ") << pixel.x << "," << pixel.y << "," << pixel.z);
-            ExpectNear(w.camera->WorldToScreenPoint(w.camera->ScreenToWorldPoint(pixel)), pixel, 2e-2f);
+            ExpectNear(w.camera->WorldToScreen(w.camera->ScreenToWorld(pixel)), pixel, 2e-2f);
         }
     }
 }
@@ -86,7 +86,7 @@ TEST(Camera, OrthographicViewIsTheSizeAtEveryDepth) {
     w.camera->SetOrthographicSize(4);
     w.Place().SetPosition({2, 3, -10});
     for (float depth : {1.0f, 10.0f, 100.0f})
-        ExpectNear(w.camera->ScreenToWorldPoint({0, 0, depth}), {2 - 8, 3 - 4, -10 + depth}, 1e-4f);
+        ExpectNear(w.camera->ScreenToWorld({0, 0, depth}), {2 - 8, 3 - 4, -10 + depth}, 1e-4f);
 }
 
 TEST(Camera, RotationAboutTheViewAxisTurnsTheScreen) {
@@ -98,19 +98,18 @@ TEST(Camera, RotationAboutTheViewAxisTurnsTheScreen) {
     const float halfW = halfH * 1280.0f / 720.0f;
     for (float angle : {90.0f, 33.0f, 270.0f}) {
         SCOPED_TRACE(angle);
-        w.Place().SetEulerAngles({0, 0, angle});
+        w.Place().SetAngles({0, 0, angle});
         const Vec3 right = w.Place().Right();
         const Vec3 up = w.Place().Up();
         const Vec3 centre{1, 2, 0};
         // The screen's right edge lies along the camera's turned right, its top along its turned up.
-        ExpectNear(w.camera->ScreenToWorldPoint({1280, 360, depth}), centre + right * halfW, 1e-3f);
-        ExpectNear(w.camera->ScreenToWorldPoint({640, 720, depth}), centre + up * halfH, 1e-3f);
-        ExpectNear(w.camera->WorldToScreenPoint(centre + right * halfW + up * halfH), {1280, 720, depth},
-                   1e-2f);
+        ExpectNear(w.camera->ScreenToWorld({1280, 360, depth}), centre + right * halfW, 1e-3f);
+        ExpectNear(w.camera->ScreenToWorld({640, 720, depth}), centre + up * halfH, 1e-3f);
+        ExpectNear(w.camera->WorldToScreen(centre + right * halfW + up * halfH), {1280, 720, depth}, 1e-2f);
     }
     // At 90 degrees the screen's right is the world's up.
-    w.Place().SetEulerAngles({0, 0, 90});
-    ExpectNear(w.camera->ScreenToWorldPoint({1280, 360, depth}), {1, 2 + halfW, 0}, 1e-3f);
+    w.Place().SetAngles({0, 0, 90});
+    ExpectNear(w.camera->ScreenToWorld({1280, 360, depth}), {1, 2 + halfW, 0}, 1e-3f);
 }
 
 TEST(Camera, ExplicitScreenSizeOverridesTheInput) {
@@ -120,7 +119,7 @@ TEST(Camera, ExplicitScreenSizeOverridesTheInput) {
     w.camera->SetScreenSize(100, 100);
     EXPECT_EQ(w.camera->PixelWidth(), 100);
     const float half = 10 * std::tan(30 * kDegToRad);
-    ExpectNear(w.camera->ScreenToWorldPoint({0, 0, 10}), {-half, -half, 0}, 1e-4f);
+    ExpectNear(w.camera->ScreenToWorld({0, 0, 10}), {-half, -half, 0}, 1e-4f);
     w.camera->SetScreenSize(0, 0);
     EXPECT_EQ(w.camera->PixelWidth(), 1280);
 }

@@ -1,7 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshShape.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -58,7 +58,7 @@ TEST(SceneRenderer, LeavesOutWhatTheCameraCannotSee) {
     SceneRenderer(w.world).DrawCamera(*w.camera, straight);
     EXPECT_EQ(PaintOrder(straight), (std::vector<int>{1, 2}));
 
-    w.camera->GetTransform().SetEulerAngles({0, 0, 90});
+    w.camera->GetTransform().SetAngles({0, 0, 90});
     DrawList turned(1280, 720);
     SceneRenderer(w.world).DrawCamera(*w.camera, turned);
     EXPECT_EQ(PaintOrder(turned), (std::vector<int>{1, 4, 9}));
@@ -89,12 +89,12 @@ TEST(SceneRenderer, FrameHasCamerasByDepthThenTheUI) {
 TEST(SceneRenderer, MeshesDrawTheirGoodTrianglesAndReportBadIndices) {
     test::RenderWorld w;
     SceneObject* piece = w.world.CreateObject("piece", w.world.CreateObject("level"));
-    auto* mesh = piece->AddComponent<MeshFilter>();
+    auto* mesh = piece->AddComponent<MeshShape>();
     LogCapture log;
     mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 1, 2, 0, 2, 7, 0});
     EXPECT_TRUE(
-        log.Contains("level/piece: MeshFilter.triangles: 7 indices is not a whole number of triangles"));
-    EXPECT_TRUE(log.Contains("level/piece: MeshFilter.triangles: index 5 is 7, but there are 4 vertices"));
+        log.Contains("level/piece: MeshShape.triangles: 7 indices is not a whole number of triangles"));
+    EXPECT_TRUE(log.Contains("level/piece: MeshShape.triangles: index 5 is 7, but there are 4 vertices"));
 
     DrawList list(1280, 720);
     SceneRenderer(w.world).DrawCamera(*w.camera, list);

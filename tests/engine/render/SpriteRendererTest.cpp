@@ -56,7 +56,7 @@ TEST(SpriteRenderer, DrawsMirroredAndTintedWhereTheCameraSeesIt) {
         DrawList list(1280, 720);
         r->Draw(w.camera->Projection(), list);
         ASSERT_EQ(list.TriangleCount(), 2u);
-        const Vec3 farEnd = w.camera->WorldToScreenPoint({flip ? -2.0f : 2.0f, 0, 0});
+        const Vec3 farEnd = w.camera->WorldToScreen({flip ? -2.0f : 2.0f, 0, 0});
         float extreme = 640;
         for (const DrawVertex& v : list.Vertices()) {
             extreme = flip ? std::min(extreme, v.position.x) : std::max(extreme, v.position.x);

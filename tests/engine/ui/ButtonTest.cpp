@@ -68,7 +68,7 @@ TEST(UIButton, ThePressGoesToTheTopMostShownTarget) {
     // A second canvas sorted above holds a label that ignores rays and a panel that blocks them.
     SceneObject* top = m.world.CreateObject("popup");
     top->AddComponent<Canvas>()->SetSortOrder(5);
-    m.Element("label", {0, 0}, {40, 40}, top)->GetComponent<Image>()->SetRaycastTarget(false);
+    m.Element("label", {0, 0}, {40, 40}, top)->Find<Image>()->SetRaycastTarget(false);
     m.Element("panel", {120, 0}, {40, 40}, top);
 
     m.Click({60, 40});  // only the lower button and the label
@@ -104,7 +104,7 @@ TEST(UIButton, TapsAndPressesThatLeaveTheButton) {
     EXPECT_EQ(clicks, 1);
 
     // Not interactable: nothing.
-    m.world.FindObjectOfType<Button>()->SetInteractable(false);
+    m.world.FindFirst<Button>()->SetInteractable(false);
     m.Click({20, 20});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(m.world.System<UISystem>().Raycast({20, 20}));

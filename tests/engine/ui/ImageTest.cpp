@@ -27,7 +27,7 @@ float MaxX(const DrawList& list) {
 TEST(UIImage, FillAmountIsClampedAndShowsThatShareOfTheImage) {
     test::UIWorld ui;
     // 100 x 100 reference units = 200 x 200 pixels from (20, 20).
-    Image* image = ui.Element("bar", {10, 10}, {100, 100})->GetComponent<Image>();
+    Image* image = ui.Element("bar", {10, 10}, {100, 100})->Find<Image>();
     struct Case {
         FillMethod method;
         float amount;
@@ -56,7 +56,7 @@ TEST(UIImage, FillAmountIsClampedAndShowsThatShareOfTheImage) {
 
 TEST(UIImage, SpriteIsStretchedOverTheRectAndTintsAboveOneSaturate) {
     test::UIWorld ui;
-    Image* image = ui.Element("icon", {0, 0}, {50, 25})->GetComponent<Image>();
+    Image* image = ui.Element("icon", {0, 0}, {50, 25})->Find<Image>();
     const auto json = Json::parse(
         R"({"shapes": [{"polygon": [[-3, -1], [3, -1], [3, 1], [-3, 1]], "color": "#80808080"}]})");
     image->SetSprite({"wide", Sprite::FromJson(json, "wide")});

@@ -1,7 +1,7 @@
 #include "UIFixture.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@ namespace {
 struct LevelRow : test::UIWorld {
     ScrollRect* scroll;
     SceneObject* content;
-    HorizontalLayoutGroup* group;
+    RowLayout* group;
 
     explicit LevelRow(int icons) {
         SceneObject* view = Element("scroll", {0, 0}, {300, 100});
         content = Element("content", {0, 0}, {0, 100}, view);
-        group = content->AddComponent<HorizontalLayoutGroup>();
+        group = content->AddComponent<RowLayout>();
         group->SetPaddingLeft(20);
         group->SetPaddingRight(20);
         group->SetSpacing(10);
@@ -34,16 +34,16 @@ struct LevelRow : test::UIWorld {
     }
     SceneObject* AddIcon(const std::string& name, float width) {
         SceneObject* icon = Element(name, {0, 0}, {width, 40}, content);
-        icon->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+        icon->Find<UiRect>()->SetPivot({0.5f, 0.5f});
         return icon;
     }
     float LeftOf(const std::string& name) const {
-        return world.Find(name)->GetComponent<RectTransform>()->WorldCorners()[0].x;
+        return world.Find(name)->Find<UiRect>()->WorldCorners()[0].x;
     }
 };
 } // namespace
 
-TEST(UIHorizontalLayoutGroup, LaysOutActiveChildrenInARowEachFrame) {
+TEST(RowLayout, LaysOutActiveChildrenInARowEachFrame) {
     LevelRow row(3);
     row.world.Find("icon 1")->GetTransform().SetLocalScale({2, 2, 1});
     row.world.Find("icon 2")->SetActive(false);
@@ -53,10 +53,9 @@ TEST(UIHorizontalLayoutGroup, LaysOutActiveChildrenInARowEachFrame) {
     EXPECT_FLOAT_EQ(row.LeftOf("icon 0"), 40);
     EXPECT_FLOAT_EQ(row.LeftOf("icon 1"), 160);
     EXPECT_FLOAT_EQ(row.LeftOf("late"), 380);
-    EXPECT_FLOAT_EQ(row.content->GetComponent<RectTransform>()->RectWidth(),
-                    20 + 50 + 10 + 100 + 10 + 30 + 20);
+    EXPECT_FLOAT_EQ(row.content->Find<UiRect>()->RectWidth(), 20 + 50 + 10 + 100 + 10 + 30 + 20);
     // Centred in the row's height.
-    const auto corners = row.world.Find("icon 0")->GetComponent<RectTransform>()->WorldCorners();
+    const auto corners = row.world.Find("icon 0")->Find<UiRect>()->WorldCorners();
     EXPECT_FLOAT_EQ((corners[0].y + corners[1].y) / 2, 100);
 
     row.group->SetPaddingLeft(0);

@@ -37,7 +37,7 @@ struct SettingsMenu : test::UIWorld {
         data.lists["onValueChanged"] = {"settings/UITestSettings.SetVolume"};
         if (fill) data.refs["fillRect"] = fill;
         s->Fields(data);
-        Frame(); // Start
+        Frame(); // BeforeFirstFrame
         return s;
     }
 
@@ -95,7 +95,7 @@ TEST(UISlider, BoundHandlersGetTheExactValue) {
 TEST(UISlider, DraggingFollowsThePointerAndMovesTheFill) {
     SettingsMenu m;
     SceneObject* fill = m.world.CreateObject("fill");
-    RectTransform& fillRect = RectTransform::Require(*fill);
+    UiRect& fillRect = UiRect::Require(*fill);
     Slider* s = m.MakeSlider(true, fill);
     EXPECT_FLOAT_EQ(fillRect.AnchorMax().x, 0.4f);
 
@@ -115,7 +115,7 @@ TEST(UISlider, DraggingFollowsThePointerAndMovesTheFill) {
 TEST(UIDropdown, ChoosingAndSettingFireOnlyOnARealChange) {
     SettingsMenu m;
     Dropdown* d = m.MakeDropdown();
-    Text* caption = m.world.Find("label")->GetComponent<Text>();
+    Text* caption = m.world.Find("label")->Find<Text>();
     EXPECT_EQ(caption->GetText(), "normal");
     std::vector<int> heard;
     d->AddListener([&](int v) { heard.push_back(v); });

@@ -11,7 +11,7 @@ namespace {
 Text* MakeText(test::UIWorld& ui) {
     SceneObject* o = ui.world.CreateObject("hint text", ui.canvas);
     auto* text = o->AddComponent<Text>();
-    RectTransform* rect = o->GetComponent<RectTransform>();
+    UiRect* rect = o->Find<UiRect>();
     rect->SetSizeDelta({63, 100});
     rect->SetPivot({0, 1}); // top-left: lines go down from y = 0
     text->SetFontSize(10);
@@ -68,9 +68,8 @@ TEST(UIText, AlignmentPlacesTheBlockAndTheDrawnLines) {
     ASSERT_EQ(list.Texts().size(), 2u);
     const DrawText& last = list.Texts()[1];
     // On screen, at canvas scale 2: the box's right edge and bottom, twice the font size.
-    EXPECT_FLOAT_EQ(last.boxMin.x + last.boxSize.x,
-                    RectTransform::Require(text->Owner()).WorldCorners()[2].x);
-    EXPECT_FLOAT_EQ(last.boxMin.y, RectTransform::Require(text->Owner()).WorldCorners()[0].y);
+    EXPECT_FLOAT_EQ(last.boxMin.x + last.boxSize.x, UiRect::Require(text->Owner()).WorldCorners()[2].x);
+    EXPECT_FLOAT_EQ(last.boxMin.y, UiRect::Require(text->Owner()).WorldCorners()[0].y);
     EXPECT_FLOAT_EQ(last.pixelSize, 20);
     EXPECT_FLOAT_EQ(last.alignX, 1);
 }

@@ -6,7 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 #include <map>
 #include <string>
@@ -73,7 +73,7 @@ struct UIWorld {
     SceneObject* Element(const std::string& name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
         SceneObject* o = world.CreateObject(name, parent ? parent : canvas);
         o->AddComponent<Image>();
-        RectTransform* r = o->GetComponent<RectTransform>();
+        UiRect* r = o->Find<UiRect>();
         r->SetAnchorMin({0, 0});
         r->SetAnchorMax({0, 0});
         r->SetPivot({0, 0});

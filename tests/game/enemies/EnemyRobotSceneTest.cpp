@@ -21,8 +21,8 @@ TEST(EnemyRobotScene, RobotsPatrolJumpAndBurnThePlayerRobotForTwoMinutes) {
     loader.Install(*w.world);
     ASSERT_NE(w.world->LoadScene(ZARBO_TEST_FIXTURES "/enemies/EnemyRobotPatrol.json"), nullptr);
     EXPECT_FALSE(w.log.Contains("EnemyRobotPatrol.json")) << w.log.Lines().front();
-    auto* controller = w.world->FindObjectOfType<SceneController>();
-    const auto robots = w.world->FindObjectsOfType<EnemyRobot>();
+    auto* controller = w.world->FindFirst<SceneController>();
+    const auto robots = w.world->FindAll<EnemyRobot>();
     ASSERT_EQ(robots.size(), 2u);
     const engine::Ref<EnemyRobot> jumper = robots[1];
     ASSERT_EQ(jumper->Owner().Name(), "jumper");

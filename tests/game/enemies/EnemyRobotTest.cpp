@@ -3,8 +3,8 @@
 
 #include "EnemyRobotWorld.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
@@ -54,10 +54,10 @@ TEST(EnemyRobot, DifficultyRowsSetHealthFiringIntervalRangeAndCone) {
 
 TEST(EnemyRobot, OutsideTheEnemyHostItSaysSoAndPlaysAtLevelOne) {
     EnemyRobotWorld w(3);
-    engine::SceneObject* o = engine::Instantiate(*w.world->ActiveScene(), "EnemyRobot", nullptr,
-                                                 {0.0f, kOnFloor, 0.0f}, engine::Quat::Identity());
+    engine::SceneObject* o = engine::CreateInstance(*w.world->ActiveScene(), "EnemyRobot", nullptr,
+                                                    {0.0f, kOnFloor, 0.0f}, engine::Quat::Identity());
     w.Step();
-    EXPECT_EQ(o->GetComponent<EnemyRobot>()->enemyRobotHealth, 8);
+    EXPECT_EQ(o->Find<EnemyRobot>()->enemyRobotHealth, 8);
     EXPECT_TRUE(w.log.Contains("EnemyRobot: EnemyRobot is not a child of the enemy host"))
         << w.log.Lines().at(0);
 }
@@ -142,7 +142,7 @@ TEST(EnemyRobot, RobotThatStartsHiddenWaitsThreeSeconds) {
         SCOPED_TRACE(hidden ? "hidden" : "shown");
         EnemyRobotWorld w;
         EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "move-20:1.21:0.5");
-        robot->GetComponent<engine::SpriteRenderer>()->SetEnabled(!hidden);
+        robot->Find<engine::SpriteRenderer>()->SetEnabled(!hidden);
         ASSERT_TRUE(
             w.RunUntil([&] { return robot->Program().currentAction == EnemyRobotActions::move; }, 4.0f));
         EXPECT_NEAR(w.Now(), hidden ? 3.0f : 0.02f, 0.03f);
@@ -160,7 +160,7 @@ TEST(EnemyRobot, FacesThePlayerRobotFromOneAndAHalfToFifteenSecondsAfterABump) {
     w.playerBody->SetVelocity({20.0f, 0.0f});
     ASSERT_TRUE(w.RunUntil([&] { return robot->timeWhenLastHit > 0.0f; }, 2.0f));
     const float bump = robot->timeWhenLastHit;
-    const auto* sprite = robot->GetComponent<engine::SpriteRenderer>();
+    const auto* sprite = robot->Find<engine::SpriteRenderer>();
     for (const auto& [after, mirrored] :
          {std::pair{1.4f, false}, {1.6f, true}, {14.9f, true}, {15.1f, false}}) {
         SCOPED_TRACE(after);
@@ -184,7 +184,7 @@ TEST(EnemyRobot, GroundDriveOnlyNearUprightWhateverTheTurnsOfTheBody) {
         const Vec2 down{std::sin(r), -std::cos(r)};
         w.Box("surface", at + down * 2.25f, {20.0f, 2.0f}, c.rotation);
         EnemyRobot* robot = w.Enemy(at, "wait0.1,move-50:20:0.5");
-        robot->GetComponent<engine::Body2D>()->SetRotation(c.rotation);
+        robot->Find<engine::Body2D>()->SetRotation(c.rotation);
         w.Run(0.4f);
         ASSERT_TRUE(robot->onGround);
         EXPECT_EQ(std::fabs(robot->_body->Velocity().x) > 5.0f, c.drives) << robot->_body->Velocity().x;
@@ -206,7 +206,7 @@ TEST(EnemyRobot, ClingsToMetalOnlyWithMagneticBoots) {
         w.Box("wall", at + Vec2{-2.25f, 0.0f}, {2.0f, 20.0f}, 0.0f, c.tag);
         EnemyRobot* robot = w.Enemy(at, "wait0.1,move0:40:0.5");
         robot->gotMagneticBoots = c.boots;
-        robot->GetComponent<engine::Body2D>()->SetRotation(270.0f);
+        robot->Find<engine::Body2D>()->SetRotation(270.0f);
         w.Run(0.5f);
         EXPECT_EQ(robot->usingMagnetism, c.clings);
         if (c.clings) {
@@ -296,7 +296,7 @@ TEST(EnemyRobot, HitsStunAndPushItWhileItsHitStatePlays) {
         SCOPED_TRACE(c.name);
         EnemyRobotWorld w;
         EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,wait100");
-        auto* animator = robot->GetComponent<engine::Animator>();
+        auto* animator = robot->Find<engine::AnimationController>();
         w.Run(0.2f);
         animator->SetBool("onMovingPlatform", c.onMovingPlatform);
         const float waitLeft = robot->Program().actionTime;

@@ -31,22 +31,22 @@ public:
         Box("floor", {0.0f, -1.0f}, {200.0f, 2.0f});
         host = Make("enemies", [](engine::SceneObject& o) {
                    o.AddComponent<EnemyReplenisher>();
-               })->GetComponent<EnemyReplenisher>();
+               })->Find<EnemyReplenisher>();
     }
 
     // The player robot and the level controller; a kinematic robot stays where it is put.
     void Player(engine::Vec2 at, engine::Body2D::Type type = engine::Body2D::Type::Dynamic) {
         Robot(at, type, true);
         Controller();
-        player = robot->GetComponent<PlayerControl>();
+        player = robot->Find<PlayerControl>();
         playerBody = robotBody;
     }
 
     // An enemy robot from its template under the host, with its program set before it starts.
     EnemyRobot* Enemy(engine::Vec2 at, const std::string& program) {
-        engine::SceneObject* o = engine::Instantiate(*world->ActiveScene(), "EnemyRobot", &host->Owner(),
-                                                     {at.x, at.y, 0.0f}, engine::Quat::Identity());
-        auto* enemy = o->GetComponent<EnemyRobot>();
+        engine::SceneObject* o = engine::CreateInstance(*world->ActiveScene(), "EnemyRobot", &host->Owner(),
+                                                        {at.x, at.y, 0.0f}, engine::Quat::Identity());
+        auto* enemy = o->Find<EnemyRobot>();
         enemy->Program().moveProgram = program;
         enemy->_player = player;
         return enemy;
@@ -61,7 +61,7 @@ public:
         return found;
     }
     std::size_t Flames() const { return Named("Flamethrower").size(); }
-    std::size_t Robots() const { return world->FindObjectsOfType<EnemyRobot>().size(); }
+    std::size_t Robots() const { return world->FindAll<EnemyRobot>().size(); }
 
     void Step() { world->Tick(0.02f); }
     // Steps until the condition holds or `limit` seconds have passed; true when it held.

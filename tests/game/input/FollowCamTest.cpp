@@ -14,7 +14,7 @@ using engine::Vec3;
 class Mover final : public engine::Component {
 public:
     Vec3 to;
-    void Update() override { GetTransform().SetPosition(to); }
+    void FrameStep() override { GetTransform().SetPosition(to); }
 };
 
 TEST(FollowCamTest, EndsEachFrameOverTheTargetAtItsOwnDepth) {

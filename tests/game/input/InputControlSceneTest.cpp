@@ -31,7 +31,7 @@ TEST(InputControlSceneTest, ALevelFileWiresTheControllerButtonsCameraAndBackgrou
     for (int i = 0; i < 150; ++i) world.Tick(0.02f);
     for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("Scene", 0), 0u) << line;
 
-    auto* input = world.FindObjectOfType<game::InputControl>();
+    auto* input = world.FindFirst<game::InputControl>();
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(input->playControl);
     EXPECT_LT(input->minCameraZ, input->proposedCameraZ);

@@ -4,7 +4,7 @@
 
 #include "InputControlWorld.h"
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/core/HeadlessAppServices.h"
 #include "engine/core/Log.h"
 #include "game/level/ZarboAppears.h"
@@ -39,7 +39,7 @@ class ModeProbe final : public engine::Component {
 public:
     game::SceneController* controller = nullptr;
     std::vector<bool> seen;
-    void FixedUpdate() override { seen.push_back(controller->movingNotShooting); }
+    void PhysicsStep() override { seen.push_back(controller->movingNotShooting); }
 };
 
 TEST_F(InputControlTest, OnScreenButtonsSitWhereTheCanvasDrawsThemWithTheRightOne32UnitsPastTheScaledLeft) {
@@ -56,7 +56,7 @@ TEST_F(InputControlTest, OnScreenButtonsSitWhereTheCanvasDrawsThemWithTheRightOn
             {&input->moveNotShootButtonCorners, input->moveNotShootButton.Get()},
             {&input->laserButtonCorners, input->laserButton.Get()}};
         for (const auto& [corners, button] : buttons) {
-            const auto drawn = button->GetComponent<engine::RectTransform>()->WorldCorners();
+            const auto drawn = button->Find<engine::UiRect>()->WorldCorners();
             for (size_t i = 0; i < 4; ++i) {
                 EXPECT_NEAR((*corners)[i].x, drawn[i].x, 0.01f) << button->Name() << " corner " << i;
                 EXPECT_NEAR((*corners)[i].y, drawn[i].y, 0.01f) << button->Name() << " corner " << i;
@@ -153,7 +153,7 @@ TEST_F(InputControlTest, KeyboardAxisSteersOnlyWhilePushedAndTheLeftStickSteersI
     in().SetAxisTarget("Horizontal", 0.0f);
     Step();
     Step();
-    ASSERT_GT(in().GetAxis("Horizontal"), 0.0f);
+    ASSERT_GT(in().Axis("Horizontal"), 0.0f);
     EXPECT_FALSE(input->keyboardInputDetected);
     robot->directionFromOnScreen = 0.0f;
     Step();
@@ -247,7 +247,7 @@ TEST_F(InputControlTest, RightStickFiresOnlyWhenPushedFarInShootingModeAndPansIn
             const engine::SceneObject* bolt = world().Find("Bolt");
             ASSERT_NE(bolt, nullptr);
             const Vec2 aim = Vec2{c.deflection, 0.5f * c.deflection + 0.25f}.Normalized();
-            const Vec2 v = bolt->GetComponent<engine::Body2D>()->Velocity();
+            const Vec2 v = bolt->Find<engine::Body2D>()->Velocity();
             EXPECT_NEAR(v.x, aim.x * 50.0f, 0.01f);
             EXPECT_NEAR(v.y, aim.y * 50.0f, 0.01f);
         }
@@ -315,8 +315,8 @@ TEST_F(InputControlTest, TheLaserButtonWithoutAmmunitionSelectsShootingModeUntil
     ASSERT_EQ(probe->seen.size(), 1u);
     EXPECT_FALSE(probe->seen[0]) << "shooting mode chosen in the physics step";
     EXPECT_TRUE(controller->movingNotShooting) << "dropped back by the controller's frame step";
-    EXPECT_EQ(input->laserButton->GetComponent<engine::Image>()->GetColor(), engine::Color::Red());
-    EXPECT_EQ(input->moveNotShootButton->GetComponent<engine::Image>()->GetColor(), engine::Color::White());
+    EXPECT_EQ(input->laserButton->Find<engine::Image>()->GetColor(), engine::Color::Red());
+    EXPECT_EQ(input->moveNotShootButton->Find<engine::Image>()->GetColor(), engine::Color::White());
 }
 
 TEST_F(InputControlTest, TheMouseFiresInEitherModeAndPressesButtons) {
@@ -429,7 +429,7 @@ TEST_F(InputControlTest, SettingsAreAppliedBeforeTheFirstFrame) {
     EXPECT_TRUE(input->pauseButton->ActiveSelf());
     EXPECT_TRUE(fps->Owner().ActiveSelf());
     EXPECT_FALSE(fps->GetText().empty());
-    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.3f);
+    EXPECT_FLOAT_EQ(engine::SoundListener::Volume(), 0.3f);
     EXPECT_TRUE(input->ambiantSound->IgnoreListenerVolume());
     EXPECT_FLOAT_EQ(input->ambiantSound->Volume(), 0.7f);
     EXPECT_FALSE(input->autoZoom);
@@ -439,7 +439,7 @@ TEST_F(InputControlTest, SettingsAreAppliedBeforeTheFirstFrame) {
     Fresh();
     Build();
     EXPECT_FALSE(fps->Owner().ActiveSelf());
-    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::SoundListener::Volume(), 0.5f);
     EXPECT_TRUE(input->autoZoom);
 }
 

@@ -4,23 +4,23 @@
 // the six on-screen buttons laid out for the 800-unit reference width, the three screens, and the level
 // controller with SceneController and InputControl. Settings in memory; one physics step per frame.
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/SurfaceMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/input/InputControl.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -88,8 +88,8 @@ public:
         return o;
     }
 
-    static engine::AssetRef<engine::PhysicsMaterial2D> Material(const char* name, float friction) {
-        auto material = std::make_shared<engine::PhysicsMaterial2D>();
+    static engine::AssetRef<engine::SurfaceMaterial> Material(const char* name, float friction) {
+        auto material = std::make_shared<engine::SurfaceMaterial>();
         material->friction = friction;
         return {name, material};
     }
@@ -101,7 +101,7 @@ public:
     // A HUD element anchored at the canvas's bottom-left corner, in reference units.
     engine::SceneObject* Button(const char* name, engine::SceneObject* canvas, Vec2 at, float size) {
         engine::SceneObject* o = Object(name, canvas);
-        auto* rect = o->AddComponent<engine::RectTransform>();
+        auto* rect = o->AddComponent<engine::UiRect>();
         rect->SetAnchorMin({0.0f, 0.0f});
         rect->SetAnchorMax({0.0f, 0.0f});
         rect->SetPivot({0.0f, 0.0f});
@@ -129,14 +129,14 @@ public:
         if (options.floor) {
             engine::SceneObject* floor = Object("floor", nullptr, {0.0f, options.robotAt.y - 2.21f, 0.0f});
             floor->SetLayer(9);
-            floor->AddComponent<engine::BoxCollider2D>()->SetSize({400.0f, 2.0f});
+            floor->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 2.0f});
         }
         engine::SceneObject* zarbo = Object("Zarbo", nullptr, options.robotAt);
         zarbo->SetLayer(8);
         zarbo->AddComponent<engine::SpriteRenderer>()->SetSprite(Sprite("robot"));
         if (options.floor) {
             body = zarbo->AddComponent<engine::Body2D>();
-            zarbo->AddComponent<engine::CircleCollider2D>()->SetRadius(1.2f);
+            zarbo->AddComponent<engine::CircleCollider>()->SetRadius(1.2f);
         }
         robot = zarbo->AddComponent<game::PlayerControl>();
         robot->zarboLowFriction = Material("low", 0.0f);
@@ -180,15 +180,15 @@ public:
         input->pauseButton = pause;
         input->moveNotShootButton = mode;
         input->laserButton = laser;
-        input->touchscreenInExploreMode = controllerObject->AddComponent<engine::AudioSource>();
-        input->touchscreenInShootingMode = controllerObject->AddComponent<engine::AudioSource>();
-        input->ambiantSound = controllerObject->AddComponent<engine::AudioSource>();
+        input->touchscreenInExploreMode = controllerObject->AddComponent<engine::SoundSource>();
+        input->touchscreenInShootingMode = controllerObject->AddComponent<engine::SoundSource>();
+        input->ambiantSound = controllerObject->AddComponent<engine::SoundSource>();
         if (options.configure) options.configure(*input);
         world().EndBuild();
         std::vector<engine::SceneObject*> built;
         for (size_t i = before; i < world().ActiveScene()->Roots().size(); ++i)
             built.push_back(world().ActiveScene()->Roots()[i].get());
-        for (engine::SceneObject* root : built) world().AwakeTree(*root);
+        for (engine::SceneObject* root : built) world().OnCreateTree(*root);
         Step();
     }
 

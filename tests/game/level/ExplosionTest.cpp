@@ -11,8 +11,8 @@ using namespace game::testing;
 
 namespace {
 
-engine::AudioSource* Sound(engine::SceneObject& effect, const char* child) {
-    return effect.FindChild(child)->GetComponent<engine::AudioSource>();
+engine::SoundSource* Sound(engine::SceneObject& effect, const char* child) {
+    return effect.FindChild(child)->Find<engine::SoundSource>();
 }
 
 TEST(ExplosionTest, PlaysTheSoundForWhatWasHitInFrontOfThePlaneAndGoesAfterAFifthOfASecond) {
@@ -20,7 +20,7 @@ TEST(ExplosionTest, PlaysTheSoundForWhatWasHitInFrontOfThePlaneAndGoesAfterAFift
         SCOPED_TRACE(nothingInteresting);
         ShotsWorld w;
         engine::SceneObject* effect = w.Spawn("Explosion", {3.0f, 4.0f, 0.0f});
-        effect->GetComponent<Explosion>()->hitNothingInteresting = nothingInteresting;
+        effect->Find<Explosion>()->hitNothingInteresting = nothingInteresting;
         engine::Ref<engine::SceneObject> alive = effect;
         w.Run(0.02f);
         EXPECT_EQ(effect->GetTransform().Position(), (engine::Vec3{3.0f, 4.0f, -0.5f}));

@@ -44,7 +44,7 @@ protected:
     engine::Body2D& OnlyBolt() {
         const auto bolts = w->Bolts();
         EXPECT_EQ(bolts.size(), 1u);
-        return *bolts.at(0)->GetComponent<engine::Body2D>();
+        return *bolts.at(0)->Find<engine::Body2D>();
     }
 
     Target* TargetAt(Vec2 centre, Vec2 size) {
@@ -139,8 +139,8 @@ TEST_F(LaserBoltTest, EachEndingCountsAMissUnlessItHitAContactSwitch) {
 TEST_F(LaserBoltTest, AMissOnASurfaceLeavesASilentImpactAndTheMissSoundWhereItStruck) {
     w->Box("wall", {8.0f, 0.0f}, {0.5f, 4.0f});
     w->Fire(kAlongX);
-    for (int i = 0; i < 30 && w->world->FindObjectsOfType<Explosion>().empty(); ++i) w->Run(0.02f);
-    const auto impacts = w->world->FindObjectsOfType<Explosion>();
+    for (int i = 0; i < 30 && w->world->FindAll<Explosion>().empty(); ++i) w->Run(0.02f);
+    const auto impacts = w->world->FindAll<Explosion>();
     ASSERT_EQ(impacts.size(), 1u);
     EXPECT_TRUE(impacts[0]->hitNothingInteresting);
     const engine::Vec3 at = impacts[0]->GetTransform().Position();
@@ -162,8 +162,8 @@ TEST_F(LaserBoltTest, TwoMirrorBouncesThenAShootableIsAHitWithAVectorOf25IntoIt)
     EXPECT_NEAR(target->shots[0].y, 0.0f, 1e-3f);
     EXPECT_EQ(w->Misses(), 0);
     EXPECT_TRUE(w->Bolts().empty());
-    EXPECT_EQ(w->world->FindObjectsOfType<Explosion>().size(), 1u);
-    EXPECT_FALSE(w->world->FindObjectsOfType<Explosion>()[0]->hitNothingInteresting);
+    EXPECT_EQ(w->world->FindAll<Explosion>().size(), 1u);
+    EXPECT_FALSE(w->world->FindAll<Explosion>()[0]->hitNothingInteresting);
 }
 
 TEST_F(LaserBoltTest, AHeadOnMirrorReturnsTheBoltAlongItsPathAtFullSpeed) {

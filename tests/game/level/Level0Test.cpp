@@ -2,7 +2,7 @@
 // arrives and stands on its wheels, and the kept replay plays the level from arrival to the exit. The
 // robot template is also run alone on a floor, with no level controller, HUD or camera.
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -101,13 +101,13 @@ public:
     }
 
     PlayerControl& Robot() {
-        auto* robot = world.FindObjectOfType<PlayerControl>(true);
+        auto* robot = world.FindFirst<PlayerControl>(true);
         EXPECT_NE(robot, nullptr);
         return *robot;
     }
-    engine::Body2D& Body() { return *Robot().Owner().GetComponent<engine::Body2D>(); }
+    engine::Body2D& Body() { return *Robot().Owner().Find<engine::Body2D>(); }
     SceneController& Controller() {
-        auto* controller = world.FindObjectOfType<SceneController>();
+        auto* controller = world.FindFirst<SceneController>();
         EXPECT_NE(controller, nullptr);
         return *controller;
     }
@@ -136,12 +136,12 @@ TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
     const engine::Vec2 start = level.Body().Position();
 
     level.Run(1.0);
-    EXPECT_FALSE(level.Robot().Owner().GetComponent<engine::SpriteRenderer>()->Enabled()) << "still arriving";
+    EXPECT_FALSE(level.Robot().Owner().Find<engine::SpriteRenderer>()->Enabled()) << "still arriving";
     EXPECT_FALSE(level.Robot().landOnNonMetal->Enabled()) << "its touching the floor is silent while hidden";
 
     level.Run(4.0);
     PlayerControl& robot = level.Robot();
-    EXPECT_TRUE(robot.Owner().GetComponent<engine::SpriteRenderer>()->Enabled());
+    EXPECT_TRUE(robot.Owner().Find<engine::SpriteRenderer>()->Enabled());
     EXPECT_TRUE(robot.onGround);
     EXPECT_TRUE(robot.onLevelGround);
     const engine::Vec2 at = level.Body().Position();
@@ -190,7 +190,7 @@ TEST(Level0, EscapePausesAndThePauseMenusResumeButtonResumes) {
     EXPECT_FALSE(controller.pauseMenu->ActiveSelf());
     EXPECT_EQ(level.world.GetTime().timeScale, 1.0f);
     EXPECT_GT(level.world.GetTime().Now(), pausedAt);
-    EXPECT_FALSE(level.world.FindObjectOfType<InputControl>()->inputDisabled);
+    EXPECT_FALSE(level.world.FindFirst<InputControl>()->inputDisabled);
 }
 
 // From the mirror floor a shot straight up bounces off the mirror panel onto the target: no miss. A shot
@@ -251,10 +251,9 @@ TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
 TEST(Level0, TheEnemyRobotPatrolsTheShelfAboveTheStart) {
     LevelRun level("Level-0");
     ASSERT_TRUE(level.loaded);
-    auto* enemy = level.world.FindObjectOfType<EnemyRobot>();
+    auto* enemy = level.world.FindFirst<EnemyRobot>();
     ASSERT_NE(enemy, nullptr);
-    EXPECT_NE(enemy->Owner().Parent()->GetComponent<EnemyReplenisher>(), nullptr)
-        << "a child of the enemy host";
+    EXPECT_NE(enemy->Owner().Parent()->Find<EnemyReplenisher>(), nullptr) << "a child of the enemy host";
     float lowest = 1e9f, left = 1e9f, right = -1e9f;
     for (int second = 0; second < 20; ++second) {
         level.Run(1.0);
@@ -285,7 +284,7 @@ TEST(Level0, TheRobotTemplateStandsRollsAndJumpsWithoutALevelController) {
     EXPECT_NEAR(alone.Body().Velocity().x, 18.0f, 0.5f) << "full steering rolls at 18 units a second";
     EXPECT_NEAR(alone.Body().Velocity().y, 0.0f, 0.1f);
     EXPECT_NEAR(std::remainder(alone.Body().Rotation(), 360.0f), 0.0f, 1.0f) << "it does not tip over";
-    EXPECT_TRUE(robot.Owner().GetComponent<engine::SpriteRenderer>()->FlipX()) << "facing right";
+    EXPECT_TRUE(robot.Owner().Find<engine::SpriteRenderer>()->FlipX()) << "facing right";
 
     alone.Run(2.0);
     EXPECT_NEAR(alone.Body().Velocity().x, 0.0f, 0.1f) << "let go, it grips the floor and stops";

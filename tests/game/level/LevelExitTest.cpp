@@ -20,7 +20,7 @@ protected:
         w.Robot({-10.0f, 0.0f}, engine::Body2D::Type::Dynamic, true);
         w.Controller();
         exit = w.Spawn("LevelExit", {10.0f, 0.0f, 0.0f});
-        exit->GetComponent<LevelExit>()->sceneControl = w.controller;
+        exit->Find<LevelExit>()->sceneControl = w.controller;
         w.Run(0.1f);
     }
 
@@ -28,7 +28,7 @@ protected:
         return w.Make("crate", [&](engine::SceneObject& o) {
             o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
             o.AddComponent<engine::Body2D>()->SetGravityScale(0.0f);
-            o.AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+            o.AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f});
         });
     }
 };
@@ -39,7 +39,7 @@ TEST_F(LevelExitTest, TheRobotEnteringCompletesTheLevelAndShowsTheCompletionScre
     EXPECT_EQ(w.controller->levelStats.levelStatus, LevelStatuses::completed);
     EXPECT_TRUE(w.completeScreen->ActiveSelf());
     EXPECT_FALSE(w.robot->ActiveSelf());
-    EXPECT_TRUE(exit->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(exit->Find<engine::SoundSource>()->IsPlaying());
 }
 
 TEST_F(LevelExitTest, AnythingElseEnteringDoesNothing) {
@@ -47,7 +47,7 @@ TEST_F(LevelExitTest, AnythingElseEnteringDoesNothing) {
     w.Run(0.5f);
     EXPECT_NE(w.controller->levelStats.levelStatus, LevelStatuses::completed);
     EXPECT_FALSE(w.completeScreen->ActiveSelf());
-    EXPECT_FALSE(exit->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_FALSE(exit->Find<engine::SoundSource>()->IsPlaying());
 }
 
 } // namespace

@@ -3,19 +3,19 @@
 // per frame.
 
 #include "game/level/PlayerControl.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationGraph.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/SurfaceMaterial.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ namespace {
 constexpr float kRadius = 1.2f;
 constexpr int kPlatforms = 9;
 
-engine::AssetRef<engine::PhysicsMaterial2D> Material(const char* name, float friction) {
-    auto material = std::make_shared<engine::PhysicsMaterial2D>();
+engine::AssetRef<engine::SurfaceMaterial> Material(const char* name, float friction) {
+    auto material = std::make_shared<engine::SurfaceMaterial>();
     material->friction = friction;
     return {name, material};
 }
@@ -51,8 +51,8 @@ protected:
     std::unique_ptr<engine::World> worldPtr;
     PlayerControl* robot = nullptr;
     engine::Body2D* body = nullptr;
-    engine::AssetRef<engine::PhysicsMaterial2D> low = Material("low", 0.0f);
-    engine::AssetRef<engine::PhysicsMaterial2D> high = Material("high", 1.0f);
+    engine::AssetRef<engine::SurfaceMaterial> low = Material("low", 0.0f);
+    engine::AssetRef<engine::SurfaceMaterial> high = Material("high", 1.0f);
 
     engine::World& world() { return *worldPtr; }
 
@@ -74,10 +74,10 @@ protected:
         o->SetTag(tag);
         o->SetLayer(kPlatforms);
         o->GetTransform().SetLocalPosition({centre.x, centre.y, 0.0f});
-        o->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        o->AddComponent<engine::BoxCollider2D>()->SetSize({width, thickness});
+        o->GetTransform().SetLocalAngles({0.0f, 0.0f, angle});
+        o->AddComponent<engine::BoxCollider>()->SetSize({width, thickness});
         world().EndBuild();
-        world().AwakeTree(*o);
+        world().OnCreateTree(*o);
         return o;
     }
 
@@ -93,15 +93,15 @@ protected:
         engine::SceneObject* o = world().CreateObject("Zarbo");
         o->SetLayer(8);
         o->GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
-        o->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, rotation});
+        o->GetTransform().SetLocalAngles({0.0f, 0.0f, rotation});
         body = o->AddComponent<engine::Body2D>();
-        o->AddComponent<engine::CircleCollider2D>()->SetRadius(kRadius);
+        o->AddComponent<engine::CircleCollider>()->SetRadius(kRadius);
         robot = o->AddComponent<PlayerControl>();
         robot->zarboLowFriction = low;
         robot->zarboHighFriction = high;
         if (more) more(*o);
         world().EndBuild();
-        world().AwakeTree(*o);
+        world().OnCreateTree(*o);
     }
 
     // One frame of one physics step.
@@ -421,21 +421,21 @@ TEST_F(PlayerControlTest, FacesItsSteeringAndWhileHiddenIgnoresItAndKeepsAJumpWa
 }
 
 TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
-    const auto clip = std::make_shared<engine::AudioClip>("beep", std::vector<float>(22050, 0.1f));
+    const auto clip = std::make_shared<engine::SoundClip>("beep", std::vector<float>(22050, 0.1f));
     // Each sound of the robot on a source of its own.
     const auto sounds = [&](engine::SceneObject& o) {
-        PlayerControl& control = *o.GetComponent<PlayerControl>();
+        PlayerControl& control = *o.Find<PlayerControl>();
         for (auto slot :
              {&PlayerControl::landOnMetal, &PlayerControl::landOnNonMetal, &PlayerControl::landOnMirror,
               &PlayerControl::zarboMoving, &PlayerControl::zarboJumps}) {
-            auto* source = o.AddComponent<engine::AudioSource>();
+            auto* source = o.AddComponent<engine::SoundSource>();
             source->SetClip(clip);
             control.*slot = source;
         }
     };
     struct Case {
         const char* tag;
-        engine::Ref<engine::AudioSource> PlayerControl::*landing;
+        engine::Ref<engine::SoundSource> PlayerControl::*landing;
     };
     for (const Case c :
          {Case{"metal", &PlayerControl::landOnMetal}, Case{"landable", &PlayerControl::landOnNonMetal},
@@ -462,10 +462,10 @@ TEST_F(PlayerControlTest, SoundsFollowTheSurfaceAndTheMotion) {
 TEST_F(PlayerControlTest, AnimationFollowsRollingAndGetsReadyToLandBeforeImpact) {
     engine::AssetDatabase assets(std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures");
     Platform({0.0f, 0.0f}, 400.0f, 0.0f);
-    engine::Animator* animator = nullptr;
+    engine::AnimationController* animator = nullptr;
     RobotOn({0.0f, 0.0f}, 0.0f, [&](engine::SceneObject& o) {
-        animator = o.AddComponent<engine::Animator>();
-        animator->SetController(engine::AnimatorController::Load(assets, "Robot"));
+        animator = o.AddComponent<engine::AnimationController>();
+        animator->SetController(engine::AnimationGraph::Load(assets, "Robot"));
     });
     Run(0.2f);
     HoldRight(0.1f);
@@ -503,8 +503,8 @@ TEST(PlayerControlScene, TheRobotRunsOnItsOwnInASceneFile) {
     for (int i = 0; i < 100; ++i) world.Tick(0.02f);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
-    auto* robot = world.Find("Zarbo")->GetComponent<PlayerControl>();
-    auto* body = world.Find("Zarbo")->GetComponent<engine::Body2D>();
+    auto* robot = world.Find("Zarbo")->Find<PlayerControl>();
+    auto* body = world.Find("Zarbo")->Find<engine::Body2D>();
     EXPECT_TRUE(robot->onGround);
     EXPECT_TRUE(robot->onLevelGround);
     EXPECT_NEAR(body->Position().y, 1.2f, 0.05f);

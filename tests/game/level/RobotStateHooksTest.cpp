@@ -2,8 +2,8 @@
 // exit reports how far its clip had played, and entering the landing state spends the landing request.
 
 #include "ShotsWorld.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 
 TEST(RobotStateHooksTest, LeavingTheJumpReportsItsProgressAndLandingSpendsTheRequestToLand) {
     ShotsWorld w;
-    engine::Animator* animator = nullptr;
+    engine::AnimationController* animator = nullptr;
     w.Make("Zarbo", [&](engine::SceneObject& o) {
-        animator = o.AddComponent<engine::Animator>();
-        animator->SetController(engine::AnimatorController::Load(w.assets, "Zarbo"));
+        animator = o.AddComponent<engine::AnimationController>();
+        animator->SetController(engine::AnimationGraph::Load(w.assets, "Zarbo"));
     });
     w.Run(0.1f);
     animator->SetTrigger("jump");

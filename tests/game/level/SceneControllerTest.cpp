@@ -2,7 +2,7 @@
 // tested on its own), the controller with its failure screen, and an in-memory settings store.
 
 #include "game/level/SceneController.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
@@ -68,7 +68,7 @@ protected:
         controller->hintManager = hints = Screen("hints", true);
         world().EndBuild();
         for (engine::SceneObject* o : {zarbo, level, failedScreen, completeScreen, pauseMenu, hints})
-            world().AwakeTree(*o);
+            world().OnCreateTree(*o);
         Run(0.02f);
     }
 
@@ -369,17 +369,17 @@ TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgre
 }
 
 TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTimeAndVolume) {
-    const float heard = engine::AudioListener::Volume();
+    const float heard = engine::SoundListener::Volume();
     store.SetFloat("soundEffectVolume", 0.3f);
     Build();
     controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
     controller->PauseGame();
     EXPECT_EQ(world().GetTime().timeScale, 0.0f);
-    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::SoundListener::Volume(), 0.0f);
     controller->QuitLevel();
     EXPECT_EQ(world().GetTime().timeScale, 1.0f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.3f) << "nothing else restores it outside a level";
-    engine::AudioListener::SetVolume(heard);
+    EXPECT_FLOAT_EQ(engine::SoundListener::Volume(), 0.3f) << "nothing else restores it outside a level";
+    engine::SoundListener::SetVolume(heard);
     EXPECT_TRUE(Stored().empty());
     EXPECT_TRUE(store.GetString("PlayerProgress").empty());
 }
@@ -410,7 +410,7 @@ TEST_F(SceneControllerTest, TheHudShowsTheStatusAndTheModeFollowsTheAmmunition) 
         engine::SceneObject* o = world().CreateObject(name);
         auto* image = o->AddComponent<engine::Image>();
         world().EndBuild();
-        world().AwakeTree(*o);
+        world().OnCreateTree(*o);
         return image;
     };
     controller->healthHUD = bar("health");

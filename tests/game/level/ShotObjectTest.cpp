@@ -33,13 +33,13 @@ TEST(ShotObjectTest, DebrisIsGoneAfterItsLifetimeOrOnce100UnitsOffThePlane) {
         ShotsWorld w;
         engine::SceneObject* piece = w.Spawn(c.templateName, {});
         ASSERT_NE(piece, nullptr);
-        piece->GetComponent<engine::Body3D>()->SetUseGravity(false);
-        piece->GetComponent<engine::Body3D>()->SetDrag(0.0f);
+        piece->Find<engine::Body3D>()->SetUseGravity(false);
+        piece->Find<engine::Body3D>()->SetDrag(0.0f);
         const Vec3 start{2.0f, 3.0f, 0.0f};
-        if (auto* shot = piece->GetComponent<ShotObject>())
+        if (auto* shot = piece->Find<ShotObject>())
             shot->SetVelocityAndPosition(c.velocity, start);
         else
-            piece->GetComponent<ShotObject2D>()->SetVelocityAndPosition(c.velocity, start);
+            piece->Find<ShotObject2D>()->SetVelocityAndPosition(c.velocity, start);
         engine::Ref<engine::SceneObject> alive = piece;
         w.Run(c.aliveAt);
         EXPECT_TRUE(alive);
@@ -53,11 +53,11 @@ TEST(ShotObjectTest, FlatDebrisSpinsOnlyAboutTheDepthAxis) {
     for (const char* name : {"ShotObject-flat", "ShotObject2D"}) {
         SCOPED_TRACE(name);
         engine::SceneObject* piece = w.Spawn(name, {});
-        if (auto* shot = piece->GetComponent<ShotObject>())
+        if (auto* shot = piece->Find<ShotObject>())
             shot->SetVelocityAndPosition({1, 2, 0}, {4, 5, 0});
         else
-            piece->GetComponent<ShotObject2D>()->SetVelocityAndPosition({1, 2, 0}, {4, 5, 0});
-        const auto* body = piece->GetComponent<engine::Body3D>();
+            piece->Find<ShotObject2D>()->SetVelocityAndPosition({1, 2, 0}, {4, 5, 0});
+        const auto* body = piece->Find<engine::Body3D>();
         EXPECT_EQ(body->AngularVelocity().x, 0.0f);
         EXPECT_EQ(body->AngularVelocity().y, 0.0f);
         EXPECT_EQ(body->Velocity(), (Vec3{1, 2, 0}));

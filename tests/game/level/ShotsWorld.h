@@ -3,18 +3,18 @@
 // at the origin with its barrel, and the game's own templates from the assets. The robot's and the
 // bolts' layers do not collide, as the project's collision matrix must have it.
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/LaserBolt.h"
@@ -45,7 +45,7 @@ public:
     engine::Body2D* robotBody = nullptr;
     engine::SpriteRenderer* robotSprite = nullptr;
     ZarboBarrel* barrel = nullptr;
-    engine::AudioSource* missSound = nullptr;
+    engine::SoundSource* missSound = nullptr;
     engine::SceneObject* completeScreen = nullptr;
     engine::AssetRef<engine::Template> boltTemplate;
 
@@ -73,7 +73,7 @@ public:
         engine::SceneObject* o = world->CreateObject(name, parent);
         make(*o);
         world->EndBuild();
-        world->AwakeTree(*o);
+        world->OnCreateTree(*o);
         return o;
     }
 
@@ -85,7 +85,7 @@ public:
             o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
             robotBody = o.AddComponent<engine::Body2D>();
             robotBody->SetBodyType(type);
-            o.AddComponent<engine::CircleCollider2D>()->SetRadius(kRobotRadius);
+            o.AddComponent<engine::CircleCollider>()->SetRadius(kRobotRadius);
             robotSprite = o.AddComponent<engine::SpriteRenderer>();
             if (motion) o.AddComponent<PlayerControl>();
             engine::SceneObject* barrelObject = world->CreateObject("new-zarbo-barrel", &o);
@@ -98,8 +98,8 @@ public:
     void Controller() {
         engine::SceneObject* projectiles = Make("projectiles", [](engine::SceneObject&) {});
         missSound = Make("miss", [](engine::SceneObject& o) {
-                        o.AddComponent<engine::AudioSource>();
-                    })->GetComponent<engine::AudioSource>();
+                        o.AddComponent<engine::SoundSource>();
+                    })->Find<engine::SoundSource>();
         completeScreen = Make("complete", [](engine::SceneObject& o) { o.SetActive(false); });
         Make("controller", [&](engine::SceneObject& o) {
             controller = o.AddComponent<SceneController>();
@@ -108,7 +108,7 @@ public:
             controller->laserBoltImpactOnNothingInteresting = missSound;
             controller->levelCompleteScreen = completeScreen;
         });
-        if (PlayerControl* motion = robot->GetComponent<PlayerControl>()) motion->sceneControl = controller;
+        if (PlayerControl* motion = robot->Find<PlayerControl>()) motion->sceneControl = controller;
     }
 
     // A static box centred on `centre`, turned by `angle` degrees.
@@ -118,14 +118,14 @@ public:
             o.SetTag(tag);
             o.SetLayer(kPlatformLayer);
             o.GetTransform().SetLocalPosition({centre.x, centre.y, 0.0f});
-            o.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-            o.AddComponent<engine::BoxCollider2D>()->SetSize(size);
+            o.GetTransform().SetLocalAngles({0.0f, 0.0f, angle});
+            o.AddComponent<engine::BoxCollider>()->SetSize(size);
         });
     }
 
     engine::SceneObject* Spawn(const std::string& templateName, engine::Vec3 at) {
-        return engine::Instantiate(*world->ActiveScene(), templateName, nullptr, at,
-                                   engine::Quat::Identity());
+        return engine::CreateInstance(*world->ActiveScene(), templateName, nullptr, at,
+                                      engine::Quat::Identity());
     }
 
     void Fire(engine::Vec2 aim) {
@@ -135,7 +135,7 @@ public:
 
     // The bolts still flying: an ended bolt may stay readable until the frame is over.
     std::vector<LaserBolt*> Bolts() const {
-        std::vector<LaserBolt*> flying = world->FindObjectsOfType<LaserBolt>();
+        std::vector<LaserBolt*> flying = world->FindAll<LaserBolt>();
         std::erase_if(flying, [](const LaserBolt* b) { return b->Owner().IsDestroying(); });
         return flying;
     }

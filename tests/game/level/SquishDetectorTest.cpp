@@ -23,7 +23,7 @@ engine::SceneObject* Detector(ShotsWorld& w, const std::vector<std::string>& pat
         path.back(),
         [](engine::SceneObject& o) {
             o.SetLayer(kPlatformLayer);
-            o.AddComponent<engine::BoxCollider2D>()->SetSize({6.0f, 1.0f});
+            o.AddComponent<engine::BoxCollider>()->SetSize({6.0f, 1.0f});
             o.AddComponent<SquishDetector>();
         },
         parent);
@@ -69,7 +69,7 @@ TEST(SquishDetectorTest, AnythingElseTouchingOneDoesNothing) {
     engine::SceneObject* crate = w.Make("crate", [](engine::SceneObject& o) {
         o.GetTransform().SetLocalPosition({0.0f, 1.1f, 0.0f});
         o.AddComponent<engine::Body2D>();
-        o.AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+        o.AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f});
     });
     w.Run(1.0f);
     EXPECT_NEAR(crate->GetTransform().Position().y, 1.0f, 0.05f); // resting on the detector

@@ -23,11 +23,11 @@ protected:
     void Arrive(Vec2 at, bool ground) {
         if (ground) w.Box("ground", {0.0f, -1.0f}, {40.0f, 2.0f});
         w.Robot(at, engine::Body2D::Type::Dynamic, true);
-        w.robot->AddComponent<engine::AudioSource>();
-        motion = w.robot->GetComponent<PlayerControl>();
+        w.robot->AddComponent<engine::SoundSource>();
+        motion = w.robot->Find<PlayerControl>();
         w.Controller();
         effect = w.Spawn("ZarboAppears", {});
-        appears = effect->GetComponent<ZarboAppears>();
+        appears = effect->Find<ZarboAppears>();
         appears->zarbo = motion;
     }
 
@@ -38,7 +38,7 @@ protected:
     }
     float startTime = 0.0f;
     bool RobotShown() const { return w.robotSprite->Enabled(); }
-    bool EffectShown() const { return effect->GetComponent<engine::SpriteRenderer>()->Enabled(); }
+    bool EffectShown() const { return effect->Find<engine::SpriteRenderer>()->Enabled(); }
     float EffectScale() const { return effect->GetTransform().LocalScale().x; }
 
     // Frames of `frame` seconds until t reaches `t`.
@@ -53,8 +53,8 @@ TEST_F(ZarboAppearsTest, TheEffectGrowsFromOneSecondRevealsTheRobotAtTwoAndShrin
     Arrive({0.0f, kRobotRadius + 0.01f}, true);
     w.world->Tick(frame);
     EXPECT_FALSE(RobotShown());
-    EXPECT_FALSE(w.barrel->Owner().GetComponent<engine::SpriteRenderer>()->Enabled());
-    EXPECT_FALSE(w.robot->GetComponent<engine::AudioSource>()->Enabled());
+    EXPECT_FALSE(w.barrel->Owner().Find<engine::SpriteRenderer>()->Enabled());
+    EXPECT_FALSE(w.robot->Find<engine::SoundSource>()->Enabled());
     RunUntil(1.0f, frame);
     EXPECT_FLOAT_EQ(T(), 1.0f);
     EXPECT_FALSE(EffectShown());
@@ -63,7 +63,7 @@ TEST_F(ZarboAppearsTest, TheEffectGrowsFromOneSecondRevealsTheRobotAtTwoAndShrin
 
     RunUntil(1.125f, frame);
     EXPECT_TRUE(EffectShown());
-    EXPECT_TRUE(effect->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(effect->Find<engine::SoundSource>()->IsPlaying());
     EXPECT_NEAR(EffectScale(), 0.05f + 0.625f, 1e-4f);
     EXPECT_NEAR(effect->GetTransform().Position().z, -0.3125f, 1e-4f);
 
@@ -71,9 +71,9 @@ TEST_F(ZarboAppearsTest, TheEffectGrowsFromOneSecondRevealsTheRobotAtTwoAndShrin
     EXPECT_FALSE(RobotShown());
     RunUntil(2.0f, frame);
     EXPECT_TRUE(RobotShown());
-    EXPECT_TRUE(w.barrel->Owner().GetComponent<engine::SpriteRenderer>()->Enabled());
-    EXPECT_TRUE(w.robot->FindChild("zarbo-sparks")->GetComponent<engine::SpriteRenderer>()->Enabled());
-    EXPECT_TRUE(w.robot->GetComponent<engine::AudioSource>()->Enabled());
+    EXPECT_TRUE(w.barrel->Owner().Find<engine::SpriteRenderer>()->Enabled());
+    EXPECT_TRUE(w.robot->FindChild("zarbo-sparks")->Find<engine::SpriteRenderer>()->Enabled());
+    EXPECT_TRUE(w.robot->Find<engine::SoundSource>()->Enabled());
     EXPECT_FALSE(appears->zarbo);
     EXPECT_NEAR(EffectScale(), 0.05f + 7 * 0.625f, 1e-4f);
 

@@ -22,11 +22,11 @@ TEST(ZarboBarrelTest, TheAngleIsKeptRelativeToTheRobotWithinAHalfTurnEitherWay) 
         SCOPED_TRACE(std::to_string(c.robotRotation) + " " + std::to_string(c.angle));
         ShotsWorld w;
         w.Robot({0.0f, 0.0f}, engine::Body2D::Type::Kinematic, false);
-        w.robot->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, c.robotRotation});
+        w.robot->GetTransform().SetLocalAngles({0.0f, 0.0f, c.robotRotation});
         w.barrel->SetRotation(c.angle);
         EXPECT_NEAR(w.barrel->barrelRotation, c.barrel, 1e-3f);
-        EXPECT_NEAR(engine::MathUtil::DeltaAngle(w.barrel->GetTransform().LocalEulerAngles().z, c.barrel),
-                    0.0f, 1e-3f);
+        EXPECT_NEAR(engine::MathUtil::DeltaAngle(w.barrel->GetTransform().LocalAngles().z, c.barrel), 0.0f,
+                    1e-3f);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "game/mechanisms/CollideWithFire.h"
 
 #include "engine/physics/Body2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/CircleCollider.h"
 #include "game/level/ShootableItem.h"
 #include "tests/game/enemies/EnemyRobotWorld.h"
 
@@ -26,11 +26,11 @@ CollideWithFire* Fire(ShotsWorld& w, const std::string& name, float angle,
             name,
             [&](engine::SceneObject& o) {
                 o.GetTransform().SetLocalPosition({kFirePosition.x, kFirePosition.y, 0.0f});
-                o.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+                o.GetTransform().SetLocalAngles({0.0f, 0.0f, angle});
                 o.AddComponent<CollideWithFire>();
             },
             carrier)
-        ->GetComponent<CollideWithFire>();
+        ->Find<CollideWithFire>();
 }
 
 engine::SceneObject* Shootable(ShotsWorld& w, Vec2 at, bool withBody) {
@@ -38,7 +38,7 @@ engine::SceneObject* Shootable(ShotsWorld& w, Vec2 at, bool withBody) {
         o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
         if (withBody) {
             o.AddComponent<engine::Body2D>()->SetGravityScale(0.0f);
-            o.AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+            o.AddComponent<engine::CircleCollider>()->SetRadius(0.5f);
         }
         o.AddComponent<ShootableItem>();
     });
@@ -71,7 +71,7 @@ TEST(CollideWithFire, FireHurtsAndPushesTheRobotByTheEffectsName) {
         w.Step();
         const int health = w.controller->robotHealth;
         const Vec2 before = w.playerBody->Velocity();
-        fire->OnParticleCollision(w.player->Owner());
+        fire->OnParticleContact(w.player->Owner());
         w.Step();
         EXPECT_EQ(health - w.controller->robotHealth, c.healthLost);
         ExpectAlong(w.playerBody->Velocity() - before, c.push.Normalized(), c.push.Length());
@@ -97,9 +97,9 @@ TEST(CollideWithFire, FirePushesShootablesAwayUnharmedWhenTheyHaveSomewhereToGo)
         engine::SceneObject* crate = Shootable(w, kFirePosition + c.offset, c.withBody);
         CollideWithFire* fire = Fire(w, "Flamethrower-EnemyRobot", 0.0f);
         w.Step();
-        fire->OnParticleCollision(*crate);
+        fire->OnParticleContact(*crate);
         w.Step();
-        if (auto* body = crate->GetComponent<engine::Body2D>())
+        if (auto* body = crate->Find<engine::Body2D>())
             ExpectAlong(body->Velocity(), c.push.Normalized(), c.push.Length());
         EXPECT_EQ(w.controller->robotHealth, 100);
     }
@@ -110,16 +110,16 @@ TEST(CollideWithFire, AFlameDoesNotPushWhatCarriesIt) {
     engine::SceneObject* carrier = Shootable(w, kFirePosition + Vec2{0.0f, -1.0f}, true);
     CollideWithFire* fire = Fire(w, "Flamethrower-EnemyRobot", 0.0f, carrier);
     w.Step();
-    fire->OnParticleCollision(*carrier);
+    fire->OnParticleContact(*carrier);
     w.Step();
-    EXPECT_EQ(carrier->GetComponent<engine::Body2D>()->Velocity(), Vec2{});
+    EXPECT_EQ(carrier->Find<engine::Body2D>()->Velocity(), Vec2{});
 }
 
 TEST(CollideWithFire, TheEnemyRobotsBurstBurnsTheRobotThroughItsParticles) {
     EnemyRobotWorld w;
     w.Player({kFirePosition.x + 3.0f, kFirePosition.y}, engine::Body2D::Type::Kinematic);
-    engine::Instantiate(*w.world->ActiveScene(), "Flamethrower-EnemyRobot", nullptr,
-                        {kFirePosition.x, kFirePosition.y, 0.0f}, engine::Quat::Euler(0.0f, 0.0f, 270.0f));
+    engine::CreateInstance(*w.world->ActiveScene(), "Flamethrower-EnemyRobot", nullptr,
+                           {kFirePosition.x, kFirePosition.y, 0.0f}, engine::Quat::Euler(0.0f, 0.0f, 270.0f));
     w.Run(1.0f);
     EXPECT_LT(w.controller->robotHealth, 100);
     // The burst is over and gone.

@@ -2,7 +2,7 @@
 
 #include "SpawningLevel.h"
 
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "game/level/Explosion.h"
 #include "game/spawning/EnemyExplosiveProjectile.h"
 #include "game/spawning/EnemyLaser.h"
@@ -20,14 +20,14 @@ namespace {
 
 struct BoltLevel : SpawningLevel {
     EnemyProjectile* Fire(const std::string& kind, engine::Vec2 from, engine::Vec2 velocity) {
-        engine::SceneObject* bolt = engine::Instantiate(*world.ActiveScene(), kind, nullptr,
-                                                        {from.x, from.y, 0.0f}, engine::Quat::Identity());
-        bolt->GetComponent<engine::Body2D>()->SetVelocity(velocity);
-        auto* projectile = bolt->GetComponent<EnemyProjectile>();
+        engine::SceneObject* bolt = engine::CreateInstance(*world.ActiveScene(), kind, nullptr,
+                                                           {from.x, from.y, 0.0f}, engine::Quat::Identity());
+        bolt->Find<engine::Body2D>()->SetVelocity(velocity);
+        auto* projectile = bolt->Find<EnemyProjectile>();
         projectile->playerBody = robotBody;
         return projectile;
     }
-    bool BoltsLeft() const { return world.FindObjectOfType<EnemyProjectile>() != nullptr; }
+    bool BoltsLeft() const { return world.FindFirst<EnemyProjectile>() != nullptr; }
 };
 
 TEST(EnemyProjectile, BouncesBetweenMirrorsAtSpeed50UntilItsFadeEndsAt3Seconds) {
@@ -36,7 +36,7 @@ TEST(EnemyProjectile, BouncesBetweenMirrorsAtSpeed50UntilItsFadeEndsAt3Seconds) 
     level.Wall("right mirror", {6.0f, 0.0f}, {1.0f, 10.0f}, "mirror");
     level.Wall("left mirror", {-6.0f, 0.0f}, {1.0f, 10.0f}, "mirror");
     EnemyProjectile* bolt = level.Fire("EnemyProjectile", {0.0f, 0.0f}, {50.0f, 0.0f});
-    auto* body = bolt->GetComponent<engine::Body2D>();
+    auto* body = bolt->Find<engine::Body2D>();
     int turns = 0;
     float direction = 1.0f;
     while (level.world.GetTime().now < 2.9) {
@@ -93,7 +93,7 @@ TEST(EnemyProjectile, StrikesEndTheBoltWithTheirOwnPushHitAndImpact) {
         level.Fire(c.kind, {0.0f, 0.0f}, {50.0f, 0.0f});
         level.RunUntil([&] { return level.Health() < 100 || !level.BoltsLeft(); }, 1.0f);
         if (std::string(c.kind) == "EnemyProjectile") {
-            const auto* impact = level.world.FindObjectOfType<game::Explosion>();
+            const auto* impact = level.world.FindFirst<game::Explosion>();
             ASSERT_NE(impact, nullptr);
             EXPECT_EQ(impact->hitNothingInteresting, c.impactOnNothing);
         }
@@ -118,8 +118,8 @@ TEST(EnemyProjectile, StrikesEndTheBoltWithTheirOwnPushHitAndImpact) {
 TEST(EnemyLaser, HurtsTheRobotAtEveryTouchAndIsGoneAfter2AndAHalfSeconds) {
     BoltLevel level;
     level.BuildLevel(0, {-10.0f, 4.0f});
-    engine::SceneObject* beam = engine::Instantiate(*level.world.ActiveScene(), "EnemyLaser", nullptr,
-                                                    {0.0f, 0.0f, 0.0f}, engine::Quat::Identity());
+    engine::SceneObject* beam = engine::CreateInstance(*level.world.ActiveScene(), "EnemyLaser", nullptr,
+                                                       {0.0f, 0.0f, 0.0f}, engine::Quat::Identity());
     level.Advance(0.1f);
     for (int touch = 1; touch <= 3; ++touch) {
         level.PlaceRobot({-10.0f, 0.0f});

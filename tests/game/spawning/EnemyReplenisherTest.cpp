@@ -26,7 +26,7 @@ TEST(EnemyReplenisher, ADifficultyChangedDuringALevelWaitsForTheNextStart) {
     EXPECT_EQ(w.host->currentDifficultyLevel, 0);
     EnemyReplenisher* next = w.Make("next-level-host", [](engine::SceneObject& o) {
                                   o.AddComponent<EnemyReplenisher>();
-                              })->GetComponent<EnemyReplenisher>();
+                              })->Find<EnemyReplenisher>();
     EXPECT_EQ(next->currentDifficultyLevel, 3);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
-#include "engine/data/Instantiate.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/data/CreateInstance.h"
+#include "engine/physics/Contact.h"
 #include "game/common/EnemyTypes.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/Utilities.h"
@@ -34,9 +34,9 @@ struct GunLevel : SpawningLevel {
     void BuildGun(engine::Vec2 robotAt, float firingInterval = 2.0f) {
         BuildLevel(0, robotAt);
         shells = Object("projectiles", {0.0f, 0.0f});
-        mount = engine::Instantiate(*world.ActiveScene(), "FixedGunMount", nullptr, {0.0f, -0.6f, 0.0f},
-                                    engine::Quat::Identity());
-        gun = mount->GetComponentInChildren<FixedGun>();
+        mount = engine::CreateInstance(*world.ActiveScene(), "FixedGunMount", nullptr, {0.0f, -0.6f, 0.0f},
+                                       engine::Quat::Identity());
+        gun = mount->FindBelow<FixedGun>();
         gun->_player = &robot->Owner();
         gun->parentForProjectiles = shells;
         gun->gunSensorRange = 30.0f;
@@ -45,9 +45,9 @@ struct GunLevel : SpawningLevel {
         gun->firingInterval = firingInterval;
     }
 
-    float GunRotation() const { return gun->GetTransform().EulerAngles().z; }
+    float GunRotation() const { return gun->GetTransform().Angles().z; }
     size_t Shells() const { return shells->ChildCount(); }
-    engine::Body2D* ShellBody(size_t i) const { return shells->Child(i)->GetComponent<engine::Body2D>(); }
+    engine::Body2D* ShellBody(size_t i) const { return shells->Child(i)->Find<engine::Body2D>(); }
 };
 
 struct AimCase {
@@ -130,7 +130,7 @@ TEST(FixedGun, TheFifthHitDestroysItCountsOneKillAndLeavesTheMount) {
     EXPECT_EQ(level.mount->ChildCount(), 0u);
     EXPECT_EQ(kills(), 1) << "a further hit in the same frame counts nothing";
     EXPECT_FALSE(stats.medalsWon[static_cast<size_t>(game::MedalTypes::pacifist)]);
-    EXPECT_NE(level.world.FindObjectOfType<game::ShotObject>(), nullptr) << "the barrel flies off";
+    EXPECT_NE(level.world.FindFirst<game::ShotObject>(), nullptr) << "the barrel flies off";
 }
 
 TEST(FixedGun, AimedShellsHitAMovingRobotAndFallBackAlongTheBarrelOutOfReach) {
@@ -188,17 +188,17 @@ TEST(FixedGunProjectile, HurtsAndPushesTheRobotOnlyInsideTheBlastRadius) {
         level.BuildLevel(0, {-50.0f, 0.0f});
         engine::SceneObject* ground = level.Wall("ground", {20.0f, 10.0f}, {4.0f, 1.0f});
         engine::SceneObject* shell =
-            engine::Instantiate(*level.world.ActiveScene(), "FixedGunProjectile", nullptr,
-                                {20.0f, 20.0f, 0.0f}, engine::Quat::Identity());
-        auto* projectile = shell->GetComponent<FixedGunProjectile>();
+            engine::CreateInstance(*level.world.ActiveScene(), "FixedGunProjectile", nullptr,
+                                   {20.0f, 20.0f, 0.0f}, engine::Quat::Identity());
+        auto* projectile = shell->Find<FixedGunProjectile>();
         projectile->playerBody = level.robotBody;
         level.world.Tick(SpawningLevel::kFrame);
         level.PlaceRobot({20.0f + c.robotFromShell.x, 20.0f + c.robotFromShell.y});
         shell->GetTransform().SetPosition({20.0f, 20.0f, 0.0f});
-        engine::Collision2D contact;
+        engine::Contact contact;
         contact.otherObject = ground;
         contact.normal = {0.0f, 1.0f};
-        projectile->OnCollisionEnter2D(contact);
+        projectile->OnContactBegin(contact);
         level.world.Tick(SpawningLevel::kFrame);
         EXPECT_EQ(level.Health(), c.hurt ? 95 : 100);
         const engine::Vec2 v = level.robotBody->Velocity();
@@ -207,7 +207,7 @@ TEST(FixedGunProjectile, HurtsAndPushesTheRobotOnlyInsideTheBlastRadius) {
         if (c.push > 0.0f) {
             EXPECT_GT(v.x, 0.0f) << "away from the blast";
         }
-        EXPECT_EQ(level.world.FindObjectOfType<FixedGunProjectile>(), nullptr);
+        EXPECT_EQ(level.world.FindFirst<FixedGunProjectile>(), nullptr);
     }
 }
 
@@ -217,12 +217,13 @@ TEST(FixedGunProjectile, ShovesAShootableItHitsWithoutReportingAHit) {
     engine::SceneObject* target = level.Object("crate", {0.0f, 0.0f});
     auto* body = target->AddComponent<engine::Body2D>();
     body->SetGravityScale(0.0f);
-    target->AddComponent<engine::BoxCollider2D>()->SetSize({2.0f, 2.0f});
+    target->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 2.0f});
     auto* probe = target->AddComponent<ShotProbe>();
-    engine::SceneObject* shell = engine::Instantiate(*level.world.ActiveScene(), "FixedGunProjectile",
-                                                     nullptr, {0.0f, 2.0f, 0.0f}, engine::Quat::Identity());
-    shell->GetComponent<FixedGunProjectile>()->playerBody = level.robotBody;
-    level.RunUntil([&] { return level.world.FindObjectOfType<FixedGunProjectile>() == nullptr; }, 2.0f);
+    engine::SceneObject* shell =
+        engine::CreateInstance(*level.world.ActiveScene(), "FixedGunProjectile", nullptr, {0.0f, 2.0f, 0.0f},
+                               engine::Quat::Identity());
+    shell->Find<FixedGunProjectile>()->playerBody = level.robotBody;
+    level.RunUntil([&] { return level.world.FindFirst<FixedGunProjectile>() == nullptr; }, 2.0f);
     level.Advance(0.04f);
     EXPECT_EQ(probe->hitsByEnemy, 0);
     EXPECT_LT(body->Velocity().y, -1.0f) << "pushed down, away from where the shell came from";

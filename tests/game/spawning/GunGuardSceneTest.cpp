@@ -32,10 +32,10 @@ int HealthAfterHalfAMinute(engine::Vec2 standAt) {
     loader.Install(world);
     engine::LogCapture log;
     EXPECT_NE(world.LoadScene(kScene), nullptr);
-    world.Find("Zarbo")->GetComponent<engine::Body2D>()->SetPosition(standAt);
+    world.Find("Zarbo")->Find<engine::Body2D>()->SetPosition(standAt);
     for (int frame = 0; frame < 30 * 50; ++frame) world.Tick(0.02f);
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Scene:"), std::string::npos) << line;
-    return world.FindObjectOfType<game::SceneController>()->robotHealth;
+    return world.FindFirst<game::SceneController>()->robotHealth;
 }
 
 TEST(FixedGunScene, ARobotStandingInTheGunsZoneLosesHealthOverTime) {

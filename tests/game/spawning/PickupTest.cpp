@@ -2,10 +2,10 @@
 
 #include "SpawningLevel.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
-#include "engine/data/Instantiate.h"
+#include "engine/data/CreateInstance.h"
 #include "game/common/PickupTypes.h"
 #include "game/spawning/Pickup.h"
 #include "game/spawning/PickupReplenisher.h"
@@ -59,18 +59,18 @@ protected:
         return {name, engine::Template::Load(assets, name)};
     }
 
-    engine::AudioSource* Sound(const std::string& name) {
-        auto* sound = Object(name, {0.0f, 0.0f})->AddComponent<engine::AudioSource>();
-        sound->SetClip(engine::AudioClip::Load(assets, "pickup-ammo"));
+    engine::SoundSource* Sound(const std::string& name) {
+        auto* sound = Object(name, {0.0f, 0.0f})->AddComponent<engine::SoundSource>();
+        sound->SetClip(engine::SoundClip::Load(assets, "pickup-ammo"));
         return sound;
     }
 
     // A pickup of `type` placed in the level, under the replenisher when there is one.
     Pickup* Place(PickupTypes type, engine::Vec2 at, float z = 0.0f) {
         engine::SceneObject* o =
-            engine::Instantiate(*world.ActiveScene(), kTemplateOf[static_cast<size_t>(type)], holder,
-                                {at.x, at.y, z}, engine::Quat::Identity());
-        auto* pickup = o->GetComponent<Pickup>();
+            engine::CreateInstance(*world.ActiveScene(), kTemplateOf[static_cast<size_t>(type)], holder,
+                                   {at.x, at.y, z}, engine::Quat::Identity());
+        auto* pickup = o->Find<Pickup>();
         pickup->sceneControl = &controller->Owner();
         pickup->pickupSound = Sound("placed-sound");
         return pickup;
@@ -92,7 +92,7 @@ TEST_F(PickupTest, EveryTypeIsTakenWithItsSoundAndCounted) {
     controller->robotHealth = 50;
     controller->playerAmmo = 0;
     std::vector<engine::Ref<Pickup>> placed;
-    std::vector<engine::AudioSource*> sounds;
+    std::vector<engine::SoundSource*> sounds;
     for (int type = 0; type < 6; ++type) {
         Pickup* p = Place(static_cast<PickupTypes>(type), {4.0f * static_cast<float>(type), 10.0f});
         placed.push_back(p);

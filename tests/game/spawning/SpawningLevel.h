@@ -8,8 +8,8 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics2D.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -35,7 +35,7 @@ public:
 // Runs a function on every frame step.
 class EachFrame final : public engine::Component {
 public:
-    void Update() override { run(); }
+    void FrameStep() override { run(); }
     std::function<void()> run;
 };
 
@@ -62,7 +62,7 @@ struct SpawningLevel {
         engine::SceneObject* zarbo = Object("Zarbo", robotAt);
         robotBody = zarbo->AddComponent<engine::Body2D>();
         robotBody->SetGravityScale(0.0f);
-        zarbo->AddComponent<engine::CircleCollider2D>();
+        zarbo->AddComponent<engine::CircleCollider>();
         robot = zarbo->AddComponent<game::PlayerControl>();
         robot->SetEnabled(false);
         engine::SceneObject* level = Object("controller", {0.0f, 0.0f});
@@ -83,21 +83,19 @@ struct SpawningLevel {
                               const std::string& tag = "Untagged") {
         engine::SceneObject* o = Object(name, at);
         o->SetTag(tag);
-        o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+        o->AddComponent<engine::BoxCollider>()->SetSize(size);
         return o;
     }
 
     void Advance(float seconds) {
         const long frames = std::lround(seconds / kFrame);
-        for (long f = 0; f < frames; ++f)
-            world.Tick(kFrame);
+        for (long f = 0; f < frames; ++f) world.Tick(kFrame);
     }
 
     // Frames until `done` holds, at most `seconds`; the game time it took.
     float RunUntil(const std::function<bool()>& done, float seconds) {
         const double start = world.GetTime().now;
-        for (float t = 0.0f; t < seconds && !done(); t += kFrame)
-            world.Tick(kFrame);
+        for (float t = 0.0f; t < seconds && !done(); t += kFrame) world.Tick(kFrame);
         return static_cast<float>(world.GetTime().now - start);
     }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The closest hit of a ray or circle cast. distance is how far along the direction the ray (or the
+// circle's centre) travelled before the hit, fraction that distance over the cast's length. No hit reads
+// false and holds no collider.
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+
+struct CastHit {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0.0f;
+    float fraction = 0.0f;
+
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/MeshShape.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+ZARBO_COMPONENT(MeshShape);
+
+void MeshShape::OnCreate() {
+    ReportBadIndices();
+}
+
+void MeshShape::Fields(FieldVisitor& v) {
+    v.Field("vertices", vertices_);
+    v.Field("triangles", triangles_);
+    v.Field("color", color_);
+    Renderer::Fields(v);
+}
+
+void MeshShape::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    ReportBadIndices();
+}
+
+void MeshShape::ReportBadIndices() const {
+    const std::string where = Owner().Path() + ": MeshShape.triangles: ";
+    if (triangles_.size() % 3 != 0)
+        Log::Write("Mesh",
+                   where + std::to_string(triangles_.size()) + " indices is not a whole number of triangles");
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        if (IndexInRange(triangles_[i])) continue;
+        Log::Write("Mesh", where + "index " + std::to_string(i) + " is " + std::to_string(triangles_[i]) +
+                               ", but there are " + std::to_string(vertices_.size()) + " vertices");
+        return;
+    }
+}
+
+AxisBox MeshShape::Bounds() const {
+    const Placement place(GetTransform());
+    std::vector<Vec3> world;
+    world.reserve(vertices_.size());
+    for (Vec3 v : vertices_) world.push_back(place(v));
+    return BoxAround(world.data(), world.size(), place.origin);
+}
+
+void MeshShape::Draw(const CameraProjection& camera, DrawList& out) const {
+    const Placement place(GetTransform());
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        if (!IndexInRange(triangles_[i]) || !IndexInRange(triangles_[i + 1]) ||
+            !IndexInRange(triangles_[i + 2]))
+            continue;
+        DrawWorldTriangle(camera, place(vertices_[static_cast<size_t>(triangles_[i])]),
+                          place(vertices_[static_cast<size_t>(triangles_[i + 1])]),
+                          place(vertices_[static_cast<size_t>(triangles_[i + 2])]), color_, out);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A level piece given as a triangle mesh: vertices in the object's local frame and three indices per
+// triangle, drawn in one colour. Mesh colliders read the same data.
+
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace engine {
+
+class MeshShape final : public Renderer {
+public:
+    void OnCreate() override;
+    void Fields(FieldVisitor& v) override;
+
+    const std::vector<Vec3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Triangles() const { return triangles_; }
+    // Replaces the mesh; a bad index list is reported and its bad triangles are not drawn.
+    void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+
+    AxisBox Bounds() const override;
+    void Draw(const CameraProjection& camera, DrawList& out) const override;
+
+private:
+    bool IndexInRange(int index) const { return index >= 0 && static_cast<size_t>(index) < vertices_.size(); }
+    void ReportBadIndices() const;
+
+    std::vector<Vec3> vertices_;
+    std::vector<int> triangles_;
+    Color color_ = Color::White();
+};
+
+} // namespace engine

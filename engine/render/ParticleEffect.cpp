@@ -1,0 +1,185 @@
+#include "engine/render/ParticleEffect.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleCollisions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ZARBO_COMPONENT(ParticleEffect);
+
+namespace {
+constexpr float kDegToRad = 0.017453292519943295f;
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+Vec2 Rotated(Vec2 v, float degrees) {
+    const float c = std::cos(degrees * kDegToRad);
+    const float s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+void ParticleEffect::Fields(FieldVisitor& v) {
+    settings_.Fields(v);
+    Renderer::Fields(v);
+    v.Field("isPlaying", playing_);
+    v.Field("time", time_);
+}
+
+void ParticleEffect::Operations(OperationVisitor& ops) {
+    ops.Op("Play", [this] { Play(); });
+    ops.Op("Stop", [this] { Stop(); });
+}
+
+void ParticleEffect::BeforeFirstFrame() {
+    if (settings_.playOnStart) Play();
+}
+
+void ParticleEffect::Play() {
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0.0f;
+    emissionDebt_ = 0.0f;
+}
+
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
+
+void ParticleEffect::FrameStep() {
+    const float dt = GetTime().deltaTime;
+    if (dt <= 0.0f) return; // paused: the effect holds still and hurts no one
+    // 1. Emission over this frame.
+    if (playing_) AdvanceEmission(dt);
+    // 2. Movement and ageing.
+    MoveParticles(dt);
+    // 3. What the particles touch now.
+    if (settings_.collides) ReportCollisions();
+    // 4. The stop action, once the effect has played out.
+    if (!IsAlive() && settings_.stopAction == ParticleStopAction::Destroy && !destroyRequested_) {
+        destroyRequested_ = true;
+        GetWorld().Destroy(&Owner());
+    }
+}
+
+void ParticleEffect::AdvanceEmission(float dt) {
+    const float duration = std::max(settings_.duration, 1e-3f);
+    float remaining = dt;
+    while (remaining > 0.0f) {
+        if (time_ >= duration) {
+            if (!settings_.looping) {
+                playing_ = false;
+                return;
+            }
+            time_ = 0.0f;
+        }
+        const float step = std::min(remaining, duration - time_);
+        EmitBursts(time_, time_ + step);
+        emissionDebt_ += settings_.emissionRate * step;
+        const float due = std::floor(emissionDebt_);
+        emissionDebt_ -= due;
+        Emit(static_cast<int>(std::min(due, static_cast<float>(settings_.maxParticles))));
+        time_ += step;
+        remaining -= step;
+    }
+    if (time_ >= duration && !settings_.looping) playing_ = false;
+}
+
+void ParticleEffect::EmitBursts(float from, float to) {
+    for (const ParticleBurst& b : settings_.bursts)
+        if (b.time >= from && b.time < to) Emit(b.count);
+}
+
+void ParticleEffect::Emit(int count) {
+    const Transform& t = GetTransform();
+    const Vec3 origin = t.Position();
+    // Through the full transform, so a mirrored emitter sprays the other way.
+    Vec2 base = (t.TransformPoint(Vec3(settings_.direction)) - origin).xy().Normalized();
+    if (base == Vec2{}) base = t.Right().xy().Normalized();
+    Random& rng = GetWorld().Rng();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i) {
+        Particle p;
+        const float radius = settings_.emitterRadius * std::sqrt(rng.Value());
+        const float around = rng.Range(0.0f, 360.0f);
+        p.position = origin + Vec3(Rotated({radius, 0.0f}, around));
+        const float half = settings_.spreadAngle * 0.5f;
+        const Vec2 dir = Rotated(base, rng.Range(-half, half));
+        const float sv = settings_.speedVariation;
+        p.velocity = dir * (settings_.startSpeed * (1.0f + rng.Range(-sv, sv)));
+        const float lv = settings_.lifetimeVariation;
+        p.lifetime = std::max(settings_.startLifetime * (1.0f + rng.Range(-lv, lv)), 1e-3f);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEffect::MoveParticles(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += settings_.gravity * dt;
+        p.position += Vec3(p.velocity * dt);
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+}
+
+void ParticleEffect::ReportCollisions() {
+    const auto* collisions = &GetWorld().System<ParticleCollisions>();
+    std::vector<Ref<SceneObject>> touched;
+    for (const Particle& p : particles_) {
+        for (SceneObject* o : collisions->Touching(p.position.xy(), SizeOf(p) * 0.5f,
+                                                   static_cast<uint32_t>(settings_.collisionMask)))
+            if (std::find(touched.begin(), touched.end(), o) == touched.end()) touched.emplace_back(o);
+    }
+    // Handlers may destroy things; both sides are re-checked before each call.
+    for (const Ref<SceneObject>& other : touched) {
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : Owner().Components()) receivers.emplace_back(c.get());
+        for (const Ref<Component>& r : receivers)
+            if (r && other && r->IsActiveAndEnabled()) r->OnParticleContact(*other);
+    }
+}
+
+float ParticleEffect::SizeOf(const Particle& p) const {
+    return Lerp(settings_.startSize, settings_.endSize, std::min(p.age / p.lifetime, 1.0f));
+}
+
+Color ParticleEffect::ColorOf(const Particle& p) const {
+    const float t = std::min(p.age / p.lifetime, 1.0f);
+    const Color& a = settings_.startColor;
+    const Color& b = settings_.endColor;
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+AxisBox ParticleEffect::Bounds() const {
+    std::vector<Vec3> corners;
+    corners.reserve(particles_.size() * 2);
+    for (const Particle& p : particles_) {
+        const float h = SizeOf(p) * 0.5f;
+        corners.push_back(p.position - Vec3{h, h, 0.0f});
+        corners.push_back(p.position + Vec3{h, h, 0.0f});
+    }
+    return BoxAround(corners.data(), corners.size(), GetTransform().Position());
+}
+
+void ParticleEffect::Draw(const CameraProjection& camera, DrawList& out) const {
+    // Each particle is a small hexagon in the plane of the level.
+    constexpr Vec2 kHexagon[6] = {{1.0f, 0.0f},  {0.5f, 0.8660254f},   {-0.5f, 0.8660254f},
+                                  {-1.0f, 0.0f}, {-0.5f, -0.8660254f}, {0.5f, -0.8660254f}};
+    for (const Particle& p : particles_) {
+        const float r = SizeOf(p) * 0.5f;
+        const Color c = ColorOf(p);
+        Vec3 ring[6];
+        for (int k = 0; k < 6; ++k) ring[k] = p.position + Vec3(kHexagon[k] * r);
+        for (int k = 1; k < 5; ++k) DrawWorldTriangle(camera, ring[0], ring[k], ring[k + 1], c, out);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A particle effect: emits at a rate and in bursts over a cycle, particles fly with gravity, grow or
+// shrink and change colour over their life, and live in the world (a moving emitter leaves a trail).
+// Draws come from the world's Random, so a run with the same seed repeats exactly.
+//
+// Collisions: each frame, every object that one or more particles touch (through ParticleCollisions, on
+// the layers of collisionMask) is reported once to every component on this object as
+// OnParticleContact(other), whatever the number of particles touching it.
+//
+// With stop action Destroy, an effect that has stopped emitting destroys its object once its last
+// particle has died, so effects nobody keeps clean themselves up.
+
+#include "engine/render/ParticleSettings.h"
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace engine {
+
+struct Particle {
+    Vec3 position;
+    Vec2 velocity;
+    float age = 0.0f;
+    float lifetime = 1.0f;
+};
+
+class ParticleEffect final : public Renderer {
+public:
+    void BeforeFirstFrame() override;
+    void FrameStep() override;
+    void Fields(FieldVisitor& v) override;
+    void Operations(OperationVisitor& ops) override;
+
+    ParticleSettings& Settings() { return settings_; }
+    const ParticleSettings& Settings() const { return settings_; }
+
+    // Starts a cycle from its beginning; nothing while already playing.
+    void Play();
+    // Stops emitting; living particles play out.
+    void Stop();
+    void Emit(int count);
+    bool IsPlaying() const { return playing_; }
+    // Playing, or particles still alive.
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+    AxisBox Bounds() const override;
+    void Draw(const CameraProjection& camera, DrawList& out) const override;
+    bool DrawnInItsObjectFrame() const override { return false; }
+
+private:
+    void AdvanceEmission(float dt);
+    void EmitBursts(float from, float to);
+    void MoveParticles(float dt);
+    void ReportCollisions();
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+
+    ParticleSettings settings_;
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float time_ = 0.0f; // into the current cycle
+    float emissionDebt_ = 0.0f;
+    bool destroyRequested_ = false;
+};
+
+} // namespace engine
