@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -49,6 +50,7 @@ private:
 } // namespace
 
 HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::ostream& out) {
+    world.SetMaxStepsPerFrame(World::kMaxStepsPerFrame);
     WatchSystem& watch = world.System<WatchSystem>();
     watch.Configure(&options.watches, options.every < 1 ? 1 : options.every);
     const Time& time = world.GetTime();
@@ -74,6 +76,7 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
         }
         float frame = 1.0f / options.fps;
         if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        frame = std::min(frame, World::kMaxFrameSeconds);
         const auto before = Clock::now();
         world.Tick(frame);
         summary.wallSeconds += std::chrono::duration<double>(Clock::now() - before).count();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonText.h"
 #include "engine/physics/Physics2D.h"
 
 #include <filesystem>
@@ -44,25 +45,25 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
     if (!json) return true;
     builder.Hold(json);
     if (!json->is_object()) {
-        builder.ReportFile(file, "expected {\"scene\": name, \"objects\": [...]}, got " +
-                                     JsonFieldReader::Quote(*json));
+        builder.ReportFile(file,
+                           "expected {\"scene\": name, \"objects\": [...]}, got " + JsonText::Quote(*json));
         return true;
     }
     for (const auto& [key, value] : json->items()) {
         if (key == "scene") {
             if (!value.is_string())
-                builder.ReportFile(file, "scene: expected a name, got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "scene: expected a name, got " + JsonText::Quote(value));
         } else if (key == "gravity") {
             Vec3 g{0.0f, -1.0f, 0.0f};
             const bool ok =
                 value.is_array() && value.size() == 2 && JsonFieldReader::ReadVec3(value, g, true);
             if (!ok)
-                builder.ReportFile(file, "gravity: expected [x, y], got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "gravity: expected [x, y], got " + JsonText::Quote(value));
             else if (gravityHandler_)
                 gravityHandler_(g.xy());
         } else if (key == "objects") {
             if (!value.is_array()) {
-                builder.ReportFile(file, "objects: expected an array, got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "objects: expected an array, got " + JsonText::Quote(value));
                 continue;
             }
             ObjectBuilder::IdScope& scope = builder.NewScope();

@@ -366,10 +366,13 @@ void SceneController::SaveResults() {
     const std::string scene = GetWorld().ActiveSceneName();
     engine::SettingsStore& settings = GetWorld().Settings();
     const LevelStatsToPersist previous = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
-    if (previous.jewelsCollected < levelStats.jewelsCollected)
-        AddNewCrystalsToProgress(levelStats.jewelsCollected - previous.jewelsCollected);
+    // One commit for the record and the crystals it earns (SaveProgress commits both when it runs): after
+    // a crash between two commits the crystals would be kept without the record, and the next completion
+    // would credit them again.
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
+    if (previous.jewelsCollected < levelStats.jewelsCollected)
+        AddNewCrystalsToProgress(levelStats.jewelsCollected - previous.jewelsCollected);
     settings.Commit();
 }
 
