@@ -51,8 +51,8 @@ std::string DifficultyName(int difficulty) {
 // Whole seconds of a completion time: a negative or broken time reads 0, a huge one the largest integer.
 int64_t WholeSeconds(float completionTime) {
     if (!(completionTime > 0.0f)) return 0;
-    constexpr float most = static_cast<float>(std::numeric_limits<int32_t>::max());
-    return static_cast<int64_t>(std::min(completionTime, most));
+    constexpr double most = std::numeric_limits<int32_t>::max();
+    return static_cast<int64_t>(std::min(static_cast<double>(completionTime), most));
 }
 
 } // namespace
