@@ -28,6 +28,33 @@ std::string SceneLoader::FileOf(const std::string& nameOrPath) const {
     return assets_.PathOf("scenes", nameOrPath);
 }
 
+bool SceneLoader::CheckFile(const std::string& nameOrPath, std::string& error) const {
+    const std::string file = FileOf(nameOrPath);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + " is a folder, not a scene file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "no scene \"" + nameOrPath + "\" (" + file + ")";
+        return false;
+    }
+    LogCapture capture; // the parse error becomes the message
+    const auto json = assets_.LoadJsonFile(file);
+    if (!json) {
+        constexpr std::string_view tag = "Assets: ";
+        const std::string line = capture.Lines().empty() ? "cannot read " + file : capture.Lines().front();
+        error = line.starts_with(tag) ? line.substr(tag.size()) : line;
+        return false;
+    }
+    if (!json->is_object()) {
+        error =
+            file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonFieldReader::Quote(*json);
+        return false;
+    }
+    return true;
+}
+
 ObjectBuilder SceneLoader::MakeBuilder(Scene& scene) const {
     return ObjectBuilder(scene, &assets_, reporter_);
 }

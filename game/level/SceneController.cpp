@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -308,9 +309,11 @@ void SceneController::QuitLevel() {
     LeaveTo(kLevelSelection);
 }
 
+// A level opened from a file rather than by name (a designer's, a test's) restarts from that file.
 void SceneController::RestartLevel() {
     Play(UIButtonConfirmSound);
-    LeaveTo(GetWorld().ActiveSceneName());
+    const engine::Scene* active = GetWorld().ActiveScene();
+    LeaveTo(active ? active->Path() : std::string());
 }
 
 void SceneController::SaveResultsAndReturnToLevelSelection() {
@@ -371,9 +374,9 @@ void SceneController::SaveResults() {
     if (!AreResultsBetterThanPreviousForLevel()) return;
     const std::string scene = GetWorld().ActiveSceneName();
     engine::SettingsStore& settings = GetWorld().Settings();
-    const LevelStatsToPersist previous = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
-    if (previous.jewelsCollected < levelStats.jewelsCollected)
-        AddNewCrystalsToProgress(levelStats.jewelsCollected - previous.jewelsCollected);
+    const auto previous = LevelStatsToPersist::StoredResult(settings, scene);
+    const int before = previous ? previous->jewelsCollected : 0;
+    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
     settings.Commit();
@@ -390,8 +393,9 @@ void SceneController::AddNewCrystalsToProgress(int gained) {
 }
 
 bool SceneController::AreResultsBetterThanPreviousForLevel() const {
+    // An edited record (its hash fails) is no result: it must not block the saves of real ones.
     const auto stored =
-        LevelStatsToPersist::FromJsonText(GetWorld().Settings().GetString(GetWorld().ActiveSceneName()));
+        LevelStatsToPersist::StoredResult(GetWorld().Settings(), GetWorld().ActiveSceneName());
     if (!stored) return true;
     const int difficulty = GetWorld().Settings().GetInt("difficulty", 1);
     const int criteria[][2] = {

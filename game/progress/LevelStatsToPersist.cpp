@@ -80,11 +80,17 @@ void LevelStatsToPersist::CalculateIfSharpShooterMedalWon() {
     medalsWon[Medal(MedalTypes::sharpShooter)] = shotsFiredByPlayer > 10 && misses * 2.5f < fired;
 }
 
+std::optional<LevelStatsToPersist> LevelStatsToPersist::StoredResult(const engine::SettingsStore& settings,
+                                                                     const std::string& key) {
+    std::optional<LevelStatsToPersist> stored = FromJsonText(settings.GetString(key));
+    if (stored && !stored->ValidHash()) return std::nullopt;
+    return stored;
+}
+
 LevelStatsToPersist LevelStatsToPersist::LoadLevelStats(const engine::SettingsStore& settings,
                                                         const std::string& activeSceneName,
                                                         const std::string& sceneName) {
-    const std::optional<LevelStatsToPersist> stored = FromJsonText(settings.GetString(activeSceneName));
-    if (stored && stored->ValidHash()) return *stored;
+    if (auto stored = StoredResult(settings, activeSceneName)) return *stored;
     engine::Log::Write(logTag, "Level stats didn't validate - duff hash probably");
 
     const std::optional<int> named = LevelNumberOf(sceneName);

@@ -96,6 +96,10 @@ public:
 
     void CalculateIfSharpShooterMedalWon();
 
+    // The record stored under `key` when its hash holds; nothing when there is none or it was edited.
+    static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
+                                                           const std::string& key);
+
     // The record stored under the active scene's name when its hash holds, else the defaults of the level
     // that sceneName ("Level-<n>") names. From the selection screen the active scene holds no record, so
     // that gives the defaults.
