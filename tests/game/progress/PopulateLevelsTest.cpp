@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 using namespace game;
 
@@ -331,6 +333,26 @@ TEST(PopulateLevels, ALaunchAndAReturnRefuseEachOther) {
         s.Run(0.5, launchFirst ? launch + back : back + launch);
         EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{launchFirst ? "Level-0" : "StartScreen"}));
     }
+}
+
+// The kept replay (replays/LevelSelection.txt): the tutorial launched from its icon and played to its
+// exit; the completion screen lights both crystals; Continue saves the run and the crystals, and the
+// selection screen shows the tutorial completed with its crystals, the tutorial behind it again.
+TEST(PopulateLevels, TheKeptReplayGoesThroughTheTutorialAndBack) {
+    Selection s;
+    ASSERT_TRUE(s.Open());
+    std::ifstream file(std::string(ZARBO_REPLAYS_DIR) + "/LevelSelection.txt");
+    std::stringstream replay;
+    replay << file.rdbuf();
+    s.Run(17.0, replay.str());
+    EXPECT_EQ(s.Started("crystal-appears"), 2) << "the completion screen lit the two crystals";
+    ASSERT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection", "Level-0"}));
+    const LevelStats& tutorial = s.Icon(0);
+    EXPECT_EQ(tutorial.levelPersistedStats.levelStatus, LevelStatuses::completed);
+    EXPECT_EQ(tutorial.levelStatusUI->GetText(), "Completed on MEDIUM in 10 secs");
+    EXPECT_EQ(s.Levels()->playerTotalJewels->GetText(), "2");
+    EXPECT_EQ(s.Levels()->playerTotalTrophies->GetText(), "2");
+    EXPECT_EQ(s.StoredProgress().totalJewelsEver, 2);
 }
 
 } // namespace
