@@ -49,8 +49,7 @@ bool SceneLoader::CheckFile(const std::string& nameOrPath, std::string& error) c
         return false;
     }
     if (!json->is_object()) {
-        error =
-            file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonFieldReader::Quote(*json);
+        error = file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonText::Quote(*json);
         return false;
     }
     return true;

@@ -56,7 +56,8 @@ FuzzAssets::FuzzAssets() {
 
 std::string FuzzAssets::Put(std::string_view folder, std::string_view name, std::string_view text) const {
     const fs::path path = fs::path(root_) / folder / (std::string(name) + ".json");
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     return path.string();
 }
 

@@ -21,6 +21,9 @@ public:
     // The scene by name or path; nullptr when there is no such file.
     engine::Scene* Load(const std::string& scene);
     void Run(float seconds);
+    // The level-selection screen on what the store holds (it reads every level record and the progress
+    // record), where the player tries to unlock each locked level through its offer.
+    void VisitLevelSelection();
 
     engine::AssetDatabase assets;
     engine::SettingsStore store{":memory:"};

@@ -61,7 +61,7 @@ TEST_F(UnreadableJson, ASceneFileIsOneErrorLineInTheRunnerAndTheChecker) {
         const std::string line = File("scenes/" + scene + ".json") + ": not JSON: " + error;
         const ToolRun sim = Sim({"--scene", scene, "--assets", Root(), "--ticks", "1"});
         EXPECT_EQ(sim.status, 2);
-        EXPECT_EQ(sim.err, "zarbo-sim: Assets: " + line + "\n");
+        EXPECT_EQ(sim.err, "zarbo-sim: " + line + "\n");
         const ToolRun lint = Lint({"--assets", Root(), scene});
         EXPECT_EQ(lint.status, 1);
         EXPECT_EQ(lint.out, line + "\n");

@@ -1,10 +1,12 @@
-// A stored progress record: read as the game reads it (the text and its hash), written back, and then
-// the record that a completed run adds its new crystals to.
+// A stored progress record: read as the game reads it (the text and its hash) and written back; then
+// the record that completed runs add their new crystals to, and that the level-selection screen shows
+// and spends on unlocking levels.
 
 #include "game/progress/PlayerProgress.h"
+#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/FuzzWorld.h"
-#include "tests/fuzz/LevelRun.h"
+#include "tests/game/level/PlayedLevel.h"
 
 ZARBO_FUZZ_TARGET(data, size) {
     fuzz::Silence();
@@ -17,6 +19,10 @@ ZARBO_FUZZ_TARGET(data, size) {
     }
     engine::SettingsStore store(":memory:");
     store.SetString("PlayerProgress", text);
-    fuzz::PlayLevel(store, "Level-2", 5, true);
-    fuzz::PlayLevel(store, "Level-2", 7, true);
+    game::test::PlayLevel(store, "Level-2", 5, true);
+    game::test::PlayLevel(store, "Level-2", 7, true);
+
+    fuzz::FuzzWorld game(fuzz::FuzzAssets::Get().Root());
+    game.store.SetString("PlayerProgress", text);
+    game.VisitLevelSelection();
 }

@@ -10,25 +10,23 @@
 #include "game/level/SceneController.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/data/SettingsStore.h"
-#include "game/common/PickupTypes.h"
 #include "game/progress/PlayerProgress.h"
+#include "tests/game/KillTrial.h"
+#include "tests/game/level/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace game;
+using game::test::KillTrial;
+using game::test::PlayLevel;
 
 namespace {
 
@@ -42,46 +40,16 @@ int StoredCrystals(const engine::SettingsStore& store, const std::string& level)
     return record ? record->jewelsCollected : 0;
 }
 
-// One run of a level that collects one crystal more than its stored result and saves it.
-void PlayOneLevel(engine::SettingsStore& store, const std::string& level) {
-    engine::World world;
-    world.SetSettings(&store);
-    world.CreateScene(level);
-    world.BeginBuild();
-    engine::SceneObject* object = world.CreateObject("controller");
-    auto* controller = object->AddComponent<SceneController>();
-    world.EndBuild();
-    world.OnCreateTree(*object);
-    world.Tick(0.02f);
-    const int crystals = StoredCrystals(store, level) + 1;
-    for (int i = 0; i < crystals; ++i) controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
-    controller->LevelComplete();
-    controller->SaveResultsAndReturnToLevelSelection();
-}
-
 // The child: saves until killed, telling the parent "LEVEL CRYSTALS" after each save has returned.
-[[noreturn]] void SaveUntilKilled(const std::string& path, int report) {
+void SaveUntilKilled(const std::string& path, int report) {
     engine::Log::SetSink([](std::string_view) {});
     engine::SettingsStore store(path);
-    if (write(report, "ready\n", 6) != 6) _exit(1);
+    KillTrial::Say(report, "ready");
     for (size_t n = 0;; ++n) {
         const std::string level = kLevels[n % kLevels.size()];
-        PlayOneLevel(store, level);
-        const std::string line = level + " " + std::to_string(StoredCrystals(store, level)) + "\n";
-        if (write(report, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(1);
+        PlayLevel(store, level, StoredCrystals(store, level) + 1, true);
+        KillTrial::Say(report, level + " " + std::to_string(StoredCrystals(store, level)));
     }
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    return text;
-}
-
-int Trials() {
-    const char* wanted = std::getenv("ZARBO_KILL_TRIALS");
-    return wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 100;
 }
 
 TEST(SaveCrashTrial, AKillAtAnyMomentLosesNoCommittedResultAndCreditsNoCrystalTwice) {
@@ -98,27 +66,11 @@ TEST(SaveCrashTrial, AKillAtAnyMomentLosesNoCommittedResultAndCreditsNoCrystalTw
     std::mt19937 random(15);
     int saves = 0;
     int insideCommits = 0;
-    const int trials = Trials();
+    const int trials = KillTrial::Trials();
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            SaveUntilKilled(path, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
-        char ready[6];
-        ASSERT_EQ(read(pipeEnds[0], ready, sizeof ready), 6);
-        usleep(std::uniform_int_distribution<useconds_t>(0, 50000)(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        std::istringstream reports(ReadAll(pipeEnds[0]));
-        close(pipeEnds[0]);
+        std::istringstream reports(
+            KillTrial::Run([&](int report) { SaveUntilKilled(path, report); }, 50000, random));
         for (std::string level; reports >> level;) {
             reports >> committed[level];
             ++saves;
