@@ -124,17 +124,17 @@ std::vector<SceneObject*> SceneLoader::BuildBase(const Json& name, const std::st
         return {};
     }
     builder.Hold(tmpl);
-    const bool report = tmpl->FirstUse();
     const Json& root = tmpl->Root();
-    for (const auto& [key, value] : root.items())
-        if (key != "objects" && report)
-            builder.ReportFile(tmpl->File(), key + ": a scene template holds only \"objects\"");
     auto objects = root.find("objects");
     if (objects == root.end() || !objects->is_array()) {
         builder.ReportFile(file, "template: " + JsonFieldReader::Quote(name) +
                                      " is not a scene template {\"objects\": [...]}");
         return {};
     }
+    const bool report = tmpl->FirstUse();
+    for (const auto& [key, value] : root.items())
+        if (key != "objects" && report)
+            builder.ReportFile(tmpl->File(), key + ": a scene template holds only \"objects\"");
     return builder.BuildTopLevel(*objects, tmpl->File(), scope, {}, report);
 }
 
