@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/HeadlessRunner.h"
-#include "engine/data/InputScript.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneChecker.h"
@@ -24,6 +22,7 @@
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "game/spawning/EnemyReplenisher.h"
+#include "tests/game/level/LevelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +34,7 @@
 #include <vector>
 
 using namespace game;
+using game::test::LevelRun;
 
 namespace {
 
@@ -61,59 +61,6 @@ std::string Click(engine::Vec2 at) {
     const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
     return "0.1 mouse down " + point + "\n0.15 mouse up " + point + "\n";
 }
-
-// A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store.
-class LevelRun {
-public:
-    engine::LogCapture log;
-    engine::SettingsStore store{":memory:"};
-    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
-    engine::SceneLoader loader{assets};
-    engine::World world;
-
-    explicit LevelRun(const std::string& scene) {
-        world.SetAssets(&assets);
-        world.SetSettings(&store);
-        engine::ProjectSettings::Load(assets).ApplyTo(world);
-        loader.Install(world);
-        engine::InputOf(world).SetScreenSize(1280, 720);
-        loaded = world.LoadScene(scene) != nullptr;
-    }
-    ~LevelRun() {
-        engine::ObjectBuilder::SetLayerLookup(nullptr);
-        engine::Layers::Reset();
-    }
-    LevelRun(const LevelRun&) = delete;
-    LevelRun& operator=(const LevelRun&) = delete;
-
-    // Runs `seconds` at 60 frames a second with the events of an input script, if one is given.
-    void Run(double seconds, const std::string& input = {}) {
-        engine::HeadlessRunner::Options options;
-        options.seconds = seconds;
-        if (!input.empty()) {
-            std::string error;
-            auto script = engine::InputScript::Parse(input, error);
-            ASSERT_TRUE(script) << error;
-            options.input = std::move(*script);
-        }
-        std::ostringstream ignored;
-        engine::HeadlessRunner::Run(world, std::move(options), ignored);
-    }
-
-    PlayerControl& Robot() {
-        auto* robot = world.FindFirst<PlayerControl>(true);
-        EXPECT_NE(robot, nullptr);
-        return *robot;
-    }
-    engine::Body2D& Body() { return *Robot().Owner().Find<engine::Body2D>(); }
-    SceneController& Controller() {
-        auto* controller = world.FindFirst<SceneController>();
-        EXPECT_NE(controller, nullptr);
-        return *controller;
-    }
-
-    bool loaded = false;
-};
 
 } // namespace
 
@@ -191,6 +138,8 @@ TEST(Level0, EscapePausesAndThePauseMenusResumeButtonResumes) {
     EXPECT_EQ(level.world.GetTime().timeScale, 1.0f);
     EXPECT_GT(level.world.GetTime().Now(), pausedAt);
     EXPECT_FALSE(level.world.FindFirst<InputControl>()->inputDisabled);
+    level.Run(0.5);
+    EXPECT_EQ(controller.levelStats.shotsFiredByPlayer, 0) << "the click on Resume is no shot";
 }
 
 // From the mirror floor a shot straight up bounces off the mirror panel onto the target: no miss. A shot
