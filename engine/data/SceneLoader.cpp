@@ -16,6 +16,10 @@ SceneLoader::SceneLoader(AssetDatabase& assets)
 
 void SceneLoader::Install(World& world) {
     world.SetSceneLoader([this](World& w, Scene& scene) { return Load(w, scene); });
+    world.SetSceneFinder([this](const std::string& nameOrPath) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(FileOf(nameOrPath), ec);
+    });
     if (!gravityHandler_) gravityHandler_ = [&world](Vec2 g) { world.System<Physics2D>().SetGravity(g); };
 }
 

@@ -19,6 +19,8 @@
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/ZarboBarrel.h"
+#include "game/menus/Hints.h"
+#include "game/progress/LevelStats.h"
 #include "game/progress/PlayerProgress.h"
 
 #include <algorithm>
@@ -270,6 +272,7 @@ void SceneController::PauseGame() {
     engine::SoundListener::SetVolume(0.0f);
     if (inputControl && inputControl->ambiantSound) inputControl->ambiantSound->SetVolume(0.0f);
     SetInputDisabled(true);
+    if (auto* hints = GetWorld().FindFirst<Hints>()) hints->CancelHintActivation();
     ToggleButtonVisibility(false);
     HideHints();
     Show(pauseMenu, true);
@@ -347,8 +350,11 @@ void SceneController::LevelComplete() {
     if (playerCtrl) playerCtrl->Owner().SetActive(false);
     SetInputDisabled(true);
     ToggleButtonVisibility(false);
+    LevelStats* panel = levelCompleteScreen ? levelCompleteScreen->FindBelow<LevelStats>(true) : nullptr;
+    if (panel) panel->levelPersistedStats = levelStats;
     Show(levelCompleteScreen, true);
     HideHints();
+    if (panel) panel->PrepareToRenderDynamic();
     engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
 }
 

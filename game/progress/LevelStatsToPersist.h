@@ -107,6 +107,10 @@ public:
                                               const std::string& activeSceneName,
                                               const std::string& sceneName);
 
+    // The level number a scene name gives when it splits at "-" into exactly two pieces: the second read
+    // as a decimal integer, 0 when it does not read. Nothing for any other number of pieces.
+    static std::optional<int> LevelNumberOf(std::string_view sceneName);
+
     std::string ToJsonText() const;
     // The record a stored text holds, without checking its hash; nothing for an empty text, and nothing
     // with a logged reason for a text that is not such a record.
