@@ -12,6 +12,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/data/WatchList.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
 #include "game/level/PlayerControl.h"
@@ -21,6 +22,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace game::test {
 
@@ -50,17 +52,35 @@ public:
 
     // Runs `seconds` at `fps` frames a second with the events of an input script, if one is given.
     void Run(double seconds, const std::string& input = {}, float fps = 60.0f) {
+        Watch(seconds, {}, input, fps);
+    }
+
+    // Runs like Run and gives the values of the `watch` list after every physics tick, one line each.
+    std::vector<engine::Json> Watch(double seconds, const std::string& watch, const std::string& input,
+                                    float fps) {
         engine::HeadlessRunner::Options options;
         options.seconds = seconds;
         options.fps = fps;
+        std::string error;
         if (!input.empty()) {
-            std::string error;
             auto script = engine::InputScript::Parse(input, error);
-            ASSERT_TRUE(script) << error;
-            options.input = std::move(*script);
+            EXPECT_TRUE(script) << error;
+            if (script) options.input = std::move(*script);
         }
-        std::ostringstream ignored;
-        engine::HeadlessRunner::Run(world, std::move(options), ignored);
+        if (!watch.empty()) {
+            auto watches = engine::WatchList::Parse(watch, error);
+            EXPECT_TRUE(watches) << error;
+            if (watches) options.watches = std::move(*watches);
+        }
+        std::ostringstream out;
+        engine::HeadlessRunner::Run(world, std::move(options), out);
+        std::vector<engine::Json> ticks;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            engine::Json tick = engine::Json::parse(line);
+            if (tick.contains("tick")) ticks.push_back(std::move(tick));
+        }
+        return ticks;
     }
 
     game::PlayerControl& Robot() {
