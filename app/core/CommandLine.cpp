@@ -45,6 +45,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.assets)) return result;
         } else if (arg == "--record") {
             if (!value(o.record)) return result;
+        } else if (arg == "--input") {
+            if (!value(o.input)) return result;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return result;
         } else if (arg == "--size") {
@@ -84,6 +86,7 @@ std::string CommandLine::Usage() {
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --assets DIR         read scenes, sprites and sounds from DIR\n"
            "  --record FILE        write the player's input to FILE, for zarbo-sim --input\n"
+           "  --input FILE         play a zarbo-sim --input file, from fresh settings\n"
            "  --screenshot FILE    render frames without showing them, write the last as a PNG, exit\n"
            "  --frames N           how many frames --screenshot renders (default 60)\n"
            "  --help, --version\n"

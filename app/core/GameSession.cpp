@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace app {
 
@@ -44,8 +46,24 @@ bool GameSession::LoadFirstScene(const std::string& scene, std::string& error) {
     return false;
 }
 
+bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the input file " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    script_ = engine::InputScript::Parse(text.str(), problem);
+    if (!script_) error = path + ":" + problem;
+    return script_.has_value();
+}
+
 void GameSession::RunFrame(float frameSeconds) {
-    const float length = std::min(frameSeconds, kMaxFrameSeconds);
+    float length = std::min(frameSeconds, kMaxFrameSeconds);
+    if (script_)
+        if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
     world_.Tick(length);
     feed_.FrameRan(length);
 }
