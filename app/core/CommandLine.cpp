@@ -81,7 +81,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage() {
     return "usage: zarbo [options]\n"
-           "  --scene NAME|PATH    start at this scene (default: the preload scene, else Level-0)\n"
+           "  --scene NAME|PATH    start at this scene (default: the first of the game's scenes there is)\n"
            "  --windowed           open a window instead of going full screen\n"
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --assets DIR         read scenes, sprites and sounds from DIR\n"

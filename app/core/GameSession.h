@@ -32,8 +32,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads `scene` (a name or a path); without one, the scene list's first scene (the preload scene)
-    // when it exists, else "Level-0". False with `error` naming the missing file.
+    // Loads `scene` (a name or a path); without one, the first scene of the scene list that has a file
+    // (the preload scene once it exists), else "Level-0". False with `error` naming the missing file.
     bool LoadFirstScene(const std::string& scene, std::string& error);
     // The scene as LoadFirstScene took it, in the form the runner's --scene takes.
     const std::string& FirstScene() const { return firstScene_; }
