@@ -4,16 +4,26 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 #include "game/progress/PopulateLevels.h"
+#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace fuzz {
 
-FuzzWorld::FuzzWorld(const std::string& assetsRoot) : assets(assetsRoot) {
+FuzzWorld::FuzzWorld(const std::string& assetsRoot)
+    : FuzzWorld(std::make_shared<engine::AssetDatabase>(assetsRoot)) {}
+
+FuzzWorld::FuzzWorld()
+    : FuzzWorld([] {
+          static const auto shared = std::make_shared<engine::AssetDatabase>(FuzzAssets::Get().Root());
+          return shared;
+      }()) {}
+
+FuzzWorld::FuzzWorld(std::shared_ptr<engine::AssetDatabase> assets) : assets_(std::move(assets)) {
     Silence();
-    world.SetAssets(&assets);
+    world.SetAssets(assets_.get());
     world.SetSettings(&store);
     world.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
-    engine::ProjectSettings::Load(assets).ApplyTo(world);
+    engine::ProjectSettings::Load(*assets_).ApplyTo(world);
     loader.Install(world);
     engine::InputOf(world).SetScreenSize(1280, 720);
 }
