@@ -39,14 +39,14 @@ void FuzzWorld::Run(float seconds) {
 
 void FuzzWorld::VisitLevelSelection() {
     Require(Load("LevelSelection") != nullptr, "the level selection loads");
-    Run(0.5f);
+    Run(0.1f);
     auto* levels = world.FindFirst<game::PopulateLevels>();
     Require(levels != nullptr, "the level selection has its screen");
     for (int n = 3; n <= 10; ++n) {
         levels->AttemptToUnlockLevel("Level-" + std::to_string(n));
         levels->UnlockLevel();
     }
-    Run(0.5f);
+    Run(0.3f); // the counters count down
 }
 
 void Silence() {

@@ -29,7 +29,9 @@ ZARBO_FUZZ_TARGET(data, size) {
         }
     }
     fuzz::FuzzWorld game;
-    game.store.SetString("PlayerProgress", R"({"jewelsAvailableToUnlockLevels":50,"totalJewelsEver":50})");
+    // The row centred on level 5, which has no scene yet, so that no level loads behind the screen.
+    game.store.SetString("PlayerProgress", R"({"jewelsAvailableToUnlockLevels":50,"totalJewelsEver":50,)"
+                                           R"("levelSelectionPosition":0.5})");
     game.store.SetString("Level-4", text);
     game.store.SetString("Level-5", rehashed);
     game.VisitLevelSelection();
