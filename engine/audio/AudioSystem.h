@@ -18,6 +18,7 @@ class SoundSource;
 
 class AudioSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
 

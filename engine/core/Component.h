@@ -9,16 +9,19 @@
 //   FrameStep         every frame; LateFrameStep after every FrameStep
 //   OnDisabled / OnDestroyed
 // and the contact, trigger and particle callbacks after each physics step (never inside it).
-// Inactive objects and disabled components get none of these.
+// Inactive objects and disabled components get none of these, and a component is called for a step
+// only if its type overrides that step (StepsOf).
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -42,6 +45,9 @@ public:
     void OpFloat(std::string_view name, std::function<void(float)> fn);
     void OpString(std::string_view name, std::function<void(const std::string&)> fn);
 };
+
+// The per-step methods a component type overrides, as bits.
+enum StepBits : uint8_t { kPhysicsStepBit = 1, kFrameStepBit = 2, kLateFrameStepBit = 4, kAllStepBits = 7 };
 
 class Component : public Object {
 public:
@@ -95,12 +101,23 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
+    uint8_t steps_ = kAllStepBits;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnabled delivered and no OnDisabled since
 };
+
+// Which steps T overrides: taking the member names the class that last declared it.
+template <class T> constexpr uint8_t StepsOf() {
+    uint8_t steps = 0;
+    if constexpr (!std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>) steps |= kPhysicsStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::FrameStep), void (Component::*)()>) steps |= kFrameStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::LateFrameStep), void (Component::*)()>)
+        steps |= kLateFrameStepBit;
+    return steps;
+}
 
 // --- Ref and asset fields of FieldVisitor, defined here where components are complete. ---
 

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace engine {
 class Component;
 class Scene;
 class World;
+template <class T> constexpr uint8_t StepsOf(); // Component.h
 
 class SceneObject final : public Object {
 public:
@@ -40,7 +42,7 @@ public:
 
     // Activity.
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Set once Destroy has been requested and is due; the object stays readable until the frame ends.
@@ -66,7 +68,8 @@ public:
     // Components.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     template <class T> T* AddComponent();
-    Component* AddComponent(std::unique_ptr<Component> component);
+    // `steps`: what the type overrides (StepsOf); by default the type registry's word, or every step.
+    Component* AddComponent(std::unique_ptr<Component> component, int steps = -1);
     template <class T> T* Find() const;
     template <class T> std::vector<T*> FindEach() const;
     // This object and its descendants, depth first; inactive objects only on request.
@@ -82,13 +85,16 @@ private:
     friend class Scene;
     friend class World;
 
-    void PropagateActivity(bool wasActive);
+    // After a change of the own flag or of the parent: the tree's kept flags, then the callbacks.
+    void RefreshActivity();
+    void SetActivityInTree(bool active);
     void MoveToScene(Scene& scene);
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // activeSelf_ here and on every ancestor
     bool destroyRequested_ = false;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
@@ -98,7 +104,7 @@ private:
 };
 
 template <class T> T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    return static_cast<T*>(AddComponent(std::make_unique<T>(), StepsOf<T>()));
 }
 
 template <class T> T* SceneObject::Find() const {

@@ -22,6 +22,7 @@ Json Seconds(double s) {
 // Samples the watches after each physics step, once every system has stepped.
 class WatchSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Observer;
     explicit WatchSystem(World& world) : world_(world) {}
 
     void Configure(const WatchList* watches, int every) {

@@ -8,6 +8,7 @@ namespace engine {
 
 class InputSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
     explicit InputSystem(World& world) : world_(world) {}
     Input& State() { return input_; }
     void BeginFrame() override { input_.BeginFrame(world_.GetTime().unscaledDeltaTime); }

@@ -55,6 +55,7 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
     static constexpr size_t kCastRecordLimit = 512;
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
 
     explicit Physics2D(World& world);
     ~Physics2D() override;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kMousePointer = -1;
 } // namespace
 
-void UISystem::Animate() {
+void UISystem::PointerEvents() {
     const Input& input = InputOf(world_);
     const Vec2 mouse = input.MousePosition();
     if (input.MouseWentDown(0))
