@@ -33,11 +33,13 @@ public:
         int every = 1;
         WatchList watches;
         InputScript input;
+        bool measureBox2D = false; // fills Summary::box2dSeconds
     };
     struct Summary {
         uint64_t frames = 0;
         uint64_t ticks = 0;
-        double wallSeconds = 0.0; // spent inside World::Tick
+        double wallSeconds = 0.0;  // spent inside World::Tick
+        double box2dSeconds = 0.0; // of that, inside Box2D: its steps and every query
     };
 
     // Call after the first scene is loaded, so that the watch runs after every other system's step.

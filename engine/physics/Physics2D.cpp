@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -86,16 +87,25 @@ void Physics2D::SetGravity(Vec2 gravity) {
     b2_.SetGravity(ToB2(gravity));
 }
 
+template <class F> auto Physics2D::InBox2D(F&& f) {
+    if (!measureBox2D_) return f();
+    const auto start = std::chrono::steady_clock::now();
+    auto result = f();
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
 CastHit Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit = ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+    CastHit hit = InBox2D([&] { return ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, 0.0f, hit);
     return hit;
 }
 
 CastHit Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit = ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+    CastHit hit =
+        InBox2D([&] { return ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, radius, hit);
     return hit;
 }
@@ -158,12 +168,12 @@ void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit
 
 Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask);
+    return InBox2D([&] { return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask); });
 }
 
 Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).OverlapPoint(point, layerMask);
+    return InBox2D([&] { return ShapeCaster(b2_).OverlapPoint(point, layerMask); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -179,7 +189,10 @@ void Physics2D::PhysicsStep() {
     stepPoses_.Clear();
     for (const Body2D* b : bodies_)
         if (b->body_->IsEnabled() && b->body_->GetType() != b2_staticBody) stepPoses_.Start(b->Owner());
-    b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    InBox2D([&] {
+        b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+        return true;
+    });
     WriteBack();
     stepPoses_.Finish();
     contacts_.Deliver();

@@ -73,6 +73,10 @@ public:
     // Step 1 above; cheap when nothing changed.
     void SyncTransforms();
 
+    // While measuring, the wall-clock time spent inside Box2D: its steps and every query.
+    void MeasureBox2D(bool on) { measureBox2D_ = on; }
+    double Box2DSeconds() const { return box2dSeconds_; }
+
     // Every shape in the simulation, collider by collider (read only).
     void ForEachShape(const std::function<void(const WorldShape&)>& visit) const;
     void SetRecordCasts(bool on);
@@ -125,7 +129,11 @@ private:
     std::vector<Collider*> dirty_;
     std::vector<Body3D*> debris_;
     std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
+    template <class F> auto InBox2D(F&& f);
+
     bool recordCasts_ = false;
+    bool measureBox2D_ = false;
+    double box2dSeconds_ = 0.0;
     std::vector<CastRecord> casts_; // since the last step
     std::vector<CastRecord> lastStepCasts_;
     uint64_t syncedRevision_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything the cameras draw in the world: sprites, particle effects and meshes. The scene
 // renderer paints them back to front by distance from the camera, then by sorting order (higher on top),
-// leaving out those whose world box is off screen. Shown while the component is enabled.
+// then in the order they came into the world, leaving out those whose world box is off screen. Shown
+// while the component is enabled.
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"

@@ -46,8 +46,9 @@ void UISystem::PointerEvents() {
 }
 
 void UISystem::EndFrame() {
-    for (RowLayout* group : world_.FindAll<RowLayout>())
-        if (group->Enabled()) group->Layout();
+    world_.ForEachRegistered<RowLayout>([](RowLayout& group) {
+        if (group.IsActiveAndEnabled()) group.Layout();
+    });
 }
 
 Graphic* UISystem::Raycast(Vec2 pixel) const {
