@@ -40,8 +40,20 @@ World& SceneObject::GetWorld() const {
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    if (layer < 0 || layer >= 32) return;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
     layer_ = layer;
+    Tell(&ObjectWatcher::LayerChanged);
+}
+
+void SceneObject::Watch(ObjectWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end())
+        watchers_.push_back(&watcher);
+    // From a known pose on, so that the next change is heard.
+    transform_.Refresh();
+}
+
+void SceneObject::Unwatch(ObjectWatcher& watcher) {
+    std::erase(watchers_, &watcher);
 }
 
 bool SceneObject::IsDestroying() const {

@@ -7,6 +7,7 @@
 // moved and called.
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/core/Transform.h"
 
 #include <cstdint>
@@ -78,17 +79,25 @@ public:
     // This object and its ancestors.
     template <class T> T* FindAbove() const;
 
+    // Watchers hear of changes to this object from now on (see ObjectWatcher).
+    void Watch(ObjectWatcher& watcher);
+    void Unwatch(ObjectWatcher& watcher);
+
     // Visits this object and its descendants depth first, each before its children.
     template <class F> void ForEachInTree(F&& f);
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class World;
 
     // After a change of the own flag or of the parent: the tree's kept flags, then the callbacks.
     void RefreshActivity();
     void SetActivityInTree(bool active);
     void MoveToScene(Scene& scene);
+    void Tell(void (ObjectWatcher::*news)()) {
+        for (size_t i = 0; i < watchers_.size(); ++i) (watchers_[i]->*news)();
+    }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -100,6 +109,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ObjectWatcher*> watchers_;
     Transform transform_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/physics/Affine2.h"
 #include "engine/physics/PoseCache.h"
 #include "engine/physics/SurfaceMaterial.h"
@@ -28,7 +29,7 @@ namespace engine {
 class Body2D;
 class Physics2D;
 
-class Collider : public Component {
+class Collider : public Component, private ObjectWatcher {
 public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
@@ -82,6 +83,8 @@ private:
     friend class ContactTracker;
     friend class Physics2D;
 
+    void TransformChanged() override;
+    void LayerChanged() override;
     const SurfaceMaterial& EffectiveMaterial() const;
     // Builds the Box2D shapes on `body`, mapped into its frame by `toBody`.
     void CreateFixtures(b2Body& body, const Affine2& toBody);
@@ -104,6 +107,8 @@ private:
     int builtLayer_ = 0;
     bool built_ = false;
     bool dirty_ = false;
+    bool syncQueued_ = false;     // a move waits for the next sync
+    bool refilterQueued_ = false; // a new layer waits for the next step
     bool problemReported_ = false;
 };
 

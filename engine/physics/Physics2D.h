@@ -10,6 +10,8 @@
 //   4. contact begin / stay / end and trigger enter / stay / exit to the components of both objects
 //      (see ContactTracker), then the 3D debris bodies
 // Step 1 also runs before every query, so a cast made after game code moved something sees the new pose.
+// It looks only at what moved: bodies and colliders hear of changes on their object's chain
+// (ObjectWatcher), so colliders that never move are never looked at again once built.
 //
 // For the debug overlay: the shapes of every collider in world coordinates, and, while recording is on,
 // the casts of the last step: those made from the end of the step before it up to its own Box2D step
@@ -111,6 +113,11 @@ private:
     void Add(Body3D& body);
     void Remove(Body3D& body);
 
+    void QueueSync(Body2D& body);
+    void QueueSync(Collider& collider);
+    void QueueRefilter(Collider& collider);
+    void SyncMoved();
+
     void ValidateSettings(Body2D& body);
     void Rebuild(Collider& collider);
     void Detach(Collider& collider);
@@ -124,10 +131,13 @@ private:
     b2World b2_;
     ContactTracker contacts_;
     StepPoses stepPoses_;
-    std::vector<Body2D*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> dirty_;
-    std::vector<Body3D*> debris_;
+    Roster<Body2D> bodies_;
+    Roster<Collider> colliders_;
+    std::vector<Ref<Collider>> dirty_;
+    std::vector<Ref<Body2D>> movedBodies_;
+    std::vector<Ref<Collider>> movedColliders_;
+    std::vector<Ref<Collider>> relayered_;
+    Roster<Body3D> debris_;
     std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
     template <class F> auto InBox2D(F&& f);
 
@@ -136,7 +146,7 @@ private:
     double box2dSeconds_ = 0.0;
     std::vector<CastRecord> casts_; // since the last step
     std::vector<CastRecord> lastStepCasts_;
-    uint64_t syncedRevision_ = 0;
+    uint64_t nextBodyOrder_ = 0;
     uint32_t nextColliderId_ = 0;
 };
 

@@ -38,7 +38,7 @@ void MeshShape::ReportBadIndices() const {
 }
 
 AxisBox MeshShape::Bounds() const {
-    const Placement place(GetTransform());
+    const Transform::Axes& place = GetTransform().WorldAxes();
     std::vector<Vec3> world;
     world.reserve(vertices_.size());
     for (Vec3 v : vertices_) world.push_back(place(v));
@@ -46,7 +46,7 @@ AxisBox MeshShape::Bounds() const {
 }
 
 void MeshShape::Draw(const CameraProjection& camera, DrawList& out) const {
-    const Placement place(GetTransform());
+    const Transform::Axes& place = GetTransform().WorldAxes();
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         if (!IndexInRange(triangles_[i]) || !IndexInRange(triangles_[i + 1]) ||
             !IndexInRange(triangles_[i + 2]))
