@@ -46,8 +46,19 @@ public:
     void OpString(std::string_view name, std::function<void(const std::string&)> fn);
 };
 
-// The per-step methods a component type overrides, as bits.
-enum StepBits : uint8_t { kPhysicsStepBit = 1, kFrameStepBit = 2, kLateFrameStepBit = 4, kAllStepBits = 7 };
+// The per-step methods and contact handlers a component type overrides, as bits.
+enum StepBits : uint16_t {
+    kPhysicsStepBit = 1 << 0,
+    kFrameStepBit = 1 << 1,
+    kLateFrameStepBit = 1 << 2,
+    kContactBeginBit = 1 << 3,
+    kContactStayBit = 1 << 4,
+    kContactEndBit = 1 << 5,
+    kTriggerBeginBit = 1 << 6,
+    kTriggerStayBit = 1 << 7,
+    kTriggerEndBit = 1 << 8,
+    kAllStepBits = (1 << 9) - 1
+};
 
 class Component : public Object {
 public:
@@ -87,6 +98,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
     bool HasStarted() const { return started_; }
+    // Whether the component's type overrides the step or handler of `bit` (StepBits).
+    bool Overrides(uint16_t bit) const { return (steps_ & bit) != 0; }
 
     template <class T> T* Find() const { return owner_->Find<T>(); }
 
@@ -101,7 +114,7 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
-    uint8_t steps_ = kAllStepBits;
+    uint16_t steps_ = kAllStepBits;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -109,13 +122,21 @@ private:
     bool enabledCalled_ = false; // OnEnabled delivered and no OnDisabled since
 };
 
-// Which steps T overrides: taking the member names the class that last declared it.
-template <class T> constexpr uint8_t StepsOf() {
-    uint8_t steps = 0;
-    if constexpr (!std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>) steps |= kPhysicsStepBit;
-    if constexpr (!std::is_same_v<decltype(&T::FrameStep), void (Component::*)()>) steps |= kFrameStepBit;
-    if constexpr (!std::is_same_v<decltype(&T::LateFrameStep), void (Component::*)()>)
-        steps |= kLateFrameStepBit;
+// Which steps and handlers T overrides: taking the member names the class that last declared it.
+template <class T> constexpr uint16_t StepsOf() {
+    using Step = void (Component::*)();
+    using ContactHandler = void (Component::*)(const Contact&);
+    using TriggerHandler = void (Component::*)(Collider&);
+    uint16_t steps = 0;
+    if constexpr (!std::is_same_v<decltype(&T::PhysicsStep), Step>) steps |= kPhysicsStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::FrameStep), Step>) steps |= kFrameStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::LateFrameStep), Step>) steps |= kLateFrameStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), ContactHandler>) steps |= kContactBeginBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHandler>) steps |= kContactStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactEnd), ContactHandler>) steps |= kContactEndBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerBegin), TriggerHandler>) steps |= kTriggerBeginBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHandler>) steps |= kTriggerStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnd), TriggerHandler>) steps |= kTriggerEndBit;
     return steps;
 }
 

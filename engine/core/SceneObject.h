@@ -21,7 +21,7 @@ namespace engine {
 class Component;
 class Scene;
 class World;
-template <class T> constexpr uint8_t StepsOf(); // Component.h
+template <class T> constexpr uint16_t StepsOf(); // Component.h
 
 class SceneObject final : public Object {
 public:

@@ -12,7 +12,7 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-bool TypeRegistry::Add(std::type_index type, std::string name, int startOrder, uint8_t steps,
+bool TypeRegistry::Add(std::type_index type, std::string name, int startOrder, uint16_t steps,
                        Factory factory) {
     assert(!byName_.contains(name) && "component type registered twice");
     byName_.insert_or_assign(name, type);
@@ -40,9 +40,9 @@ int TypeRegistry::StartOrder(const std::type_info& type) const {
     return it == byType_.end() ? 0 : it->second.startOrder;
 }
 
-uint8_t TypeRegistry::StepsOfType(const std::type_info& type) const {
+uint16_t TypeRegistry::StepsOfType(const std::type_info& type) const {
     auto it = byType_.find(std::type_index(type));
-    return it == byType_.end() ? static_cast<uint8_t>(kAllStepBits) : it->second.steps;
+    return it == byType_.end() ? static_cast<uint16_t>(kAllStepBits) : it->second.steps;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Component;
-template <class T> constexpr uint8_t StepsOf(); // Component.h
+template <class T> constexpr uint16_t StepsOf(); // Component.h
 
 class TypeRegistry {
 public:
@@ -35,17 +35,17 @@ public:
     std::string_view NameOf(const std::type_info& type) const;
     int StartOrder(const std::type_info& type) const;
     // The steps the type overrides (StepsOf); every step for a type that is not registered.
-    uint8_t StepsOfType(const std::type_info& type) const;
+    uint16_t StepsOfType(const std::type_info& type) const;
     std::vector<std::string> Names() const;
 
 private:
     struct Entry {
         std::string name;
         int startOrder = 0;
-        uint8_t steps = 0;
+        uint16_t steps = 0;
         Factory factory;
     };
-    bool Add(std::type_index type, std::string name, int startOrder, uint8_t steps, Factory factory);
+    bool Add(std::type_index type, std::string name, int startOrder, uint16_t steps, Factory factory);
 
     std::unordered_map<std::string, std::type_index> byName_;
     std::unordered_map<std::type_index, Entry> byType_;

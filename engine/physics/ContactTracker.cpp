@@ -18,13 +18,13 @@ Collider& ColliderOf(b2Fixture* fixture) {
     return *reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
-// Calls `handler` on every active and enabled component of the object; components added by a handler
-// get the event too.
-template <class Handler> void ForEachReceiver(SceneObject& receiver, Handler&& handler) {
+// Calls `handler` on every active and enabled component of the object whose type handles the event
+// (`bit`, see StepsOf); components added by a handler get the event too.
+template <class Handler> void ForEachReceiver(SceneObject& receiver, uint16_t bit, Handler&& handler) {
     const auto& components = receiver.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->IsActiveAndEnabled()) handler(*c);
+        if (c->Overrides(bit) && c->IsActiveAndEnabled()) handler(*c);
     }
 }
 
@@ -158,14 +158,20 @@ void ContactTracker::Send(Pair& pair, int side, Phase phase) {
         void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
                                                 : phase == Phase::Stay ? &Component::OnTriggerStay
                                                                        : &Component::OnTriggerEnd;
-        ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(other); });
+        const uint16_t bit = phase == Phase::Begin  ? kTriggerBeginBit
+                             : phase == Phase::Stay ? kTriggerStayBit
+                                                    : kTriggerEndBit;
+        ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(other); });
         return;
     }
     const Contact collision = Describe(pair, side, phase);
     void (Component::*handler)(const Contact&) = phase == Phase::Begin  ? &Component::OnContactBegin
                                                  : phase == Phase::Stay ? &Component::OnContactStay
                                                                         : &Component::OnContactEnd;
-    ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
+    const uint16_t bit = phase == Phase::Begin  ? kContactBeginBit
+                         : phase == Phase::Stay ? kContactStayBit
+                                                : kContactEndBit;
+    ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(collision); });
 }
 
 void ContactTracker::Measure(Pair& pair) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -108,11 +107,20 @@ void Physics2D::SetGravity(Vec2 gravity) {
     b2_.SetGravity(ToB2(gravity));
 }
 
+void Physics2D::MeasureBox2D(bool on) {
+    if (on == measureBox2D_) return;
+    if (on)
+        box2dClock_.Start();
+    else
+        box2dSeconds_ += box2dClock_.Seconds();
+    measureBox2D_ = on;
+}
+
 template <class F> auto Physics2D::InBox2D(F&& f) {
     if (!measureBox2D_) return f();
-    const auto start = std::chrono::steady_clock::now();
+    const uint64_t start = SpanClock::Now();
     auto result = f();
-    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    box2dClock_.Add(start, SpanClock::Now());
     return result;
 }
 

@@ -31,6 +31,7 @@
 //   OverlapCircle / OverlapPoint: a collider that the circle reaches more than 0.0025 into, or that
 //     holds the point (edges hold no points).
 
+#include "engine/core/SpanClock.h"
 #include "engine/core/World.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/CastRecord.h"
@@ -76,8 +77,8 @@ public:
     void SyncTransforms();
 
     // While measuring, the wall-clock time spent inside Box2D: its steps and every query.
-    void MeasureBox2D(bool on) { measureBox2D_ = on; }
-    double Box2DSeconds() const { return box2dSeconds_; }
+    void MeasureBox2D(bool on);
+    double Box2DSeconds() const { return box2dSeconds_ + (measureBox2D_ ? box2dClock_.Seconds() : 0.0); }
 
     // Every shape in the simulation, collider by collider (read only).
     void ForEachShape(const std::function<void(const WorldShape&)>& visit) const;
@@ -143,7 +144,8 @@ private:
 
     bool recordCasts_ = false;
     bool measureBox2D_ = false;
-    double box2dSeconds_ = 0.0;
+    double box2dSeconds_ = 0.0; // measured in earlier spells of measuring
+    SpanClock box2dClock_;
     std::vector<CastRecord> casts_; // since the last step
     std::vector<CastRecord> lastStepCasts_;
     uint64_t nextBodyOrder_ = 0;
