@@ -88,6 +88,7 @@ void World::Tick(float frameSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         FlushStarts();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforePhysicsStep();
         RunPhase(kPhysicsStepBit, &Component::PhysicsStep);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PhysicsStep();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterPhysicsStep();
@@ -402,6 +403,11 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     }
     for (size_t i = 0; i < scene->roots_.size(); ++i) OnCreateTree(*scene->roots_[i]);
     return scene;
+}
+
+bool World::CanLoadScene(const std::string& nameOrPath) const {
+    if (!loader_) return false;
+    return !finder_ || finder_(nameOrPath);
 }
 
 Scene* World::LoadScene(const std::string& nameOrPath) {

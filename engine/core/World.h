@@ -4,9 +4,10 @@
 // this order:
 //   1. scene changes: loads and unloads requested since the last frame
 //   2. input: clocks, then the systems' BeginFrame (input sampling)
-//   3. physics steps while the scaled time accumulator holds 0.02 s, each: PhysicsStep of every
-//      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris,
-//      sounds that ended), then their AfterPhysicsStep (observers such as the runner's watch lines)
+//   3. physics steps while the scaled time accumulator holds 0.02 s, each: the systems'
+//      BeforePhysicsStep (input), PhysicsStep of every component, then the systems' PhysicsStep (Box2D
+//      step, contact and trigger callbacks, debris, sounds that ended), then their AfterPhysicsStep
+//      (observers such as the runner's watch lines)
 //   4. FrameStep of every component
 //   5. due timed sequences
 //   6. the systems' PointerEvents (the UI's presses, drags and clicks)
@@ -54,6 +55,8 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void BeginFrame() {}
+    // Before the components' physics step.
+    virtual void BeforePhysicsStep() {}
     virtual void PhysicsStep() {}
     // After every system's PhysicsStep: observers that must see the step's results.
     virtual void AfterPhysicsStep() {}
@@ -73,6 +76,8 @@ class World {
 public:
     // Fills a fresh scene from its source (scene.Path() or its name); false when there is no such scene.
     using SceneLoader = std::function<bool(World&, Scene&)>;
+    // Whether a scene name or path has a source to load from.
+    using SceneFinder = std::function<bool(const std::string&)>;
 
     World();
     ~World();
@@ -106,6 +111,10 @@ public:
 
     // --- Scenes ---
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void SetSceneFinder(SceneFinder finder) { finder_ = std::move(finder); }
+    // True when a load of the scene would find it (without a finder: whenever there is a loader). Game
+    // code asks before a switch that would otherwise leave nothing loaded.
+    bool CanLoadScene(const std::string& nameOrPath) const;
     void SetSceneList(std::vector<std::string> paths) { sceneList_ = std::move(paths); }
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     // Replaces every loaded scene at once (tests, tools and the first scene of a run). The old objects
@@ -210,6 +219,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::string> sceneList_;
     SceneLoader loader_;
+    SceneFinder finder_;
     std::vector<SceneRequest> sceneRequests_;
 
     Roster<Component> live_;

@@ -42,6 +42,37 @@ protected:
     World world;
 };
 
+// A scene started from a scene template: its entries override the template's objects by name, and the
+// two share their ids.
+TEST_F(SceneLoaderFixture, ASceneTemplatesObjectsAreOverriddenByNameAndShareTheScenesIds) {
+    LogCapture log;
+    ASSERT_NE(world.LoadScene("Framed"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    const Scene* scene = world.FindScene("Framed");
+    ASSERT_TRUE(scene);
+    std::vector<std::string> roots;
+    for (const auto& r : scene->Roots()) roots.push_back(r->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Host", "Side", "Guest"}));
+    LoaderProbe* host = Probe("Host");
+    LoaderProbe* side = Probe("Side");
+    ASSERT_TRUE(host && side);
+    EXPECT_EQ(host->target.Get(), Get("Guest")) << "the template names an object the scene adds";
+    EXPECT_EQ(side->target.Get(), Get("Host")) << "the scene names an object of the template";
+    EXPECT_EQ(side->count, 2);
+    EXPECT_EQ(side->speed, 4.0f);
+    EXPECT_EQ(Get("Host")->GetTransform().LocalPosition(), (Vec3{3, 0, 0}));
+    EXPECT_EQ(Get("Host")->Components().size(), 1u);
+
+    // A template that is no scene template, and one that does not exist.
+    LogCapture bad;
+    ASSERT_NE(world.LoadScene("BadFrames"), nullptr);
+    EXPECT_EQ(bad.Lines(),
+              (std::vector<std::string>{"Scene: " + kFixtures +
+                                        "/scenes/BadFrames.json: template: "
+                                        "\"Panel\" is not a scene template {\"objects\": [...]}"}));
+    EXPECT_TRUE(Get("Alone"));
+}
+
 TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChildren) {
     LogCapture log;
     Vec2 gravity;
@@ -56,6 +87,10 @@ TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChild
     EXPECT_EQ(left->count, 5);     // from the template
     EXPECT_EQ(left->speed, 9.0f);  // overridden
     EXPECT_EQ(right->speed, 2.0f); // constructor default
+    // An array the scene gives in place of the template's keeps the scene's length, though the
+    // template's entry is read again for its references after the scene's.
+    EXPECT_EQ(left->settings.weights, (std::vector<float>{7, 8, 9}));
+    EXPECT_EQ(right->settings.weights, (std::vector<float>{1, 2}));
     EXPECT_EQ(left->target.Get(), Get("Left/Badge"));
     EXPECT_EQ(right->target.Get(), Get("Right/Badge"));
     ASSERT_TRUE(left->partner && right->partner);
