@@ -42,6 +42,9 @@ public:
 
     // The file a scene name or path stands for.
     std::string FileOf(const std::string& nameOrPath) const;
+    // True when that file exists and holds a JSON object; else false with `error` saying what is wrong
+    // (no such file, a folder, the parse error). What the programs check before anything runs.
+    bool CheckFile(const std::string& nameOrPath, std::string& error) const;
     // Fills `scene` from its file (scene.Path()); false when there is no such file. Call inside
     // World::BeginBuild / EndBuild, as World::LoadScene does.
     bool Load(World& world, Scene& scene);

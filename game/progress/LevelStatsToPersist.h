@@ -96,6 +96,10 @@ public:
 
     void CalculateIfSharpShooterMedalWon();
 
+    // The record stored under `key` when its hash holds; nothing when there is none or it was edited.
+    static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
+                                                           const std::string& key);
+
     // One more kill of that enemy type, which costs the pacifist medal; a type outside the enemy types
     // counts nothing.
     void CountKill(int enemyType);
@@ -106,6 +110,10 @@ public:
     static LevelStatsToPersist LoadLevelStats(const engine::SettingsStore& settings,
                                               const std::string& activeSceneName,
                                               const std::string& sceneName);
+
+    // The level number a scene name gives when it splits at "-" into exactly two pieces: the second read
+    // as a decimal integer, 0 when it does not read. Nothing for any other number of pieces.
+    static std::optional<int> LevelNumberOf(std::string_view sceneName);
 
     std::string ToJsonText() const;
     // The record a stored text holds, without checking its hash; nothing for an empty text, and nothing

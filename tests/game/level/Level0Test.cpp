@@ -54,7 +54,7 @@ std::string ReadFile(const std::string& path) {
 
 // Screen buttons in pixels at 1280 x 720 (1.6 pixels a reference unit, the screen's centre at (640, 360)).
 constexpr engine::Vec2 kResumeButton{640.0f - 170.0f * 1.6f, 360.0f - 40.0f * 1.6f};
-constexpr engine::Vec2 kContinueButton{640.0f - 85.0f * 1.6f, 360.0f - 40.0f * 1.6f};
+constexpr engine::Vec2 kContinueButton{640.0f + 200.0f * 1.6f, 360.0f + 20.0f * 1.6f};
 
 // A mouse click at `at`, early in a run.
 std::string Click(engine::Vec2 at) {
