@@ -1,7 +1,7 @@
 #pragma once
 // The tracker's hit state that also ends a sweep cleanly: plays the hit sound, clears "respondToHit",
-// turns the tracker back upright and, once its stun is over, sets "stunFinished". Leaving the state
-// draws the next sweep's direction.
+// turns the tracker back upright and, once its stun is over, sets "stunFinished" (one left over from an
+// earlier hit is cleared on entering). Leaving the state draws the next sweep's direction.
 
 #include "game/enemies/TrackerUprightTurn.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The tracker's turn back upright after a sweep: once upright it sets "backToVertical"; leaving the
-// state draws the next sweep's direction.
+// The tracker's turn back upright after a sweep: once upright it sets "backToVertical" (one left over is
+// cleared on entering); leaving the state draws the next sweep's direction.
 
 #include "game/enemies/TrackerUprightTurn.h"
 

@@ -3,7 +3,8 @@
 // as drawn), placing the beam each update from its muzzle up to the first player robot, platform or
 // shootable, with a flash there every 0.15 s. Where the beam ends on a mirror a second, fainter beam
 // goes on from the mirror point (reflected once only). "finishedFiring" once the sweep is within 2
-// degrees of its end or after 3 s. Both beams go when the state is left.
+// degrees of its end or after 3 s (a "finishedFiring" left over is cleared on entering). Both beams go
+// when the state is left.
 //
 // The beam removes itself after 2.5 s, while a slow sweep can last 3: from then on nothing is placed and
 // no reflection shown, and only the end tests go on.

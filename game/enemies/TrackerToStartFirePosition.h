@@ -3,6 +3,7 @@
 // the next sweep starts from; once within 2 degrees it sets "inFiringPosition". The beam leaves the
 // tracker's left when it faces left, which points at its angle + 90, and its right when it faces right.
 // The angles are smoothed as plain numbers, component by component, not along the shorter way round.
+// An "inFiringPosition" left over from an earlier sweep is cleared on entering.
 
 #include "engine/animation/StateHook.h"
 #include "engine/core/Vec3.h"
