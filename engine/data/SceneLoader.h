@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes from their JSON files, as the world's scene loader (World::SetSceneLoader):
 //
-//   { "scene": "Level-0", "gravity": [0, -1], "objects": [ OBJECT, ... ] }
+//   { "scene": "Level-0", "objects": [ OBJECT, ... ] }
+//   (an optional "gravity": [x, y] overrides the project's, (0, -9.81) as shipped)
 //   OBJECT = { "name": "Zarbo", "id": "zarbo", "template": "Zarbo", "tag": "Player", "layer": "Player",
 //              "active": true, "position": [x, y, z], "rotation": z or [x, y, z], "scale": [x, y, z],
 //              "components": [ { "type": "PlayerControl", "superjumps": 3, ... }, ... ],
