@@ -60,13 +60,16 @@ void ParticleEffect::FrameStep() {
     if (playing_) AdvanceEmission(dt);
     // 2. Movement and ageing.
     MoveParticles(dt);
-    // 3. What the particles touch now.
-    if (settings_.collides) ReportCollisions();
-    // 4. The stop action, once the effect has played out.
+    // 3. The stop action, once the effect has played out.
     if (!IsAlive() && settings_.stopAction == ParticleStopAction::Destroy && !destroyRequested_) {
         destroyRequested_ = true;
         GetWorld().Destroy(&Owner());
     }
+}
+
+// Once a step whatever the frame rate, so that a stream of particles hurts and pushes at the same pace.
+void ParticleEffect::PhysicsStep() {
+    if (settings_.collides) ReportCollisions();
 }
 
 void ParticleEffect::AdvanceEmission(float dt) {
@@ -120,22 +123,25 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::MoveParticles(float dt) {
-    for (Particle& p : particles_) {
+    const ParticleCollisions* walls = settings_.collides && settings_.blockingMask != 0
+                                          ? &GetWorld().System<ParticleCollisions>()
+                                          : nullptr;
+    const auto mask = static_cast<uint32_t>(settings_.blockingMask);
+    std::erase_if(particles_, [&](Particle& p) {
+        const Vec2 from = p.position.xy();
         p.age += dt;
         p.velocity += settings_.gravity * dt;
         p.position += Vec3(p.velocity * dt);
-    }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+        return p.age >= p.lifetime || (walls && walls->Blocked(from, p.position.xy(), mask));
+    });
 }
 
 void ParticleEffect::ReportCollisions() {
-    const auto* collisions = &GetWorld().System<ParticleCollisions>();
+    const auto& collisions = GetWorld().System<ParticleCollisions>();
     std::vector<Ref<SceneObject>> touched;
     for (const Particle& p : particles_) {
-        for (SceneObject* o : collisions->Touching(p.position.xy(), SizeOf(p) * 0.5f,
-                                                   static_cast<uint32_t>(settings_.collisionMask)))
+        for (SceneObject* o : collisions.Touching(p.position.xy(), SizeOf(p) * 0.5f,
+                                                  static_cast<uint32_t>(settings_.collisionMask)))
             if (std::find(touched.begin(), touched.end(), o) == touched.end()) touched.emplace_back(o);
     }
     // Handlers may destroy things; both sides are re-checked before each call.

@@ -42,6 +42,7 @@ void Launch(engine::SceneObject& bolt, engine::Vec3 from, engine::Vec2 velocity)
     }
     body->SetVelocity(velocity);
     body->SetRotation(engine::MathUtil::SignedAngle(kBoltAxis, velocity));
+    if (auto* laser = bolt.Find<LaserBolt>()) laser->previousVelocity = velocity;
 }
 } // namespace
 
