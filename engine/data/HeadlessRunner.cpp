@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -65,6 +66,7 @@ private:
 } // namespace
 
 HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::ostream& out) {
+    world.SetMaxStepsPerFrame(World::kMaxStepsPerFrame);
     WatchSystem& watch = world.System<WatchSystem>();
     Physics2D* physics = options.measureBox2D ? &world.System<Physics2D>() : nullptr;
     const double box2dBefore = physics ? physics->Box2DSeconds() : 0.0;
@@ -93,6 +95,7 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
         }
         float frame = 1.0f / options.fps;
         if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        frame = std::min(frame, World::kMaxFrameSeconds);
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);

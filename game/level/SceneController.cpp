@@ -377,9 +377,12 @@ void SceneController::SaveResults() {
     engine::SettingsStore& settings = GetWorld().Settings();
     const auto previous = LevelStatsToPersist::StoredResult(settings, scene);
     const int before = previous ? previous->jewelsCollected : 0;
-    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
+    // One commit for the record and the crystals it earns (SaveProgress commits both when it runs): after
+    // a crash between two commits the crystals would be kept without the record, and the next completion
+    // would credit them again.
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
+    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
     settings.Commit();
 }
 
