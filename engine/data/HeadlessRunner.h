@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
         uint64_t ticks = 0;
         double wallSeconds = 0.0;  // spent inside World::Tick
         double box2dSeconds = 0.0; // of that, inside Box2D: its steps and every query
+        // Set when the input script stopped the run ("LINE: message: "text""): no closing line then.
+        std::string inputError;
     };
 
     // Call after the first scene is loaded, so that the watch runs after every other system's step.
