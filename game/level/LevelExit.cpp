@@ -25,8 +25,9 @@ void LevelExit::OnTriggerBegin(engine::Collider& other) {
     if (control)
         control->LevelComplete();
     else
-        engine::Log::Write("QK", "LevelExit on " + Owner().Path() +
-                                     ": neither it nor the robot has a sceneControl; the level cannot end here");
+        engine::Log::Write("QK",
+                           "LevelExit on " + Owner().Path() +
+                               ": neither it nor the robot has a sceneControl; the level cannot end here");
 }
 
 } // namespace game
