@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ProjectSettings.h"
+#include "tools/common/HelpAndVersion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,14 +60,7 @@ int main(int argc, char** argv) {
     std::string name;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "zarbo-new-level " << ZARBO_VERSION << '\n';
-            return 0;
-        }
+        if (auto status = tools::AnswerHelpOrVersion(arg, "zarbo-new-level", kUsage)) return *status;
         if (arg == "--assets" || arg == "--out") {
             if (i + 1 >= argc) return Fail(arg + " needs a value");
             (arg == "--assets" ? assetsDir : out) = argv[++i];
