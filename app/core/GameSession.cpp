@@ -62,13 +62,36 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
     std::string problem;
     script_ = engine::InputScript::Parse(text.str(), problem);
     if (!script_) error = path + ":" + problem;
+    replayStart_ = world_.GetTime().runTime;
+    replayClock_ = 0.0;
     return script_.has_value();
 }
 
+int GameSession::RunReplay(double wallSeconds) {
+    replayClock_ += wallSeconds * replaySpeed_;
+    int frames = 0;
+    while (world_.GetTime().runTime - replayStart_ < replayClock_) {
+        if (frames == kMaxReplayFramesPerCall) {
+            replayClock_ = world_.GetTime().runTime - replayStart_;
+            break;
+        }
+        RunReplayFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+void GameSession::RunReplayFrame() {
+    if (!script_) return;
+    world_.Tick(script_->NextFrame(world_, world_.GetTime().runTime - replayStart_, kReplayFps));
+}
+
+void GameSession::ToggleReplaySpeed() {
+    replaySpeed_ = replaySpeed_ == 1.0f ? kFastReplaySpeed : 1.0f;
+}
+
 void GameSession::RunFrame(float frameSeconds) {
-    float length = std::min(frameSeconds, kMaxFrameSeconds);
-    if (script_)
-        if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
+    const float length = std::min(frameSeconds, kMaxFrameSeconds);
     world_.Tick(length);
     feed_.FrameRan(length);
 }

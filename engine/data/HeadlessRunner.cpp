@@ -86,8 +86,7 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
                 break;
             }
         }
-        float frame = 1.0f / options.fps;
-        if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        const float frame = options.input.NextFrame(world, ran, options.fps);
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);

@@ -147,6 +147,10 @@ std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {
     return frameLength;
 }
 
+float InputScript::NextFrame(World& world, double frameStart, float fps) {
+    return ApplyDue(world, frameStart).value_or(1.0f / fps);
+}
+
 void InputScript::Apply(World& world, const Event& e) const {
     Input& input = InputOf(world);
     switch (e.verb) {
