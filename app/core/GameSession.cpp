@@ -24,7 +24,7 @@ GameSession::GameSession(const std::string& assetsDir, const std::string& storeP
     : settings_(storePath), assets_(assetsDir), scenes_(assets_), feed_(engine::InputOf(world_)) {
     world_.SetSettings(&settings_);
     world_.SetAssets(&assets_);
-    world_.SetMaxStepsPerFrame(kMaxStepsPerFrame);
+    world_.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
     const engine::ProjectSettings project = engine::ProjectSettings::Load(assets_);
     project.ApplyTo(world_);
     storePage_ = project.storePage;
@@ -91,7 +91,7 @@ void GameSession::ToggleReplaySpeed() {
 }
 
 void GameSession::RunFrame(float frameSeconds) {
-    const float length = std::min(frameSeconds, kMaxFrameSeconds);
+    const float length = std::min(frameSeconds, engine::World::kMaxFrameSeconds);
     world_.Tick(length);
     feed_.FrameRan(length);
 }

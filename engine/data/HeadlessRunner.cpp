@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -63,6 +64,7 @@ private:
 } // namespace
 
 HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::ostream& out) {
+    world.SetMaxStepsPerFrame(World::kMaxStepsPerFrame);
     WatchSystem& watch = world.System<WatchSystem>();
     watch.Configure(&options.watches, options.every < 1 ? 1 : options.every);
     const Time& time = world.GetTime();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/ObjectLocator.h"
 #include "engine/data/ParseNumber.h"
 #include "engine/input/InputSystem.h"
@@ -148,7 +149,7 @@ std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {
 }
 
 float InputScript::NextFrame(World& world, double frameStart, float fps) {
-    return ApplyDue(world, frameStart).value_or(1.0f / fps);
+    return std::min(ApplyDue(world, frameStart).value_or(1.0f / fps), World::kMaxFrameSeconds);
 }
 
 void InputScript::Apply(World& world, const Event& e) const {

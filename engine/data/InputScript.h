@@ -29,7 +29,8 @@ public:
     // length when a `frame` event set it.
     std::optional<float> ApplyDue(World& world, double frameStart);
     // The same, giving the coming frame's length as a scripted run has it: the frame event's, else
-    // 1/fps. The runner and the desktop program's replays step their frames by this.
+    // 1/fps, at most World::kMaxFrameSeconds. The runner and the desktop program's replays step their
+    // frames by this.
     float NextFrame(World& world, double frameStart, float fps);
     bool Finished() const { return next_ >= events_.size(); }
 
