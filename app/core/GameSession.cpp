@@ -1,5 +1,6 @@
 #include "app/core/GameSession.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 
@@ -61,6 +62,7 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
     text << in.rdbuf();
     std::string problem;
     script_ = engine::InputScript::Parse(text.str(), problem);
+    scriptPath_ = path;
     if (!script_) error = path + ":" + problem;
     replayStart_ = world_.GetTime().runTime;
     replayClock_ = 0.0;
@@ -83,7 +85,14 @@ int GameSession::RunReplay(double wallSeconds) {
 
 void GameSession::RunReplayFrame() {
     if (!script_) return;
-    world_.Tick(script_->NextFrame(world_, world_.GetTime().runTime - replayStart_, kReplayFps));
+    const float length = script_->NextFrame(world_, world_.GetTime().runTime - replayStart_, kReplayFps);
+    // The player takes over from a call the file cannot make.
+    if (!script_->Error().empty()) {
+        engine::Log::Write("App",
+                           "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
+        script_.reset();
+    }
+    world_.Tick(length);
 }
 
 void GameSession::ToggleReplaySpeed() {

@@ -77,6 +77,7 @@ private:
     double replayStart_ = 0.0; // the run time the replay started at
     double replayClock_ = 0.0; // how far into the replay real time has come, at the replay's speed
     float replaySpeed_ = 1.0f;
+    std::string scriptPath_;
     std::string firstScene_;
     std::string storePage_;
 };

@@ -89,6 +89,11 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
             }
         }
         const float frame = options.input.NextFrame(world, ran, options.fps);
+        if (!options.input.Error().empty()) {
+            summary.inputError = options.input.Error();
+            watch.Configure(nullptr, 1);
+            return summary;
+        }
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);
