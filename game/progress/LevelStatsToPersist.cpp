@@ -98,6 +98,12 @@ LevelStatsToPersist LevelStatsToPersist::LoadLevelStats(const engine::SettingsSt
     return defaults;
 }
 
+void LevelStatsToPersist::CountKill(int enemyType) {
+    if (enemyType < 0 || enemyType >= static_cast<int>(enemyTypeCount)) return;
+    enemiesKilled[static_cast<std::size_t>(enemyType)] += 1;
+    medalsWon[Medal(MedalTypes::pacifist)] = false;
+}
+
 std::string LevelStatsToPersist::ToJsonText() const {
     return engine::ToJsonText(*this);
 }
