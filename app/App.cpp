@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace app {
 
@@ -22,10 +23,35 @@ double Seconds(uint64_t counterTicks) {
     return static_cast<double>(counterTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool DrawsOffScreen(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+// When no display answers, SDL quietly picks a driver that draws nowhere: a player would get a game
+// without a window. Unless that was asked for, try the real drivers again and give their reasons.
+bool OnARealDisplay(std::string& error) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (SDL_getenv("SDL_VIDEODRIVER") || !current || !DrawsOffScreen(current)) return true;
+    SDL_VideoQuit();
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (DrawsOffScreen(driver)) continue;
+        if (SDL_VideoInit(driver) == 0) return true;
+        reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+    }
+    error = "cannot start the display: " + (reasons.empty() ? std::string("no display driver") : reasons);
+    return false;
+}
+
 // Starts SDL's video; a screenshot run on a machine without a display falls back to drawing off screen.
 bool InitSdl(bool screenshot, std::string& error) {
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-    if (SDL_Init(systems) == 0) return true;
+    if (SDL_Init(systems) == 0) {
+        if (screenshot || OnARealDisplay(error)) return true;
+        SDL_Quit();
+        return false;
+    }
     if (screenshot && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_Init(systems) == 0) return true;

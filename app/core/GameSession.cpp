@@ -38,8 +38,9 @@ bool GameSession::LoadFirstScene(const std::string& scene, std::string& error) {
         const bool found = !first.empty() && std::filesystem::is_regular_file(scenes_.FileOf(first), ec);
         firstScene_ = found ? first : "Level-0";
     }
+    if (!scenes_.CheckFile(firstScene_, error)) return false;
     if (world_.LoadScene(firstScene_)) return true;
-    error = "no scene file " + scenes_.FileOf(firstScene_);
+    error = "cannot load the scene " + scenes_.FileOf(firstScene_);
     return false;
 }
 

@@ -378,6 +378,11 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     return scene;
 }
 
+bool World::CanLoadScene(const std::string& nameOrPath) const {
+    if (!loader_) return false;
+    return !finder_ || finder_(nameOrPath);
+}
+
 Scene* World::LoadScene(const std::string& nameOrPath) {
     return LoadInto(nameOrPath, false);
 }

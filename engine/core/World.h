@@ -58,6 +58,8 @@ class World {
 public:
     // Fills a fresh scene from its source (scene.Path() or its name); false when there is no such scene.
     using SceneLoader = std::function<bool(World&, Scene&)>;
+    // Whether a scene name or path has a source to load from.
+    using SceneFinder = std::function<bool(const std::string&)>;
 
     World();
     ~World();
@@ -91,6 +93,10 @@ public:
 
     // --- Scenes ---
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void SetSceneFinder(SceneFinder finder) { finder_ = std::move(finder); }
+    // True when a load of the scene would find it (without a finder: whenever there is a loader). Game
+    // code asks before a switch that would otherwise leave nothing loaded.
+    bool CanLoadScene(const std::string& nameOrPath) const;
     void SetSceneList(std::vector<std::string> paths) { sceneList_ = std::move(paths); }
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     // Replaces every loaded scene at once (tests, tools and the first scene of a run). The old objects
@@ -176,6 +182,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::string> sceneList_;
     SceneLoader loader_;
+    SceneFinder finder_;
     std::vector<SceneRequest> sceneRequests_;
 
     std::vector<Component*> live_;

@@ -276,8 +276,10 @@ bool JsonFieldReader::BeginArray(std::string_view name, size_t& size, bool fixed
         if (pass_ == Pass::Values) WrongKind(name, "an array", *j);
         return false;
     }
+    // Only values size an array: the reference pass re-reads an entry after later entries (a scene's
+    // override of a template) may have given the array another length.
     if (!fixedSize) {
-        size = j->size();
+        if (pass_ == Pass::Values) size = j->size();
     } else if (j->size() != size && pass_ == Pass::Values) {
         Report(name, "expected " + std::to_string(size) + " elements, got " + std::to_string(j->size()));
     }

@@ -4,7 +4,7 @@
 //     "tags": ["Untagged", "Player", ...],
 //     "layers": ["Default", "", ..., "Platforms", ...], layer names by number (at most 32)
 //     "ignoreCollisions": [["PlayerShots", "Player"], ...], layer pairs that never touch
-//     "fixedStep": 0.02, "gravity": [0, -1],
+//     "fixedStep": 0.02, "gravity": [0, -9.81],
 //     "storePage": "https://..." }                  the game's store page; none when left out
 // The store page must be an https:// address without spaces or control characters; another is logged
 // and dropped.
@@ -29,7 +29,7 @@ public:
     std::vector<std::string> layers;
     std::vector<std::vector<std::string>> ignoreCollisions;
     float fixedStep = 0.02f;
-    Vec2 gravity{0.0f, -1.0f};
+    Vec2 gravity{0.0f, -9.81f};
     std::string storePage;
 
     void Fields(FieldVisitor& v);

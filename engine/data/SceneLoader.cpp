@@ -16,12 +16,43 @@ SceneLoader::SceneLoader(AssetDatabase& assets)
 
 void SceneLoader::Install(World& world) {
     world.SetSceneLoader([this](World& w, Scene& scene) { return Load(w, scene); });
+    world.SetSceneFinder([this](const std::string& nameOrPath) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(FileOf(nameOrPath), ec);
+    });
     if (!gravityHandler_) gravityHandler_ = [&world](Vec2 g) { world.System<Physics2D>().SetGravity(g); };
 }
 
 std::string SceneLoader::FileOf(const std::string& nameOrPath) const {
     if (nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json")) return nameOrPath;
     return assets_.PathOf("scenes", nameOrPath);
+}
+
+bool SceneLoader::CheckFile(const std::string& nameOrPath, std::string& error) const {
+    const std::string file = FileOf(nameOrPath);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + " is a folder, not a scene file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "no scene \"" + nameOrPath + "\" (" + file + ")";
+        return false;
+    }
+    LogCapture capture; // the parse error becomes the message
+    const auto json = assets_.LoadJsonFile(file);
+    if (!json) {
+        constexpr std::string_view tag = "Assets: ";
+        const std::string line = capture.Lines().empty() ? "cannot read " + file : capture.Lines().front();
+        error = line.starts_with(tag) ? line.substr(tag.size()) : line;
+        return false;
+    }
+    if (!json->is_object()) {
+        error =
+            file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonFieldReader::Quote(*json);
+        return false;
+    }
+    return true;
 }
 
 ObjectBuilder SceneLoader::MakeBuilder(Scene& scene) const {

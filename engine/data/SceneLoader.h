@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes from their JSON files, as the world's scene loader (World::SetSceneLoader):
 //
-//   { "scene": "Level-0", "gravity": [0, -1], "objects": [ OBJECT, ... ] }
+//   { "scene": "Level-0", "objects": [ OBJECT, ... ] }
+//   (an optional "gravity": [x, y] overrides the project's, (0, -9.81) as shipped)
 //   OBJECT = { "name": "Zarbo", "id": "zarbo", "template": "Zarbo", "tag": "Player", "layer": "Player",
 //              "active": true, "position": [x, y, z], "rotation": z or [x, y, z], "scale": [x, y, z],
 //              "components": [ { "type": "PlayerControl", "superjumps": 3, ... }, ... ],
@@ -42,6 +43,9 @@ public:
 
     // The file a scene name or path stands for.
     std::string FileOf(const std::string& nameOrPath) const;
+    // True when that file exists and holds a JSON object; else false with `error` saying what is wrong
+    // (no such file, a folder, the parse error). What the programs check before anything runs.
+    bool CheckFile(const std::string& nameOrPath, std::string& error) const;
     // Fills `scene` from its file (scene.Path()); false when there is no such file. Call inside
     // World::BeginBuild / EndBuild, as World::LoadScene does.
     bool Load(World& world, Scene& scene);

@@ -48,6 +48,10 @@ void Body2D::SetGravityScale(float scale) {
     if (body_) body_->SetGravityScale(scale);
 }
 
+Vec2 Body2D::GravityAcceleration() const {
+    return GetWorld().System<Physics2D>().Gravity() * settings_.gravityScale;
+}
+
 void Body2D::SetFixedRotation(bool fixed) {
     if (settings_.freezeRotation == fixed) return;
     settings_.freezeRotation = fixed;

@@ -39,6 +39,8 @@ public:
     void SetAngularDrag(float drag);
     float GravityScale() const { return settings_.gravityScale; }
     void SetGravityScale(float scale);
+    // What gravity does to this body's velocity each second: the world's gravity times the scale.
+    Vec2 GravityAcceleration() const;
     bool FreezeRotation() const { return settings_.freezeRotation; }
     void SetFixedRotation(bool fixed);
     bool IsBullet() const { return settings_.isBullet; }

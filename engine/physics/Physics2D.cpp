@@ -68,7 +68,7 @@ Affine2 Placement(const Collider& collider, const SceneObject& frame) {
 
 } // namespace
 
-Physics2D::Physics2D(World& world) : world_(world), b2_(b2Vec2(0.0f, -1.0f)) {
+Physics2D::Physics2D(World& world) : world_(world), b2_(b2Vec2(0.0f, -9.81f)) {
     b2_.SetContactFilter(&contacts_);
     b2_.SetContactListener(&contacts_);
     // Resting pairs must report a stay every step, and teleported or re-shaped neighbours must wake

@@ -358,6 +358,8 @@ void EnemyRobot::TurnForLanding() {
     float t = 0.0f;
     const engine::CastHit h = objectRobotWillLandOn(t);
     const bool metal = HasTag(h, "metal");
+    // A ray that starts inside a surface has no normal: nothing to turn to.
+    if (h.normal == engine::Vec2{}) return;
     if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
     const float g = Utilities::VectorToAngle(h.normal);
     if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
@@ -369,9 +371,11 @@ void EnemyRobot::TurnForLanding() {
                            : g);
 }
 
-// Rays of growing length from where the robot is, along a velocity bent by gravity.
+// Rays of growing length from where the robot is, along a velocity bent by the gravity the body really
+// has.
 engine::CastHit EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
     auto& physics = GetWorld().System<engine::Physics2D>();
+    const engine::Vec2 gravity = _body->GravityAcceleration();
     const engine::Vec2 origin = _body->Position();
     engine::Vec2 v = _body->Velocity();
     float t = kLookAheadStep;
@@ -379,7 +383,7 @@ engine::CastHit EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
     do {
         h = physics.Raycast(origin, v.Normalized(), t * v.Length(), Mask());
         t += kLookAheadStep;
-        v.y -= gScale * t;
+        v += gravity * t;
     } while (!h && t < orientationLookAhead);
     timeToImpact = t;
     return h;

@@ -296,7 +296,10 @@ void PlayerControl::TurnForLanding() {
     float t = 0.0f;
     const engine::CastHit h = objectRobotWillLandOn(t);
     const bool metal = HasTag(h, "metal");
-    if (metal || HasTag(h, "mirror") || HasTag(h, "landable")) {
+    // A cast that starts inside a surface without moving (at rest, or hidden on the floor) has no
+    // normal: nothing to turn to.
+    const bool facing = h.normal != Vec2{};
+    if (facing && (metal || HasTag(h, "mirror") || HasTag(h, "landable"))) {
         const float g = Utilities::VectorToAngle(h.normal);
         if (g > 360.0f - kLandingWindow || g < kLandingWindow || metal) {
             const float dt = GetTime().fixedDeltaTime;
@@ -312,10 +315,12 @@ void PlayerControl::TurnForLanding() {
         robotAnimation->SetTrigger("getReadyToLandTrigger");
 }
 
-// Steps a circle the robot's size along the ballistic path, one cast per physics step of flight.
+// Steps a circle the robot's size along the ballistic path, one cast per physics step of flight. The
+// path bends with the acceleration the body really has, so the impact is foreseen in time to turn.
 engine::CastHit PlayerControl::objectRobotWillLandOn(float& timeToImpact) const {
     const float dt = GetTime().fixedDeltaTime;
     auto& physics = GetWorld().System<engine::Physics2D>();
+    const Vec2 gravity = _body->GravityAcceleration();
     Vec2 v = _body->Velocity();
     Vec2 p0 = _body->Position();
     Vec2 p1 = p0 + v * dt;
@@ -324,7 +329,7 @@ engine::CastHit PlayerControl::objectRobotWillLandOn(float& timeToImpact) const 
     do {
         const Vec2 travel = p1 - p0;
         h = physics.CircleCast(p0, kLandingRadius, travel.Normalized(), travel.Length(), Mask());
-        v.y -= gScale * dt;
+        v += gravity * dt;
         const Vec2 p2 = p1 + v * dt;
         t += dt;
         p0 = p1;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -18,6 +19,8 @@
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/ZarboBarrel.h"
+#include "game/menus/Hints.h"
+#include "game/progress/LevelStats.h"
 #include "game/progress/PlayerProgress.h"
 
 #include <algorithm>
@@ -269,6 +272,7 @@ void SceneController::PauseGame() {
     engine::SoundListener::SetVolume(0.0f);
     if (inputControl && inputControl->ambiantSound) inputControl->ambiantSound->SetVolume(0.0f);
     SetInputDisabled(true);
+    if (auto* hints = GetWorld().FindFirst<Hints>()) hints->CancelHintActivation();
     ToggleButtonVisibility(false);
     HideHints();
     Show(pauseMenu, true);
@@ -305,9 +309,11 @@ void SceneController::QuitLevel() {
     LeaveTo(kLevelSelection);
 }
 
+// A level opened from a file rather than by name (a designer's, a test's) restarts from that file.
 void SceneController::RestartLevel() {
     Play(UIButtonConfirmSound);
-    LeaveTo(GetWorld().ActiveSceneName());
+    const engine::Scene* active = GetWorld().ActiveScene();
+    LeaveTo(active ? active->Path() : std::string());
 }
 
 void SceneController::SaveResultsAndReturnToLevelSelection() {
@@ -344,8 +350,11 @@ void SceneController::LevelComplete() {
     if (playerCtrl) playerCtrl->Owner().SetActive(false);
     SetInputDisabled(true);
     ToggleButtonVisibility(false);
+    LevelStats* panel = levelCompleteScreen ? levelCompleteScreen->FindBelow<LevelStats>(true) : nullptr;
+    if (panel) panel->levelPersistedStats = levelStats;
     Show(levelCompleteScreen, true);
     HideHints();
+    if (panel) panel->PrepareToRenderDynamic();
     engine::Log::Write("Prove that level stats is populated: " + levelStats.ToJsonText());
 }
 
@@ -365,9 +374,9 @@ void SceneController::SaveResults() {
     if (!AreResultsBetterThanPreviousForLevel()) return;
     const std::string scene = GetWorld().ActiveSceneName();
     engine::SettingsStore& settings = GetWorld().Settings();
-    const LevelStatsToPersist previous = LevelStatsToPersist::LoadLevelStats(settings, scene, scene);
-    if (previous.jewelsCollected < levelStats.jewelsCollected)
-        AddNewCrystalsToProgress(levelStats.jewelsCollected - previous.jewelsCollected);
+    const auto previous = LevelStatsToPersist::StoredResult(settings, scene);
+    const int before = previous ? previous->jewelsCollected : 0;
+    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
     settings.Commit();
@@ -384,8 +393,9 @@ void SceneController::AddNewCrystalsToProgress(int gained) {
 }
 
 bool SceneController::AreResultsBetterThanPreviousForLevel() const {
+    // An edited record (its hash fails) is no result: it must not block the saves of real ones.
     const auto stored =
-        LevelStatsToPersist::FromJsonText(GetWorld().Settings().GetString(GetWorld().ActiveSceneName()));
+        LevelStatsToPersist::StoredResult(GetWorld().Settings(), GetWorld().ActiveSceneName());
     if (!stored) return true;
     const int difficulty = GetWorld().Settings().GetInt("difficulty", 1);
     const int criteria[][2] = {

@@ -80,19 +80,22 @@ void LevelStatsToPersist::CalculateIfSharpShooterMedalWon() {
     medalsWon[Medal(MedalTypes::sharpShooter)] = shotsFiredByPlayer > 10 && misses * 2.5f < fired;
 }
 
+std::optional<LevelStatsToPersist> LevelStatsToPersist::StoredResult(const engine::SettingsStore& settings,
+                                                                     const std::string& key) {
+    std::optional<LevelStatsToPersist> stored = FromJsonText(settings.GetString(key));
+    if (stored && !stored->ValidHash()) return std::nullopt;
+    return stored;
+}
+
 LevelStatsToPersist LevelStatsToPersist::LoadLevelStats(const engine::SettingsStore& settings,
                                                         const std::string& activeSceneName,
                                                         const std::string& sceneName) {
-    const std::optional<LevelStatsToPersist> stored = FromJsonText(settings.GetString(activeSceneName));
-    if (stored && stored->ValidHash()) return *stored;
+    if (auto stored = StoredResult(settings, activeSceneName)) return *stored;
     engine::Log::Write(logTag, "Level stats didn't validate - duff hash probably");
 
-    int number = 0;
-    const std::vector<std::string_view> pieces = SplitAtHyphens(sceneName);
-    if (pieces.size() == 2) {
-        number = DecimalOrZero(pieces[1]);
-        engine::Log::Write(logTag, "Populating with defaults for level " + std::to_string(number));
-    }
+    const std::optional<int> named = LevelNumberOf(sceneName);
+    const int number = named.value_or(0);
+    if (named) engine::Log::Write(logTag, "Populating with defaults for level " + std::to_string(number));
     LevelStatsToPersist defaults;
     defaults.PopulateWithDefaults(number, settings);
     return defaults;
@@ -102,6 +105,12 @@ void LevelStatsToPersist::CountKill(int enemyType) {
     if (enemyType < 0 || enemyType >= static_cast<int>(enemyTypeCount)) return;
     enemiesKilled[static_cast<std::size_t>(enemyType)] += 1;
     medalsWon[Medal(MedalTypes::pacifist)] = false;
+}
+
+std::optional<int> LevelStatsToPersist::LevelNumberOf(std::string_view sceneName) {
+    const std::vector<std::string_view> pieces = SplitAtHyphens(sceneName);
+    if (pieces.size() != 2) return std::nullopt;
+    return DecimalOrZero(pieces[1]);
 }
 
 std::string LevelStatsToPersist::ToJsonText() const {

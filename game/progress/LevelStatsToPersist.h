@@ -100,12 +100,20 @@ public:
     // counts nothing.
     void CountKill(int enemyType);
 
+    // The record stored under `key` when its hash holds; nothing when there is none or it was edited.
+    static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
+                                                           const std::string& key);
+
     // The record stored under the active scene's name when its hash holds, else the defaults of the level
     // that sceneName ("Level-<n>") names. From the selection screen the active scene holds no record, so
     // that gives the defaults.
     static LevelStatsToPersist LoadLevelStats(const engine::SettingsStore& settings,
                                               const std::string& activeSceneName,
                                               const std::string& sceneName);
+
+    // The level number a scene name gives when it splits at "-" into exactly two pieces: the second read
+    // as a decimal integer, 0 when it does not read. Nothing for any other number of pieces.
+    static std::optional<int> LevelNumberOf(std::string_view sceneName);
 
     std::string ToJsonText() const;
     // The record a stored text holds, without checking its hash; nothing for an empty text, and nothing

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <unistd.h>
 
@@ -99,8 +100,20 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
         std::vector<std::string> args;
         std::string says;
     };
+    const std::string emptyScene = TempPath("Empty.json");
+    std::ofstream{emptyScene};
+    const std::string notJson = TempPath("NotJson.json");
+    std::ofstream(notJson) << "{ \"scene\": ";
+    const std::string folder = TempPath("Folder");
+    std::filesystem::create_directories(folder);
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--scene", emptyScene, "--screenshot", TempPath("none.png")},
+         "Empty.json: not JSON: [json.exception.parse_error.101]"},
+        {{"--scene", notJson, "--screenshot", TempPath("none.png")},
+         "NotJson.json: not JSON: [json.exception.parse_error.101]"},
+        {{"--scene", folder, "--screenshot", TempPath("none.png")},
+         folder + " is a folder, not a scene file"},
         {{"--size", "big"}, "--size"},
         {{"--scene", "NoSuchScene", "--screenshot", TempPath("none.png")}, "NoSuchScene.json"},
         {{"--assets", "/nonexistent-assets"}, "no assets folder at /nonexistent-assets"},
@@ -117,6 +130,22 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
         EXPECT_EQ(last.find('\n'), last.size() - 1) << c.args[0] << ": " << run.err;
     }
     std::filesystem::remove(TempPath("none.png"));
+    std::filesystem::remove(emptyScene);
+    std::filesystem::remove(notJson);
+    std::filesystem::remove_all(folder);
+}
+
+// Without a display (and without asking for SDL's off-screen drawing) the program says why it cannot
+// open a window instead of running without one.
+TEST(DesktopProgram, WithoutADisplayItExitsWithSdlsReason) {
+    const auto run = tools::test::ToolRun::Of(
+        "/usr/bin/timeout", {"10", "/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                             "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                             "ZARBO_DATA_DIR=" + TempPath("nodisplay"), ZARBO_APP_PATH, "--scene", kFixture});
+    std::filesystem::remove_all(TempPath("nodisplay"));
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("zarbo: cannot start the display: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not available"), std::string::npos) << "SDL's own words: " << run.err;
 }
 
 TEST(DesktopProgram, HelpAndVersion) {

@@ -2,7 +2,6 @@
 // and engine/data/HeadlessRunner.h). Exit status 0; 2 with one line on stderr for bad arguments, a
 // missing or unreadable scene, or a bad input file.
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/HeadlessRunner.h"
@@ -76,14 +75,7 @@ int main(int argc, char** argv) {
     engine::AssetDatabase assets(options->assets);
     engine::SceneLoader loader(assets);
     // The scene must exist and be JSON before anything runs.
-    const std::string file = loader.FileOf(options->scene);
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Fail("no scene \"" + options->scene + "\" (" + file + ")");
-    {
-        engine::LogCapture capture;
-        if (!assets.LoadJsonFile(file))
-            return Fail(capture.Lines().empty() ? "cannot read " + file : capture.Lines().front());
-    }
+    if (!loader.CheckFile(options->scene, error)) return Fail(error);
 
     engine::World world;
     world.SetAssets(&assets);

@@ -56,6 +56,10 @@ TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChild
     EXPECT_EQ(left->count, 5);     // from the template
     EXPECT_EQ(left->speed, 9.0f);  // overridden
     EXPECT_EQ(right->speed, 2.0f); // constructor default
+    // An array the scene gives in place of the template's keeps the scene's length, though the
+    // template's entry is read again for its references after the scene's.
+    EXPECT_EQ(left->settings.weights, (std::vector<float>{7, 8, 9}));
+    EXPECT_EQ(right->settings.weights, (std::vector<float>{1, 2}));
     EXPECT_EQ(left->target.Get(), Get("Left/Badge"));
     EXPECT_EQ(right->target.Get(), Get("Right/Badge"));
     ASSERT_TRUE(left->partner && right->partner);

@@ -137,6 +137,50 @@ TEST(EnemyRobot, AJumpCarriesTheRollingSpeedOfTheMoveBeforeIt) {
     }
 }
 
+// A jump from standing still rises 50^2 / 2g and lands 2 * 50 / g later (g = 9.81 x 9.8): inside the
+// jump step's 1.5 s, so the step ends on the landing and the program goes on.
+TEST(EnemyRobot, AJumpRisesAboutThirteenAndLandsAboutASecondLater) {
+    EnemyRobotWorld w;
+    EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,wait0.5,jump0:1.21:1,wait100");
+    ASSERT_TRUE(w.RunUntil([&] { return robot->timeOfLastJump > 0.0f; }, 3.0f));
+    const float takeOff = robot->timeOfLastJump;
+    float rise = 0.0f;
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+            rise = std::max(rise, robot->_body->Position().y - kOnFloor);
+            return robot->_body->Position().y < kOnFloor + 0.05f;
+        },
+        3.0f));
+    const float fall = 9.81f * EnemyRobot::gScale;
+    EXPECT_NEAR(rise, 50.0f * 50.0f / (2.0f * fall), 0.05f * 13.0f);
+    EXPECT_NEAR(w.Now() - takeOff, 2.0f * 50.0f / fall, 0.05f * 1.04f);
+    w.Run(0.1f);
+    EXPECT_EQ(robot->Program().currentAction, EnemyRobotActions::wait);
+    EXPECT_GT(robot->Program().actionTime, 99.0f) << "the jump step ended on the landing";
+}
+
+// A running jump from the floor onto a ledge 6 up, as designers write it: it lands there the first time.
+TEST(EnemyRobot, AMoveAndAJumpOntoALedgeSixUpSucceedAtTheFirstTry) {
+    EnemyRobotWorld w;
+    w.Box("ledge", {24.0f, 3.0f}, {20.0f, 6.0f}, 0.0f, "landable");
+    EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,move8:1.21:0.6,jump18:7.21:2,wait100");
+    int takeOffs = 0;
+    float lastTakeOff = 0.0f;
+    const bool done = w.RunUntil(
+        [&] {
+            if (robot->timeOfLastJump != lastTakeOff) {
+                lastTakeOff = robot->timeOfLastJump;
+                ++takeOffs;
+            }
+            return robot->Program().actionTime > 99.0f;
+        },
+        6.0f);
+    ASSERT_TRUE(done) << "the program never got past the jump";
+    EXPECT_EQ(takeOffs, 1);
+    EXPECT_TRUE(robot->onGround);
+    EXPECT_NEAR(robot->_body->Position().y, 6.0f + kOnFloor, 0.05f) << "on the ledge";
+}
+
 TEST(EnemyRobot, RobotThatStartsHiddenWaitsThreeSeconds) {
     for (const bool hidden : {false, true}) {
         SCOPED_TRACE(hidden ? "hidden" : "shown");
@@ -153,7 +197,8 @@ TEST(EnemyRobot, FacesThePlayerRobotFromOneAndAHalfToFifteenSecondsAfterABump) {
     EnemyRobotWorld w;
     // Pressed against a wall on its right, the robot steers right for good and so faces right.
     w.Box("wall", {3.5f, 3.0f}, {1.0f, 6.0f});
-    w.Player({-6.0f, kOnFloor});
+    // A kinematic player robot rams it and bounces off to the left for good.
+    w.Player({-6.0f, kOnFloor}, engine::Body2D::Type::Kinematic);
     EnemyRobot* robot = w.Enemy({1.75f, kOnFloor}, "wait0.1,move30:1.21:0.5");
     w.Step();
     robot->timeOfNextShot = 1e9f;
@@ -187,7 +232,9 @@ TEST(EnemyRobot, GroundDriveOnlyNearUprightWhateverTheTurnsOfTheBody) {
         robot->Find<engine::Body2D>()->SetRotation(c.rotation);
         w.Run(0.4f);
         ASSERT_TRUE(robot->onGround);
-        EXPECT_EQ(std::fabs(robot->_body->Velocity().x) > 5.0f, c.drives) << robot->_body->Velocity().x;
+        // The wheels' drive sets the rolling animation's speed; a robot on its side slides along the
+        // surface undriven.
+        EXPECT_EQ(robot->Find<engine::AnimationController>()->GetFloat("speed") > 1.0f, c.drives);
     }
 }
 
@@ -231,10 +278,31 @@ TEST(EnemyRobot, TurnsInTheAirToLandSquareOnLandableSurfaces) {
         w.Box("slope", {0.0f, 10.0f}, {30.0f, 2.0f}, c.slope, c.tag);
         EnemyRobot* robot = w.Enemy({0.0f, 20.0f}, "wait100");
         w.Step();
-        ASSERT_TRUE(w.RunUntil([&] { return robot->onGround; }, 5.0f));
-        EXPECT_NEAR(engine::MathUtil::Repeat(robot->_body->Rotation() + 180.0f, 360.0f) - 180.0f,
+        // Its turn as it comes down, before the surface's own push turns it.
+        float lastInAir = 0.0f;
+        ASSERT_TRUE(w.RunUntil(
+            [&] {
+                if (!robot->onGround) lastInAir = robot->_body->Rotation();
+                return robot->onGround;
+            },
+            5.0f));
+        EXPECT_NEAR(engine::MathUtil::Repeat(lastInAir + 180.0f, 360.0f) - 180.0f,
                     c.landsAt > 180.0f ? c.landsAt - 360.0f : c.landsAt, 2.0f);
     }
+}
+
+// Placed with its centre inside a landable wall and at rest, its look-ahead ray is a test at one point:
+// it finds the wall but no normal, and a zero normal turns nothing.
+TEST(EnemyRobot, AtRestInsideALandableSurfaceItKeepsItsTurn) {
+    EnemyRobotWorld w;
+    w.Box("wall", {0.0f, 20.0f}, {0.5f, 6.0f}, 0.0f, "landable");
+    EnemyRobot* robot = w.Enemy({0.0f, 20.0f}, "wait100");
+    auto* body = robot->Find<engine::Body2D>();
+    body->SetRotation(30.0f);
+    body->SetFixedRotation(true); // pushed out of the wall, it turns only by its own code
+    w.Step();
+    ASSERT_FALSE(robot->onGround);
+    EXPECT_NEAR(body->Rotation(), 30.0f, 0.01f);
 }
 
 TEST(EnemyRobot, ExceptionZonesApplyWhileTheProgramIsStunned) {
@@ -308,7 +376,8 @@ TEST(EnemyRobot, HitsStunAndPushItWhileItsHitStatePlays) {
         EXPECT_EQ(robot->enemyRobotHealth, c.byEnemy ? 8 : 7);
         EXPECT_FALSE(robot->canBeDisabledWhenOutOfRange);
         w.Step();
-        EXPECT_GT(robot->_body->Velocity().x, 0.2f);
+        // A force of 20 for one step, much of it taken by the floor's friction.
+        EXPECT_GT(robot->_body->Velocity().x, 0.1f);
         EXPECT_EQ(animator->CurrentStateName(), "hit");
         EXPECT_TRUE(robot->hit->IsPlaying());
         // The program holds still for the 2 s of the stun; then the hit state ends and the robot may be

@@ -12,7 +12,6 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/SurfaceMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -79,7 +78,6 @@ public:
         world().SetAssets(&assets);
         world().SetSceneLoader([](engine::World&, engine::Scene&) { return true; });
         world().CreateScene(scene);
-        world().System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
     }
 
     engine::SceneObject* Object(const char* name, engine::SceneObject* parent = nullptr, Vec3 at = {}) {

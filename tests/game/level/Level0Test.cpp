@@ -14,9 +14,11 @@
 #include "engine/data/SceneChecker.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/data/WatchList.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/PickupTypes.h"
 #include "game/enemies/EnemyRobot.h"
 #include "game/input/InputControl.h"
 #include "game/level/PlayerControl.h"
@@ -54,7 +56,7 @@ std::string ReadFile(const std::string& path) {
 
 // Screen buttons in pixels at 1280 x 720 (1.6 pixels a reference unit, the screen's centre at (640, 360)).
 constexpr engine::Vec2 kResumeButton{640.0f - 170.0f * 1.6f, 360.0f - 40.0f * 1.6f};
-constexpr engine::Vec2 kContinueButton{640.0f - 85.0f * 1.6f, 360.0f - 40.0f * 1.6f};
+constexpr engine::Vec2 kContinueButton{640.0f + 200.0f * 1.6f, 360.0f + 20.0f * 1.6f};
 
 // A mouse click at `at`, early in a run.
 std::string Click(engine::Vec2 at) {
@@ -86,18 +88,37 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Runs `seconds` at 60 frames a second with the events of an input script, if one is given.
-    void Run(double seconds, const std::string& input = {}) {
+    // Runs `seconds` at `fps` frames a second with the events of an input script, if one is given.
+    void Run(double seconds, const std::string& input = {}, float fps = 60.0f) {
+        Watch(seconds, {}, input, fps);
+    }
+
+    // Runs like Run and gives the values of the `watch` list after every physics tick, one line each.
+    std::vector<engine::Json> Watch(double seconds, const std::string& watch, const std::string& input,
+                                    float fps) {
         engine::HeadlessRunner::Options options;
         options.seconds = seconds;
+        options.fps = fps;
+        std::string error;
         if (!input.empty()) {
-            std::string error;
             auto script = engine::InputScript::Parse(input, error);
-            ASSERT_TRUE(script) << error;
-            options.input = std::move(*script);
+            EXPECT_TRUE(script) << error;
+            if (script) options.input = std::move(*script);
         }
-        std::ostringstream ignored;
-        engine::HeadlessRunner::Run(world, std::move(options), ignored);
+        if (!watch.empty()) {
+            auto watches = engine::WatchList::Parse(watch, error);
+            EXPECT_TRUE(watches) << error;
+            if (watches) options.watches = std::move(*watches);
+        }
+        std::ostringstream out;
+        engine::HeadlessRunner::Run(world, std::move(options), out);
+        std::vector<engine::Json> ticks;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            engine::Json tick = engine::Json::parse(line);
+            if (tick.contains("tick")) ticks.push_back(std::move(tick));
+        }
+        return ticks;
     }
 
     PlayerControl& Robot() {
@@ -161,6 +182,8 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
     EXPECT_EQ(controller.levelStats.jewelsCollected, controller.levelStats.totalJewels);
     EXPECT_GT(controller.robotHealth, 0) << "the gun over the way may hit it once";
+    EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(PickupTypes::speed)], 1)
+        << "the jump past the hanging wall takes the speed pickup";
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
@@ -247,6 +270,29 @@ TEST(Level0, TheFixedGunHurtsTheRobotOnlyInItsZone) {
     }
 }
 
+// The arrival on the start floor, which is "landable": the hidden robot rests there upright (its
+// look-ahead from rest finds the floor without a normal) and a jump asked for meanwhile is served once it
+// is shown, whatever the frame rate.
+TEST(Level0, AJumpAskedForDuringTheArrivalIsServedAtAnyFrameRate) {
+    for (const float fps : {30.0f, 50.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        LevelRun level("Level-0");
+        ASSERT_TRUE(level.loaded);
+        const auto ticks = level.Watch(3.5, "Zarbo.Body2D.rotation,Zarbo.Transform.position",
+                                       "1.0 key down space\n1.1 key up space\n", fps);
+        ASSERT_FALSE(ticks.empty());
+        float worstTurn = 0.0f, highest = 0.0f;
+        for (const engine::Json& tick : ticks) {
+            const float rotation = tick["Zarbo.Body2D.rotation"].get<float>();
+            if (tick["t"].get<float>() < 2.0f)
+                worstTurn = std::max(worstTurn, std::fabs(std::remainder(rotation, 360.0f)));
+            highest = std::max(highest, tick["Zarbo.Transform.position"][1].get<float>());
+        }
+        EXPECT_LT(worstTurn, 1.0f) << "turned over on the floor while hidden";
+        EXPECT_GT(highest - kStandingHeight, 12.0f) << "the jump asked for during the arrival";
+    }
+}
+
 // The enemy host's robot patrols the shelf above the start by its program and stays up there.
 TEST(Level0, TheEnemyRobotPatrolsTheShelfAboveTheStart) {
     LevelRun level("Level-0");
@@ -295,4 +341,74 @@ TEST(Level0, TheRobotTemplateStandsRollsAndJumpsWithoutALevelController) {
     EXPECT_TRUE(robot.onGround) << "it lands on its wheels again";
     EXPECT_NEAR(std::remainder(alone.Body().Rotation(), 360.0f), 0.0f, 1.0f);
     EXPECT_FALSE(alone.log.Contains("Scene: ")) << "no problem with the scene data";
+}
+
+namespace {
+
+// The robot's fall: the project's gravity times the robot's gravity scale.
+constexpr float kFall = 9.81f * PlayerControl::gScale;
+
+struct Flight {
+    float rise = 0.0f;
+    float airtime = 0.0f;
+};
+
+// A jump from standing still, stepped until the robot stands on the floor again.
+Flight JumpFromRest(LevelRun& alone) {
+    engine::Body2D& body = alone.Body();
+    const float standing = body.Position().y;
+    alone.Robot().TriggerJump();
+    Flight flight;
+    int steps = 0;
+    do {
+        alone.world.Tick(0.02f);
+        ++steps;
+        flight.rise = std::max(flight.rise, body.Position().y - standing);
+    } while (body.Position().y > standing + 0.05f && steps < 500);
+    flight.airtime = static_cast<float>(steps) * 0.02f;
+    return flight;
+}
+
+} // namespace
+
+// Jumps last about a second: 50 up rises v^2 / 2g and lands 2v / g later, a superjump of 75 likewise.
+TEST(Level0, TheRobotTemplateJumpsAboutThirteenHighForAboutASecond) {
+    for (const float speed : {50.0f, 75.0f}) {
+        SCOPED_TRACE(speed);
+        LevelRun alone(kRobotAlone);
+        ASSERT_TRUE(alone.loaded);
+        alone.Run(1.0);
+        alone.Robot().superjumps = speed > 50.0f ? 1 : 0;
+        const Flight flight = JumpFromRest(alone);
+        const float rise = speed * speed / (2.0f * kFall);
+        const float airtime = 2.0f * speed / kFall;
+        EXPECT_NEAR(flight.rise, rise, 0.05f * rise);
+        EXPECT_NEAR(flight.airtime, airtime, 0.05f * airtime);
+        alone.world.Tick(0.02f);
+        EXPECT_TRUE(alone.Robot().onGround);
+    }
+}
+
+// Without drag the wheels' drive is the speed: 18, and 27 with the speed power-up, less the little that
+// the floor's grip on the freely rolling robot (friction 0.05 against 0.4) takes in each step.
+TEST(Level0, TheRobotTemplateRollsAtEighteenAndTwentySevenWithSpeed) {
+    for (const bool speedy : {false, true}) {
+        SCOPED_TRACE(speedy);
+        LevelRun alone(kRobotAlone);
+        ASSERT_TRUE(alone.loaded);
+        alone.Run(1.0);
+        PlayerControl& robot = alone.Robot();
+        robot.gotSpeedyBoots = speedy;
+        const auto roll = [&](int steps) {
+            for (int step = 0; step < steps; ++step) {
+                robot.pressingRight();
+                alone.world.Tick(0.02f);
+            }
+        };
+        roll(25);
+        const float from = alone.Body().Position().x;
+        roll(50);
+        EXPECT_NEAR(alone.Body().Position().x - from, speedy ? 27.0f : 18.0f, 0.3f) << "in a second";
+        EXPECT_NEAR(alone.Body().Velocity().y, 0.0f, 0.01f);
+    }
 }

@@ -1,6 +1,5 @@
 // The robot's motion in small worlds built in code: a round robot on platforms of layer 9 (flat ground,
-// slopes, walls and ceilings with their tags), world gravity (0, -1) as in the levels, one physics step
-// per frame.
+// slopes, walls and ceilings with their tags), under the project's gravity, one physics step per frame.
 
 #include "game/level/PlayerControl.h"
 #include "engine/animation/AnimationController.h"
@@ -14,7 +13,6 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/SurfaceMaterial.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -33,6 +31,8 @@ using engine::Vec2;
 namespace {
 
 constexpr float kRadius = 1.2f;
+// The robot's fall: the project's gravity (9.81) times the robot's gravity scale (9.81).
+constexpr float kFall = 9.81f * PlayerControl::gScale;
 constexpr int kPlatforms = 9;
 
 engine::AssetRef<engine::SurfaceMaterial> Material(const char* name, float friction) {
@@ -62,7 +62,6 @@ protected:
     void Fresh() {
         worldPtr = std::make_unique<engine::World>();
         world().CreateScene("Level-0");
-        world().System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
     }
 
     // A box whose top face is centred on `top` and tilted by `angle` degrees.
@@ -184,7 +183,7 @@ TEST_F(PlayerControlTest, JumpsAlongLocalUpAndSpendsSuperjumpsFirst) {
         Step();
         EXPECT_FALSE(robot->jumpTriggered);
         EXPECT_EQ(robot->superjumps, c.left);
-        EXPECT_NEAR(body->Velocity().y - before.y, c.boost - 9.81f * 0.02f, 0.05f);
+        EXPECT_NEAR(body->Velocity().y - before.y, c.boost - kFall * 0.02f, 0.05f);
         EXPECT_NEAR(body->Velocity().x, before.x, 0.05f);
         EXPECT_NEAR(robot->timeOfLastJump, Now(), 0.021f);
     }
@@ -256,9 +255,11 @@ TEST_F(PlayerControlTest, SteersOnSlopesItCanHoldOnly) {
         HoldRight(0.02f);
         ASSERT_TRUE(robot->onGround);
         EXPECT_EQ(robot->onMirror, std::string(c.tag) == "mirror");
-        const Vec2 steered = Along(c.angle, 18.0f);
+        // Set along the slope at 18, less what one step of gravity and grip took off.
         const Vec2 v = body->Velocity();
-        EXPECT_EQ(std::fabs(v.x - steered.x) < 0.5f && std::fabs(v.y - steered.y) < 0.5f, c.steers)
+        const float along = Vec2::Dot(v, Along(c.angle, 1.0f));
+        const float across = Vec2::Dot(v, Along(c.angle + 90.0f, 1.0f));
+        EXPECT_EQ(std::fabs(across) < 0.5f && std::fabs(along - 18.0f) < 3.0f, c.steers)
             << v.x << ", " << v.y;
     }
 }
@@ -291,6 +292,7 @@ TEST_F(PlayerControlTest, AStunnedRobotLosesTheClingAndFallsOffAMetalCeiling) {
     Platform({0.0f, 10.0f}, 40.0f, 180.0f, "metal");
     RobotOn({0.0f, 10.0f}, 180.0f);
     robot->gotMagneticBoots = true;
+    robot->timeOfLastJump = -1.0f; // clinging from the first step
     Run(0.5f);
     const float clingingAt = body->Position().y;
     EXPECT_TRUE(robot->usingMagnetism);
@@ -314,8 +316,9 @@ TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
         Fresh();
         Platform({-2.0f, 30.0f}, 80.0f, 270.0f, c.tag)->SetLayer(c.layer);
         Robot({0.0f, 30.0f}, 0.0f);
-        Run(0.2f);
-        body->SetVelocity({-5.0f, 0.0f});
+        Step();
+        // Thrown at the wall before it has fallen far.
+        body->SetVelocity({-20.0f, 0.0f});
         for (int i = 0; i < 50 && body->Velocity().x < 0.0f; ++i) Step();
         EXPECT_NEAR(body->Velocity().x, c.bounce, 1e-4f);
         EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
@@ -327,8 +330,8 @@ TEST_F(PlayerControlTest, WallsHitInTheAirPushTheRobotOff) {
 TEST_F(PlayerControlTest, ALandableWallOnTheLeftBouncesTheRobotAndBlocksLeftSteeringAWhile) {
     Platform({-2.0f, 30.0f}, 80.0f, 270.0f, "landable");
     Robot({0.0f, 30.0f}, 0.0f);
-    Run(0.2f);
-    body->SetVelocity({-5.0f, 0.0f});
+    Step();
+    body->SetVelocity({-20.0f, 0.0f});
     for (int i = 0; i < 50 && !robot->inhibitLeft; ++i) Step();
     ASSERT_TRUE(robot->inhibitLeft);
     EXPECT_NEAR(body->Velocity().x, 10.0f, 1e-4f);
@@ -473,21 +476,36 @@ TEST_F(PlayerControlTest, AnimationFollowsRollingAndGetsReadyToLandBeforeImpact)
     Step();
     EXPECT_FALSE(animator->GetBool("moving"));
 
-    body->SetPosition({0.0f, 10.0f});
-    body->SetVelocity({0.0f, -20.0f});
-    animator->SetTrigger("jump");
-    Step();
-    ASSERT_EQ(animator->CurrentClipName(), "new-zarbo-jump");
-    animator->ResetTrigger("getReadyToLandTrigger");
-    float heightWhenReady = 0.0f;
-    for (int i = 0; i < 30 && !robot->onGround; ++i) {
+    // From the top of a jump just above the floor, and falling fast from higher up.
+    struct Fall {
+        const char* name;
+        float height;
+        float speed;
+    };
+    for (const Fall f : {Fall{"from rest", 3.5f, 0.0f}, Fall{"falling", 10.0f, 20.0f}}) {
+        SCOPED_TRACE(f.name);
+        body->SetPosition({0.0f, f.height});
+        body->SetVelocity({0.0f, -f.speed});
+        animator->SetTrigger("jump");
         Step();
-        if (heightWhenReady == 0.0f && animator->CurrentStateName() == "landing")
-            heightWhenReady = body->Position().y;
+        ASSERT_EQ(animator->CurrentClipName(), "new-zarbo-jump");
+        animator->ResetTrigger("getReadyToLandTrigger");
+        float timeToImpact = -1.0f;
+        for (int i = 0; i < 30 && !robot->onGround; ++i) {
+            Step();
+            if (timeToImpact < 0.0f && animator->CurrentStateName() == "landing") {
+                // When the landing circle (1.45 about the centre) will touch the floor, falling as it does.
+                const float h = body->Position().y - 1.45f;
+                const float v = -body->Velocity().y;
+                timeToImpact = (-v + std::sqrt(v * v + 2.0f * kFall * h)) / kFall;
+            }
+        }
+        // Foreseen with the fall as it really is: a step or two inside the 0.2 s of the look-ahead (it
+        // counts whole steps). Predicted with a fall of 9.81 it came as late as 0.08 s before.
+        EXPECT_GT(timeToImpact, 0.13f) << "set by the look-ahead while still in the air";
+        EXPECT_LT(timeToImpact, 0.2f);
+        Run(0.6f);
     }
-    // Under 0.2 s from the landing circle touching the floor, at about 20 units per second.
-    EXPECT_GT(heightWhenReady, 1.7f) << "set by the look-ahead while still in the air";
-    EXPECT_LT(heightWhenReady, 1.45f + 0.2f * 21.0f);
 }
 
 // Designers drop the robot into any scene: without a controller, HUD, sprite, animator or sounds it

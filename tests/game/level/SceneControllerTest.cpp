@@ -3,8 +3,10 @@
 
 #include "game/level/SceneController.h"
 #include "engine/audio/SoundListener.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Image.h"
@@ -84,9 +86,11 @@ protected:
 
     std::string Stored() const { return store.GetString(kScene); }
 
-    // A stored result made from this run's record, changed by `change`, with a valid hash.
+    // A stored result made from this run's record, changed by `change`, with a valid hash. Its miss
+    // count (no criterion) marks it, so that a save shows even when it writes the same result.
     void StoreVariant(const std::function<void(LevelStatsToPersist&)>& change) {
         LevelStatsToPersist stored = controller->levelStats;
+        stored.shotsMissedByPlayer = 99;
         change(stored);
         stored.SetHash();
         store.SetString(kScene, stored.ToJsonText());
@@ -202,6 +206,17 @@ TEST_F(SceneControllerTest, ANewStunReplacesTheRunningOneAndItsEndHidesTheSparks
     Run(0.2f);
     EXPECT_FALSE(sparks->ActiveSelf()) << "the 0.1 s stun ended; the 3 s freeze was stopped";
     EXPECT_EQ(controller->robotHealth, 99);
+
+    // A short stun, then a long one: the short one's end must not cut the long one short.
+    controller->ReduceZarboHealthMinimalStun(1);
+    Run(0.04f);
+    controller->FreezeZarbo();
+    const float frozenUntil = world().GetTime().Now() + 3.0f;
+    Run(0.2f);
+    EXPECT_TRUE(sparks->ActiveSelf()) << "the freeze runs on after the 0.1 s stun would have ended";
+    EXPECT_FLOAT_EQ(robot->robotStunnedUntil, frozenUntil);
+    Run(3.0f);
+    EXPECT_FALSE(sparks->ActiveSelf());
 }
 
 TEST_F(SceneControllerTest, HealthExactlyZeroSurvivesAndBelowZeroFailsTheLevel) {
@@ -368,6 +383,27 @@ TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgre
     EXPECT_EQ(LevelStatsToPersist::FromJsonText(Stored())->jewelsCollected, 12);
 }
 
+// One edited record claiming 99 crystals (its hash no longer holds) is no stored result: the run is
+// saved over it and its crystals are credited.
+TEST_F(SceneControllerTest, AStoredRecordWhoseHashFailsCountsAsNoResult) {
+    Build();
+    StoreVariant([](LevelStatsToPersist& s) { s.levelStatus = LevelStatuses::completed; });
+    auto edited = LevelStatsToPersist::FromJsonText(Stored());
+    ASSERT_TRUE(edited);
+    edited->jewelsCollected = 99;
+    store.SetString(kScene, edited->ToJsonText());
+    for (int i = 0; i < 2; ++i) controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+    controller->LevelComplete();
+    controller->SaveResultsAndReturnToLevelSelection();
+    const auto saved = LevelStatsToPersist::FromJsonText(Stored());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->jewelsCollected, 2);
+    EXPECT_TRUE(saved->ValidHash());
+    const auto progress = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->totalJewelsEver, 2);
+}
+
 TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTimeAndVolume) {
     const float heard = engine::SoundListener::Volume();
     store.SetFloat("soundEffectVolume", 0.3f);
@@ -459,12 +495,17 @@ TEST_F(SceneControllerTest, PauseStopsTimeBehindItsMenuAndResumeBringsBackTheHin
     EXPECT_TRUE(hints->ActiveSelf());
 }
 
+// The completion time is game time: a pause inside the run does not count.
 TEST_F(SceneControllerTest, CompletionHidesTheRobotAndShowsItsScreenButSavesOnlyOnConfirmation) {
     Build();
     Run(1.5f);
+    controller->PauseGame();
+    Run(2.0f);
+    controller->ResumeGame();
+    Run(0.5f);
     controller->LevelComplete();
     EXPECT_EQ(controller->levelStats.levelStatus, LevelStatuses::completed);
-    EXPECT_NEAR(controller->levelStats.completionTime, world().GetTime().TimeSinceSceneLoad(), 1e-4f);
+    EXPECT_NEAR(controller->levelStats.completionTime, 0.02f + 1.5f + 0.5f, 1e-3f);
     EXPECT_FALSE(robot->Owner().ActiveSelf());
     EXPECT_TRUE(completeScreen->ActiveSelf());
     EXPECT_FALSE(hints->ActiveSelf());
@@ -474,6 +515,32 @@ TEST_F(SceneControllerTest, CompletionHidesTheRobotAndShowsItsScreenButSavesOnly
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->levelStatus, LevelStatuses::completed);
     EXPECT_TRUE(saved->ValidHash());
+}
+
+// A level opened by its path (no scene of that name among the assets) restarts from the same file.
+TEST(SceneControllerRestart, ALevelOpenedByPathRestartsFromThatFile) {
+    engine::LogCapture log;
+    engine::SettingsStore store{":memory:"};
+    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
+    engine::SceneLoader loader{assets};
+    engine::World world;
+    world.SetSettings(&store);
+    world.SetAssets(&assets);
+    loader.Install(world);
+    const std::string path =
+        std::string(ZARBO_TEST_FIXTURES) + "/../game/level/fixtures/scenes/RestartByPath.json";
+    ASSERT_TRUE(world.LoadScene(path));
+    world.Tick(0.02f);
+    auto* before = world.FindFirst<SceneController>();
+    ASSERT_NE(before, nullptr);
+    before->robotHealth = 5;
+    before->RestartLevel();
+    world.Tick(0.02f);
+    auto* after = world.FindFirst<SceneController>();
+    ASSERT_NE(after, nullptr) << "the level is there again";
+    EXPECT_EQ(after->robotHealth, 100);
+    EXPECT_EQ(world.ActiveSceneName(), "RestartByPath");
+    EXPECT_FALSE(log.Contains("no scene named"));
 }
 
 } // namespace

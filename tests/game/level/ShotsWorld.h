@@ -15,7 +15,6 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
@@ -56,7 +55,6 @@ public:
         world->SetSettings(&store);
         world->SetAssets(&assets);
         world->CreateScene("Level-0");
-        world->System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
         boltTemplate = {"LaserBolt", engine::Template::Load(assets, "LaserBolt")};
     }
     ~ShotsWorld() {

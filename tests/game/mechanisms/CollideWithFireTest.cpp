@@ -54,7 +54,7 @@ TEST(CollideWithFire, FireHurtsAndPushesTheRobotByTheEffectsName) {
         const char* name;
         Vec2 robotOffset;
         int healthLost;
-        Vec2 push; // velocity gained in one physics step
+        Vec2 push; // velocity gained in one physics step, beyond the step's fall
     };
     // The flame points right (270): a flame thrower pushes across it, toward the robot's side of it.
     const Case cases[] = {
@@ -74,7 +74,8 @@ TEST(CollideWithFire, FireHurtsAndPushesTheRobotByTheEffectsName) {
         fire->OnParticleContact(w.player->Owner());
         w.Step();
         EXPECT_EQ(health - w.controller->robotHealth, c.healthLost);
-        ExpectAlong(w.playerBody->Velocity() - before, c.push.Normalized(), c.push.Length());
+        const Vec2 fall = w.playerBody->GravityAcceleration() * 0.02f;
+        ExpectAlong(w.playerBody->Velocity() - before - fall, c.push.Normalized(), c.push.Length());
     }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/Physics2D.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/level/ShootableItem.h"
@@ -58,7 +57,6 @@ struct SpawningLevel {
         world.Seed(7);
         engine::ProjectSettings::Load(assets).ApplyTo(world);
         world.CreateScene("Level-0");
-        world.System<engine::Physics2D>().SetGravity({0.0f, -1.0f});
         engine::SceneObject* zarbo = Object("Zarbo", robotAt);
         robotBody = zarbo->AddComponent<engine::Body2D>();
         robotBody->SetGravityScale(0.0f);

@@ -68,6 +68,10 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     std::filesystem::create_directories(dir);
     const std::string badInput = (dir / "bad.txt").string();
     std::ofstream(badInput) << "# fine\n0 key down space\n0.5 key sideways space\n";
+    const std::string emptyScene = (dir / "Empty.json").string();
+    std::ofstream{emptyScene};
+    const std::string folderScene = (dir / "Folder.json").string();
+    std::filesystem::create_directories(folderScene);
 
     struct Case {
         std::vector<std::string> args;
@@ -92,6 +96,8 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
         {Base({"--seconds", "1", "--input", (dir / "none.txt").string()}), ""},
         {{"--scene", "Nowhere", "--assets", kSim, "--seconds", "1"}, ""},
         {{"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"}, ""},
+        {{"--scene", emptyScene, "--assets", kSim, "--seconds", "1"}, ""},
+        {{"--scene", folderScene, "--assets", kSim, "--seconds", "1"}, ""},
         {{"--scene", "Sim", "--assets", (dir / "no-assets").string(), "--seconds", "1"}, ""},
     };
     for (const auto& c : cases) {
@@ -113,6 +119,12 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const ToolRun notJson =
         RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
     EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;
+    const ToolRun empty = RunSim({"--scene", emptyScene, "--assets", kSim, "--seconds", "1"});
+    EXPECT_NE(empty.err.find("Empty.json: not JSON: "), std::string::npos) << empty.err;
+    EXPECT_NE(empty.err.find("unexpected end of input"), std::string::npos)
+        << "the parse error: " << empty.err;
+    const ToolRun folder = RunSim({"--scene", folderScene, "--assets", kSim, "--seconds", "1"});
+    EXPECT_EQ(folder.err, "zarbo-sim: " + folderScene + " is a folder, not a scene file\n");
     std::filesystem::remove_all(dir);
 }
 
