@@ -274,20 +274,9 @@ void EnemyScorpion::tryJump() {
 }
 
 void EnemyScorpion::UpdatePosition() {
-    // 1. and 2. The ground and the steering.
-    motion_.ProbeGround(groundProxity, Mask());
-    motion_.ReadSteering(runner_.State().speed);
-    // 3. Facing.
-    Face();
-    // 4. to 6. Falling while stunned, clinging to metal, or driving and steering in the air.
-    if (Stunned())
-        motion_.BeStunned();
-    else if (motion_.CanCling(gotMagneticBoots, Now()))
-        motion_.ClingToMetal(magneticForce);
-    else
-        motion_.MoveNormally(Now(), runner_.State().speed);
-    // 7. Turning for the landing.
-    if (!motion_.onGround) motion_.TurnForLanding(Mask(), GetTime().fixedDeltaTime);
+    motion_.UpdatePosition({groundProxity, magneticForce, gotMagneticBoots, Mask()},
+                           {Now(), GetTime().fixedDeltaTime, Stunned(), runner_.State().speed},
+                           [this] { Face(); });
 }
 
 void EnemyScorpion::Face() {

@@ -63,6 +63,28 @@ void WalkingEnemyMotion::tryJump(float now) {
     body_->SetVelocity(body_->Velocity() + Utilities::RotVector({0.0f, j}, body_->Rotation()));
 }
 
+std::optional<float> WalkingEnemyMotion::UpdatePosition(const Build& build, const Moment& moment,
+                                                        const std::function<void()>& face) {
+    // 1. The ground under its wheels, along its own down.
+    ProbeGround(build.groundRay, build.platformMask);
+    // 2. Unsteered since the last update, the drive and the oscillation guard drop to 0.
+    ReadSteering(moment.speed);
+    // 3. The kind's own facing.
+    face();
+    // 4. to 6. Falling while stunned, clinging to metal that is not level ground, or driving on the ground
+    // and steering in the air.
+    std::optional<float> driven;
+    if (moment.stunned)
+        BeStunned();
+    else if (CanCling(build.gotMagneticBoots, moment.now))
+        driven = ClingToMetal(build.magneticForce);
+    else
+        driven = MoveNormally(moment.now, moment.speed);
+    // 7. In the air it turns toward a tagged surface it will land on.
+    if (!onGround) TurnForLanding(build.platformMask, moment.stepSeconds);
+    return driven;
+}
+
 void WalkingEnemyMotion::ProbeGround(float length, uint32_t mask) {
     const engine::CastHit h = physics_->Raycast(body_->Position(), OwnDown(*body_), length, mask);
     onGround = static_cast<bool>(h);
@@ -147,7 +169,7 @@ void WalkingEnemyMotion::TurnForLanding(uint32_t mask, float stepSeconds) {
 
 engine::CastHit WalkingEnemyMotion::objectRobotWillLandOn(uint32_t mask, float& timeToImpact) const {
     const engine::Vec2 origin = body_->Position();
-    const engine::Vec2 acceleration = physics_->Gravity() * body_->GravityScale();
+    const engine::Vec2 acceleration = body_->GravityAcceleration();
     engine::Vec2 v = body_->Velocity();
     float t = kLookAheadStep;
     engine::CastHit h;

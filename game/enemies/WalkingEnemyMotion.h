@@ -3,8 +3,7 @@
 // an earlier variant of the player robot's motion. Gravity scale 9.8, a drive of the program's speed with
 // no boost, air control up to that speed, one ground ray along its own down, clinging to metal with
 // magnetic boots, ground drive only within 70 degrees of upright, and a look-ahead of growing rays that
-// turns it for landing. Each kind gives its own ray length, clinging force and boots; the owner runs the
-// steps of its position update in order and faces itself between them.
+// turns it for landing. Each kind gives its own ray length, clinging force and boots, and faces itself.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
@@ -12,6 +11,7 @@
 #include "game/enemies/OscillationGuard.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -35,21 +35,25 @@ public:
     // Only on the ground and slower than 30: along its own up.
     void tryJump(float now);
 
-    // The steps of the position update, in this order:
-    // 1. The ground under its wheels: a ray of `length` along its own down.
-    void ProbeGround(float length, uint32_t mask);
-    // 2. Unsteered since the last update, the drive and the oscillation guard drop to 0; deltaHor is set.
-    void ReadSteering(float speed);
-    // 4. While stunned it falls freely.
-    void BeStunned();
-    // 5. Clings to metal that is not level ground, with the force toward the surface; the drive's speed.
-    bool CanCling(bool gotMagneticBoots, float now) const;
-    float ClingToMetal(float force);
-    // 6. Drives on the ground or steers in the air: the drive's speed (0 in the air), or nothing when it
-    //    did not drive (just after a jump, or standing more than 70 degrees from upright).
-    std::optional<float> MoveNormally(float now, float speed);
-    // 7. In the air: turns toward the surface it will land on, if it lands on a tagged one.
-    void TurnForLanding(uint32_t mask, float stepSeconds);
+    // What a kind walks with.
+    struct Build {
+        float groundRay;
+        float magneticForce;
+        bool gotMagneticBoots;
+        uint32_t platformMask;
+    };
+    // Where the enemy is in its physics step.
+    struct Moment {
+        float now;
+        float stepSeconds;
+        bool stunned;
+        float speed;
+    };
+
+    // The position update, after the program in each physics step. The drive's speed when it drove (0 in
+    // the air); nothing while stunned, just after a jump, or standing more than 70 degrees from upright.
+    std::optional<float> UpdatePosition(const Build& build, const Moment& moment,
+                                        const std::function<void()>& face);
 
     float directionFromOnScreen = 0.0f;
     bool leftPressed = false;
@@ -84,8 +88,15 @@ public:
     }
 
 private:
+    void ProbeGround(float length, uint32_t mask);
+    void ReadSteering(float speed);
+    void BeStunned();
+    bool CanCling(bool gotMagneticBoots, float now) const;
+    float ClingToMetal(float force);
+    std::optional<float> MoveNormally(float now, float speed);
     std::optional<float> RollAlongGround();
     void SteerInAir(float speed);
+    void TurnForLanding(uint32_t mask, float stepSeconds);
     // Rays of growing length from where it is, along a velocity bent by the body's real gravity.
     engine::CastHit objectRobotWillLandOn(uint32_t mask, float& timeToImpact) const;
 
