@@ -90,9 +90,9 @@ bool App::Start(std::string& error) {
             return false;
         }
     }
-    // A screenshot or a recording starts from a fresh store, as the headless runner does: the picture
-    // and the replay then do not depend on this machine's saves, and the saves stay untouched.
-    const bool freshStore = screenshot || !options_.record.empty();
+    // A screenshot, a recording or a played input file starts from a fresh store, as the headless runner
+    // does: the picture and the replay then do not depend on this machine's saves, which stay untouched.
+    const bool freshStore = screenshot || !options_.record.empty() || !options_.input.empty();
     session_ = GameSession::Open(options_.assets.empty() ? std::string(ZARBO_ASSETS_DIR) : options_.assets,
                                  freshStore ? ":memory:" : engine::SettingsStore::DefaultPath(), error);
     if (!session_) return false;
@@ -100,7 +100,10 @@ bool App::Start(std::string& error) {
 
     if (!InitSdl(screenshot, error)) return false;
     sdlReady_ = true;
-    window_ = GameWindow::Open({options_.width, options_.height, !options_.windowed, screenshot}, error);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool display = driver != "offscreen" && driver != "dummy";
+    window_ = GameWindow::Open(
+        {options_.width, options_.height, !options_.windowed, screenshot, screenshot && display}, error);
     if (!window_) return false;
     services_ = std::make_unique<SdlAppServices>(world.Assets(), session_->StorePage());
     world.SetServices(services_.get());
@@ -114,6 +117,7 @@ bool App::Start(std::string& error) {
             world.System<engine::AudioSystem>().SetBackend(std::move(sound));
 
     if (!session_->LoadFirstScene(options_.scene, error)) return false;
+    if (!options_.input.empty() && !session_->PlayInputFile(options_.input, error)) return false;
     if (!options_.record.empty()) {
         const SDL_Point size = window_->Size();
         std::string header = "zarbo input record; replay: zarbo-sim --scene " + session_->FirstScene();

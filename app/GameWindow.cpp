@@ -5,7 +5,7 @@ namespace app {
 std::unique_ptr<GameWindow> GameWindow::Open(const Config& config, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.offscreen) {
-        flags = SDL_WINDOW_HIDDEN;
+        flags = config.shown ? 0 : SDL_WINDOW_HIDDEN;
         // Software drawing straight into the window's pixels, not through a GPU texture of them.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else if (config.fullscreen) {

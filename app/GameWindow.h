@@ -20,6 +20,9 @@ public:
         // Off screen: hidden, drawn by the software renderer so that pictures are the same on any
         // machine, and never waiting for the display.
         bool offscreen = false;
+        // An off-screen window on a real display is shown all the same (a screenshot of the program
+        // as a player sees it); its drawing stays the software renderer's.
+        bool shown = false;
     };
 
     // Nullptr with `error` set when no window or renderer can be made.

@@ -45,6 +45,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.assets)) return result;
         } else if (arg == "--record") {
             if (!value(o.record)) return result;
+        } else if (arg == "--input") {
+            if (!value(o.input)) return result;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return result;
         } else if (arg == "--size") {
@@ -79,11 +81,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage() {
     return "usage: zarbo [options]\n"
-           "  --scene NAME|PATH    start at this scene (default: the preload scene, else Level-0)\n"
+           "  --scene NAME|PATH    start at this scene (default: the first of the game's scenes there is)\n"
            "  --windowed           open a window instead of going full screen\n"
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --assets DIR         read scenes, sprites and sounds from DIR\n"
            "  --record FILE        write the player's input to FILE, for zarbo-sim --input\n"
+           "  --input FILE         play a zarbo-sim --input file, from fresh settings\n"
            "  --screenshot FILE    render frames without showing them, write the last as a PNG, exit\n"
            "  --frames N           how many frames --screenshot renders (default 60)\n"
            "  --help, --version\n"

@@ -14,6 +14,7 @@ struct AppOptions {
     int width = 1280;   // window size in windowed mode and for screenshots
     int height = 720;
     std::string record;     // file to write the player's input to, empty for none
+    std::string input;      // a zarbo-sim input file to play, empty for none
     std::string screenshot; // render `frames` frames, write this PNG and exit
     int frames = 60;
     bool help = false;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace app {
 
@@ -32,11 +34,16 @@ GameSession::GameSession(const std::string& assetsDir, const std::string& storeP
 bool GameSession::LoadFirstScene(const std::string& scene, std::string& error) {
     firstScene_ = scene;
     if (firstScene_.empty()) {
-        const auto& list = world_.SceneList();
-        const std::string first = list.empty() ? "" : std::filesystem::path(list.front()).stem().string();
-        std::error_code ec;
-        const bool found = !first.empty() && std::filesystem::is_regular_file(scenes_.FileOf(first), ec);
-        firstScene_ = found ? first : "Level-0";
+        // The game's first scene that has a file yet (the preload scene once there is one).
+        for (const std::string& path : world_.SceneList()) {
+            const std::string name = std::filesystem::path(path).stem().string();
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(scenes_.FileOf(name), ec)) {
+                firstScene_ = name;
+                break;
+            }
+        }
+        if (firstScene_.empty()) firstScene_ = "Level-0";
     }
     if (!scenes_.CheckFile(firstScene_, error)) return false;
     if (world_.LoadScene(firstScene_)) return true;
@@ -44,8 +51,24 @@ bool GameSession::LoadFirstScene(const std::string& scene, std::string& error) {
     return false;
 }
 
+bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the input file " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    script_ = engine::InputScript::Parse(text.str(), problem);
+    if (!script_) error = path + ":" + problem;
+    return script_.has_value();
+}
+
 void GameSession::RunFrame(float frameSeconds) {
-    const float length = std::min(frameSeconds, kMaxFrameSeconds);
+    float length = std::min(frameSeconds, kMaxFrameSeconds);
+    if (script_)
+        if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
     world_.Tick(length);
     feed_.FrameRan(length);
 }

@@ -7,10 +7,12 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/InputScript.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -30,8 +32,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads `scene` (a name or a path); without one, the scene list's first scene (the preload scene)
-    // when it exists, else "Level-0". False with `error` naming the missing file.
+    // Loads `scene` (a name or a path); without one, the first scene of the scene list that has a file
+    // (the preload scene once it exists), else "Level-0". False with `error` naming the missing file.
     bool LoadFirstScene(const std::string& scene, std::string& error);
     // The scene as LoadFirstScene took it, in the form the runner's --scene takes.
     const std::string& FirstScene() const { return firstScene_; }
@@ -39,8 +41,13 @@ public:
     // The project's store page address; empty when it names none.
     const std::string& StorePage() const { return storePage_; }
 
-    // One frame of `frameSeconds`, at most kMaxFrameSeconds: the events fed since the last take effect
-    // at its start; the record gets them and the frame's length.
+    // Plays the input file (zarbo-sim's --input format) from here on: its events take effect at the
+    // start of the first frame that begins at or after their time, and its frame lines set the frame's
+    // length, as in the runner. False with `error` naming the file or its bad line.
+    bool PlayInputFile(const std::string& path, std::string& error);
+
+    // One frame of `frameSeconds`, at most kMaxFrameSeconds: the events fed since the last (and those of
+    // the input file due) take effect at its start; the record gets them and the frame's length.
     void RunFrame(float frameSeconds);
     // Ends the record and commits the settings store (a clean quit).
     void Close();
@@ -57,6 +64,7 @@ private:
     engine::SceneLoader scenes_;
     engine::World world_;
     InputFeed feed_;
+    std::optional<engine::InputScript> script_;
     std::string firstScene_;
     std::string storePage_;
 };

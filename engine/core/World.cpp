@@ -82,6 +82,7 @@ void World::Tick(float frameSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         FlushStarts();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforePhysicsStep();
         RunPhase(&Component::PhysicsStep);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();

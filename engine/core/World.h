@@ -3,9 +3,10 @@
 // audio, input) that hook into it. One thread. Each World::Tick(frameSeconds) runs, in order:
 //   1. scene loads and unloads requested since the last frame
 //   2. clocks, then input sampling (systems' BeginFrame)
-//   3. physics steps while the scaled time accumulator holds 0.02 s, each: PhysicsStep of every
-//      component, then the systems' PhysicsStep (Box2D step, contact and trigger callbacks, debris),
-//      then their AfterPhysicsStep (observers such as the runner's watch lines)
+//   3. physics steps while the scaled time accumulator holds 0.02 s, each: the systems'
+//      BeforePhysicsStep (input), PhysicsStep of every component, then the systems' PhysicsStep (Box2D
+//      step, contact and trigger callbacks, debris), then their AfterPhysicsStep (observers such as the
+//      runner's watch lines)
 //   4. FrameStep of every component
 //   5. due timed sequences
 //   6. animators (systems' Animate; state hooks fire here)
@@ -40,6 +41,8 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void BeginFrame() {}
+    // Before the components' physics step.
+    virtual void BeforePhysicsStep() {}
     virtual void PhysicsStep() {}
     // After every system's PhysicsStep: observers that must see the step's results.
     virtual void AfterPhysicsStep() {}

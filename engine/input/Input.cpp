@@ -19,19 +19,30 @@ void SetHeld(std::set<Key>& held, std::set<Key>& pendingDown, std::set<Key>& pen
     }
 }
 
-// This frame's edges are the ones recorded since the last frame began.
-template <class Key> void TakeEdges(std::set<Key>& edges, std::set<Key>& pending) {
-    edges.swap(pending);
-    pending.clear();
+bool Over(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
 }
 } // namespace
+
+void Input::Edges::Add(const Edges& more) {
+    keysDown.insert(more.keysDown.begin(), more.keysDown.end());
+    keysUp.insert(more.keysUp.begin(), more.keysUp.end());
+    buttonsDown.insert(more.buttonsDown.begin(), more.buttonsDown.end());
+    buttonsUp.insert(more.buttonsUp.begin(), more.buttonsUp.end());
+    mouseDown.insert(more.mouseDown.begin(), more.mouseDown.end());
+    mouseUp.insert(more.mouseUp.begin(), more.mouseUp.end());
+}
+
+void Input::Edges::Clear() {
+    *this = Edges{};
+}
 
 Input::Input() {
     BindKeyAxis("Horizontal", {"left", "a"}, {"right", "d"});
 }
 
 void Input::SetKey(const std::string& name, bool down) {
-    SetHeld(keys_, pendingKeysDown_, pendingKeysUp_, name, down);
+    SetHeld(keys_, pendingEdges_.keysDown, pendingEdges_.keysUp, name, down);
     UpdateKeyAxes();
 }
 
@@ -54,7 +65,7 @@ void Input::UpdateKeyAxes() {
 }
 
 void Input::SetButton(const std::string& name, bool down) {
-    SetHeld(buttons_, pendingButtonsDown_, pendingButtonsUp_, name, down);
+    SetHeld(buttons_, pendingEdges_.buttonsDown, pendingEdges_.buttonsUp, name, down);
 }
 
 void Input::SetAxis(const std::string& name, float value) {
@@ -66,7 +77,7 @@ void Input::SetAxisTarget(const std::string& name, float target) {
 }
 
 void Input::SetMouseButton(int button, bool down) {
-    SetHeld(mouseButtons_, pendingMouseDown_, pendingMouseUp_, button, down);
+    SetHeld(mouseButtons_, pendingEdges_.mouseDown, pendingEdges_.mouseUp, button, down);
 }
 
 void Input::TouchBegin(int id, Vec2 pixels) {
@@ -87,13 +98,13 @@ float Input::Axis(const std::string& name) const {
     return 0.0f;
 }
 
-void Input::BeginFrame(float frameSeconds) {
-    TakeEdges(keysDown_, pendingKeysDown_);
-    TakeEdges(keysUp_, pendingKeysUp_);
-    TakeEdges(buttonsDown_, pendingButtonsDown_);
-    TakeEdges(buttonsUp_, pendingButtonsUp_);
-    TakeEdges(mouseDown_, pendingMouseDown_);
-    TakeEdges(mouseUp_, pendingMouseUp_);
+void Input::BeginFrame(float frameSeconds, bool stepsMayRun) {
+    frameEdges_ = pendingEdges_;
+    if (stepsMayRun)
+        stepEdges_.Add(pendingEdges_);
+    else
+        stepEdges_.Clear();
+    pendingEdges_.Clear();
 
     // Keyboard axes move toward their target, and fall back to 0 faster when reversing.
     for (auto& [name, axis] : ramped_) {
@@ -107,12 +118,18 @@ void Input::BeginFrame(float frameSeconds) {
             axis.value += axis.target > axis.value ? step : -step;
     }
 
-    // Touches: drop the ended ones, age the rest, then apply this frame's events in order.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
+    AgeTouches(stepsMayRun);
+}
+
+void Input::AgeTouches(bool stepsMayRun) {
+    // Drop the ended touches, keeping those no step saw for the next one; age the rest; then apply this
+    // frame's events in order.
+    if (!stepsMayRun) unseenEndedTouches_.clear();
+    for (const Touch& t : touches_)
+        if (stepsMayRun && Over(t) && !endedTouchesSeen_.contains(t.fingerId))
+            unseenEndedTouches_.push_back(t);
+    endedTouchesSeen_.clear();
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), Over), touches_.end());
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -141,6 +158,23 @@ void Input::BeginFrame(float frameSeconds) {
         }
     }
     pendingTouches_.clear();
+}
+
+// A step is shown the touches that ended unseen before this frame, then this frame's, less the ended
+// ones an earlier step of the frame has seen.
+void Input::BeginStep() {
+    inStep_ = true;
+    stepTouches_ = unseenEndedTouches_;
+    for (const Touch& t : touches_)
+        if (!Over(t) || !endedTouchesSeen_.contains(t.fingerId)) stepTouches_.push_back(t);
+}
+
+void Input::EndStep() {
+    inStep_ = false;
+    stepEdges_.Clear();
+    unseenEndedTouches_.clear();
+    for (const Touch& t : touches_)
+        if (Over(t)) endedTouchesSeen_.insert(t.fingerId);
 }
 
 } // namespace engine

@@ -5,8 +5,14 @@
 // pixels (origin bottom-left) and touches with their movement since the last frame.
 //
 // The host sets raw state at any time; World calls BeginFrame (through InputSystem) at the start of
-// each frame, which makes "pressed this frame" and "released this frame" refer to that frame and ramps
-// the keyboard axes.
+// each frame, which ramps the keyboard axes and takes the presses and releases since the last frame.
+//
+// Those edges are seen two ways. Outside physics steps (frame steps, the UI) they belong to their frame.
+// Inside a physics step (between BeginStep and EndStep) they are the edges since the last physics step:
+// a press in a frame that runs no step waits for the next step, and two steps in one frame see it once.
+// Touches that ended unseen likewise wait for the next step. A frame in which no step can run (time
+// scale 0) keeps its edges to itself: nothing that samples in physics steps is listening then. A press
+// shorter than a frame shows as an edge with the held state already back: ...HeldOrTapped reads both.
 
 #include "engine/core/Vec2.h"
 
@@ -52,23 +58,32 @@ public:
     }
 
     // Starts a frame of `frameSeconds` (unscaled): updates edges, ramps axes, ages touches.
-    void BeginFrame(float frameSeconds);
+    // `stepsMayRun` is false while the time scale is 0.
+    void BeginFrame(float frameSeconds, bool stepsMayRun = true);
+    // Around each physics step (World, through InputSystem): the edges and touches it is shown.
+    void BeginStep();
+    void EndStep();
 
     // --- Game side ---
     bool KeyHeld(const std::string& name) const { return keys_.contains(name); }
-    bool KeyWentDown(const std::string& name) const { return keysDown_.contains(name); }
-    bool KeyWentUp(const std::string& name) const { return keysUp_.contains(name); }
+    bool KeyWentDown(const std::string& name) const { return Seen().keysDown.contains(name); }
+    bool KeyWentUp(const std::string& name) const { return Seen().keysUp.contains(name); }
+    bool KeyHeldOrTapped(const std::string& name) const { return KeyHeld(name) || KeyWentDown(name); }
     bool ButtonHeld(const std::string& name) const { return buttons_.contains(name); }
-    bool ButtonWentDown(const std::string& name) const { return buttonsDown_.contains(name); }
-    bool ButtonWentUp(const std::string& name) const { return buttonsUp_.contains(name); }
+    bool ButtonWentDown(const std::string& name) const { return Seen().buttonsDown.contains(name); }
+    bool ButtonWentUp(const std::string& name) const { return Seen().buttonsUp.contains(name); }
+    bool ButtonHeldOrTapped(const std::string& name) const {
+        return ButtonHeld(name) || ButtonWentDown(name);
+    }
     float Axis(const std::string& name) const;
     Vec2 MousePosition() const { return mouse_; }
     bool MouseHeld(int button) const { return mouseButtons_.contains(button); }
-    bool MouseWentDown(int button) const { return mouseDown_.contains(button); }
-    bool MouseWentUp(int button) const { return mouseUp_.contains(button); }
-    int TouchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
-    const std::vector<Touch>& Touches() const { return touches_; }
+    bool MouseWentDown(int button) const { return Seen().mouseDown.contains(button); }
+    bool MouseWentUp(int button) const { return Seen().mouseUp.contains(button); }
+    bool MouseHeldOrTapped(int button) const { return MouseHeld(button) || MouseWentDown(button); }
+    int TouchCount() const { return static_cast<int>(Touches().size()); }
+    const Touch& GetTouch(int index) const { return Touches().at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return inStep_ ? stepTouches_ : touches_; }
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 
@@ -93,14 +108,29 @@ private:
         Vec2 position;
         enum class Kind { Begin, Move, End } kind;
     };
+    // Presses and releases of keys, buttons and mouse buttons over some span of time.
+    struct Edges {
+        std::set<std::string> keysDown, keysUp, buttonsDown, buttonsUp;
+        std::set<int> mouseDown, mouseUp;
+        void Add(const Edges& more);
+        void Clear();
+    };
+    const Edges& Seen() const { return inStep_ ? stepEdges_ : frameEdges_; }
+    void AgeTouches(bool stepsMayRun);
 
-    std::set<std::string> keys_, keysDown_, keysUp_, pendingKeysDown_, pendingKeysUp_;
-    std::set<std::string> buttons_, buttonsDown_, buttonsUp_, pendingButtonsDown_, pendingButtonsUp_;
-    std::set<int> mouseButtons_, mouseDown_, mouseUp_, pendingMouseDown_, pendingMouseUp_;
+    std::set<std::string> keys_, buttons_;
+    std::set<int> mouseButtons_;
+    Edges pendingEdges_; // since the last frame began
+    Edges frameEdges_;   // this frame's
+    Edges stepEdges_;    // since the last physics step
+    bool inStep_ = false;
     std::map<std::string, float> axes_;
     std::map<std::string, RampedAxis> ramped_;
     std::vector<Touch> touches_;
     std::vector<PendingTouch> pendingTouches_;
+    std::vector<Touch> unseenEndedTouches_; // ended in an earlier frame that ran no step
+    std::set<int> endedTouchesSeen_;        // fingers whose end this frame a step has seen
+    std::vector<Touch> stepTouches_;
     std::vector<KeyAxis> keyAxes_;
     Vec2 mouse_;
     int width_ = 1280;

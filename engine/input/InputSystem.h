@@ -1,5 +1,6 @@
 #pragma once
-// Connects the world's Input to the frame loop: each frame starts by sampling it.
+// Connects the world's Input to the frame loop: each frame starts by sampling it, and each physics step
+// is shown the edges since the last one.
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -10,7 +11,12 @@ class InputSystem final : public WorldSystem {
 public:
     explicit InputSystem(World& world) : world_(world) {}
     Input& State() { return input_; }
-    void BeginFrame() override { input_.BeginFrame(world_.GetTime().unscaledDeltaTime); }
+    void BeginFrame() override {
+        const Time& time = world_.GetTime();
+        input_.BeginFrame(time.unscaledDeltaTime, time.timeScale > 0.0f);
+    }
+    void BeforePhysicsStep() override { input_.BeginStep(); }
+    void AfterPhysicsStep() override { input_.EndStep(); }
 
 private:
     World& world_;

@@ -57,6 +57,8 @@ constexpr float kDefaultVolume = 0.5f;
 constexpr float kDefaultButtonSize = 1.3f;
 constexpr float kDefaultRobotShare = 0.1f;
 constexpr const char* kConfirmButton = "joystick button 0";
+constexpr const char* kBackButton = "joystick button 1";
+constexpr const char* kStartButton = "joystick button 11";
 constexpr const char* kLevelSelectionCanvas = "Level Selection Canvas";
 constexpr const char* kLevelSelection = "LevelSelection";
 constexpr const char* kStartScreen = "StartScreen";
@@ -310,22 +312,31 @@ void InputControl::FrameStep() {
     // A pause stops the physics steps, so the paused screens' confirm button is served here meanwhile.
     if (inputDisabled && Paused()) ServeConfirmButton();
     JumpFromKeysOrStick();
-    PauseOnEscape();
+    PauseOrResumeFromKeys();
 }
 
+// While input is disabled a jump asked for would wait in the robot and be served on resume.
 void InputControl::JumpFromKeysOrStick() {
-    const float stick = In().Axis("LeftStickVertical");
-    const bool keys = In().KeyHeld("up") || In().KeyHeld("w") || In().KeyHeld("space");
+    const engine::Input& in = In();
+    const float stick = in.Axis("LeftStickVertical");
+    const bool keys = in.KeyHeldOrTapped("up") || in.KeyHeldOrTapped("w") || in.KeyHeldOrTapped("space");
     const bool pushed = stick < kStickJump && stick < previousLeftStickVertical + kStickReturning;
-    if (keys || pushed) {
-        keyboardInputDetected = true;
-        if (playControl) playControl->TriggerJump();
-    }
     previousLeftStickVertical = stick;
+    if (inputDisabled || !(keys || pushed)) return;
+    keyboardInputDetected = true;
+    if (playControl) playControl->TriggerJump();
 }
 
-void InputControl::PauseOnEscape() {
-    if (!inputDisabled && sceneControl_ && In().KeyWentDown("escape")) sceneControl_->PauseGame();
+// Escape and the pad's Start pause; in the pause menu Escape, Start and B resume.
+void InputControl::PauseOrResumeFromKeys() {
+    if (!sceneControl_) return;
+    const engine::Input& in = In();
+    const bool escape = in.KeyWentDown("escape") || in.ButtonWentDown(kStartButton);
+    if (!inputDisabled) {
+        if (escape) sceneControl_->PauseGame();
+    } else if (Shown(sceneControl_->pauseMenu) && (escape || in.ButtonWentDown(kBackButton))) {
+        sceneControl_->ResumeGame();
+    }
 }
 
 // --- Physics step ---
@@ -344,7 +355,7 @@ void InputControl::PhysicsStep() {
     UseRightStick(sticks);
     if (In().TouchCount() > 0)
         UseTouches();
-    else if (In().MouseHeld(0))
+    else if (In().MouseHeldOrTapped(0))
         FireAtMouse();
     RememberTouchPositions();
     ZoomWithTriggers(sticks);
@@ -358,9 +369,9 @@ void InputControl::HideSteeringButtonsWhenChosen() {
     Hide(jumpButton);
 }
 
-// Each screen leaves only while the button is held.
+// Each screen leaves only while the button is held, or on a tap shorter than a frame.
 void InputControl::ServeConfirmButton() {
-    if (!sceneControl_ || !In().ButtonHeld(kConfirmButton)) return;
+    if (!sceneControl_ || !In().ButtonHeldOrTapped(kConfirmButton)) return;
     if (Shown(sceneControl_->pauseMenu))
         sceneControl_->ResumeGame();
     else if (Shown(sceneControl_->levelFailedScreen))

@@ -117,7 +117,7 @@ private:
 
     // Frame step.
     void JumpFromKeysOrStick();
-    void PauseOnEscape();
+    void PauseOrResumeFromKeys();
 
     // Physics step, input side.
     void HideSteeringButtonsWhenChosen();

@@ -9,9 +9,9 @@ using app::CommandLine;
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r =
-        CommandLine::Parse({"--windowed", "--scene", "Level-3", "--size", "640x480", "--assets", "/a",
-                            "--record", "in.txt", "--screenshot", "out.png", "--frames", "120"});
+    const auto r = CommandLine::Parse({"--windowed", "--scene", "Level-3", "--size", "640x480", "--assets",
+                                       "/a", "--record", "in.txt", "--input", "play.txt", "--screenshot",
+                                       "out.png", "--frames", "120"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.windowed);
     EXPECT_EQ(r.options.scene, "Level-3");
@@ -19,6 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.height, 480);
     EXPECT_EQ(r.options.assets, "/a");
     EXPECT_EQ(r.options.record, "in.txt");
+    EXPECT_EQ(r.options.input, "play.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.frames, 120);
 }

@@ -117,6 +117,11 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
         {{"--size", "big"}, "--size"},
         {{"--scene", "NoSuchScene", "--screenshot", TempPath("none.png")}, "NoSuchScene.json"},
         {{"--assets", "/nonexistent-assets"}, "no assets folder at /nonexistent-assets"},
+        {{"--input", "/nonexistent-input.txt", "--screenshot", TempPath("input.png")},
+         "cannot read the input file /nonexistent-input.txt"},
+        {{"--input", std::string(ZARBO_TEST_FIXTURES) + "/app/Robot.json", "--screenshot",
+          TempPath("input.png")},
+         "Robot.json:1: "},
         {{"--screenshot", "/nonexistent-folder/shot.png"},
          "cannot write the screenshot /nonexistent-folder/shot.png: no such folder"},
     };

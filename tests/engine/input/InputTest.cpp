@@ -56,6 +56,76 @@ TEST(Input, PressAndReleaseEdgesBelongToOneFrame) {
     EXPECT_FALSE(input.KeyHeld("space"));
 }
 
+// Frames without a physics step (a fast display) keep their edges for the next step, which sees them
+// once; a tap shorter than a frame reads as held-or-tapped; a paused frame keeps its edges to itself.
+TEST(Input, EdgesWaitForThePhysicsStepThatSeesThemOnce) {
+    Input input;
+    input.SetKey("space", true);
+    input.SetKey("space", false);
+    input.SetMouseButton(0, true);
+    input.SetMouseButton(0, false);
+    input.BeginFrame(0.007f);
+    EXPECT_TRUE(input.KeyWentDown("space"));
+    EXPECT_FALSE(input.KeyHeld("space"));
+    EXPECT_TRUE(input.KeyHeldOrTapped("space"));
+    input.BeginFrame(0.007f); // a frame without a step: its own edges are gone
+    EXPECT_FALSE(input.KeyWentDown("space"));
+    input.BeginStep();
+    EXPECT_TRUE(input.KeyWentDown("space"));
+    EXPECT_TRUE(input.KeyWentUp("space"));
+    EXPECT_TRUE(input.MouseHeldOrTapped(0));
+    input.EndStep();
+    input.BeginStep(); // a second step in the same frame
+    EXPECT_FALSE(input.KeyWentDown("space"));
+    EXPECT_FALSE(input.MouseWentDown(0));
+    input.EndStep();
+
+    input.SetButton("joystick button 0", true);
+    input.BeginFrame(0.02f, false); // paused: nothing samples physics steps now
+    EXPECT_TRUE(input.ButtonWentDown("joystick button 0"));
+    input.BeginFrame(0.02f);
+    input.BeginStep();
+    EXPECT_FALSE(input.ButtonWentDown("joystick button 0"));
+    EXPECT_TRUE(input.ButtonHeldOrTapped("joystick button 0"));
+    input.EndStep();
+}
+
+// A tap that begins and ends in a frame without a step is shown to the next step, and only to it.
+TEST(Input, ATouchThatEndedUnseenWaitsForTheNextStep) {
+    Input input;
+    input.TouchBegin(4, {30, 40});
+    input.TouchEnd(4, {30, 40});
+    input.BeginFrame(0.007f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    input.BeginFrame(0.007f);
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.BeginStep();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).position, (engine::Vec2{30, 40}));
+    input.EndStep();
+    input.BeginFrame(0.007f);
+    input.BeginStep();
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.EndStep();
+
+    // Seen by the first of two steps in its frame: not by the second, nor by the next frame's.
+    input.TouchBegin(5, {1, 2});
+    input.TouchEnd(5, {1, 2});
+    input.BeginFrame(0.04f);
+    input.BeginStep();
+    EXPECT_EQ(input.TouchCount(), 1);
+    input.EndStep();
+    input.BeginStep();
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.EndStep();
+    input.BeginFrame(0.02f);
+    input.BeginStep();
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.EndStep();
+}
+
 TEST(Input, TouchesCarryTheirMovementSinceTheLastFrameAndEnd) {
     Input input;
     input.TouchBegin(7, {100, 100});

@@ -415,6 +415,79 @@ TEST_F(InputControlTest, EscapePausesAndNothingButTheConfirmButtonIsServedWhileD
     EXPECT_EQ(CameraAt(), cameraAt) << "the camera stands still";
 }
 
+// A jump key or a stick pushed up while a screen has the input asks for no jump, which the robot would
+// otherwise serve as soon as the game resumes.
+TEST_F(InputControlTest, WhileInputIsDisabledNoJumpIsAskedFor) {
+    struct Case {
+        const char* name;
+        std::function<void(InputControlTest&)> disable;
+    };
+    const Case cases[] = {
+        {"pause", [](InputControlTest& t) { t.controller->PauseGame(); }},
+        {"completion", [](InputControlTest& t) { t.controller->LevelComplete(); }},
+        {"failure",
+         [](InputControlTest& t) {
+             t.failedScreen->SetActive(true);
+             t.input->inputDisabled = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Build();
+        Settle();
+        c.disable(*this);
+        robot->jumpTriggered = false;
+        in().SetKey("space", true);
+        Step();
+        in().SetKey("space", false);
+        in().SetAxis("LeftStickVertical", -0.8f);
+        Step();
+        in().SetAxis("LeftStickVertical", 0.0f);
+        Step();
+        EXPECT_FALSE(robot->jumpTriggered);
+    }
+}
+
+// In the pause menu Escape, the pad's Start and its B resume; Escape and Start pause.
+TEST_F(InputControlTest, EscapeStartAndBResumeFromThePauseMenu) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Input&, bool)> press;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"Escape", [](engine::Input& in, bool down) { in.SetKey("escape", down); }, true},
+        {"Start", [](engine::Input& in, bool down) { in.SetButton("joystick button 11", down); }, true},
+        {"B", [](engine::Input& in, bool down) { in.SetButton("joystick button 1", down); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Build();
+        Settle();
+        const auto tap = [&] {
+            c.press(in(), true);
+            Step();
+            c.press(in(), false);
+            Step();
+        };
+        tap();
+        EXPECT_EQ(pauseMenu->ActiveSelf(), c.pauses);
+        if (!c.pauses) controller->PauseGame();
+        tap();
+        EXPECT_FALSE(pauseMenu->ActiveSelf());
+        EXPECT_EQ(world().GetTime().timeScale, 1.0f);
+        EXPECT_FALSE(input->inputDisabled);
+
+        completeScreen->SetActive(true);
+        input->inputDisabled = true;
+        tap();
+        EXPECT_FALSE(pauseMenu->ActiveSelf()) << "only the pause menu answers them";
+        EXPECT_TRUE(input->inputDisabled);
+    }
+}
+
 TEST_F(InputControlTest, SettingsAreAppliedBeforeTheFirstFrame) {
     store.SetInt("HideOnScreenButtons", 1);
     store.SetInt("ShowFPS", 1);

@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/HeadlessRunner.h"
-#include "engine/data/InputScript.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneChecker.h"
@@ -26,6 +24,7 @@
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "game/spawning/EnemyReplenisher.h"
+#include "tests/game/level/LevelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +36,7 @@
 #include <vector>
 
 using namespace game;
+using game::test::LevelRun;
 
 namespace {
 
@@ -63,78 +63,6 @@ std::string Click(engine::Vec2 at) {
     const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
     return "0.1 mouse down " + point + "\n0.15 mouse up " + point + "\n";
 }
-
-// A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store.
-class LevelRun {
-public:
-    engine::LogCapture log;
-    engine::SettingsStore store{":memory:"};
-    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
-    engine::SceneLoader loader{assets};
-    engine::World world;
-
-    explicit LevelRun(const std::string& scene) {
-        world.SetAssets(&assets);
-        world.SetSettings(&store);
-        engine::ProjectSettings::Load(assets).ApplyTo(world);
-        loader.Install(world);
-        engine::InputOf(world).SetScreenSize(1280, 720);
-        loaded = world.LoadScene(scene) != nullptr;
-    }
-    ~LevelRun() {
-        engine::ObjectBuilder::SetLayerLookup(nullptr);
-        engine::Layers::Reset();
-    }
-    LevelRun(const LevelRun&) = delete;
-    LevelRun& operator=(const LevelRun&) = delete;
-
-    // Runs `seconds` at `fps` frames a second with the events of an input script, if one is given.
-    void Run(double seconds, const std::string& input = {}, float fps = 60.0f) {
-        Watch(seconds, {}, input, fps);
-    }
-
-    // Runs like Run and gives the values of the `watch` list after every physics tick, one line each.
-    std::vector<engine::Json> Watch(double seconds, const std::string& watch, const std::string& input,
-                                    float fps) {
-        engine::HeadlessRunner::Options options;
-        options.seconds = seconds;
-        options.fps = fps;
-        std::string error;
-        if (!input.empty()) {
-            auto script = engine::InputScript::Parse(input, error);
-            EXPECT_TRUE(script) << error;
-            if (script) options.input = std::move(*script);
-        }
-        if (!watch.empty()) {
-            auto watches = engine::WatchList::Parse(watch, error);
-            EXPECT_TRUE(watches) << error;
-            if (watches) options.watches = std::move(*watches);
-        }
-        std::ostringstream out;
-        engine::HeadlessRunner::Run(world, std::move(options), out);
-        std::vector<engine::Json> ticks;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
-            engine::Json tick = engine::Json::parse(line);
-            if (tick.contains("tick")) ticks.push_back(std::move(tick));
-        }
-        return ticks;
-    }
-
-    PlayerControl& Robot() {
-        auto* robot = world.FindFirst<PlayerControl>(true);
-        EXPECT_NE(robot, nullptr);
-        return *robot;
-    }
-    engine::Body2D& Body() { return *Robot().Owner().Find<engine::Body2D>(); }
-    SceneController& Controller() {
-        auto* controller = world.FindFirst<SceneController>();
-        EXPECT_NE(controller, nullptr);
-        return *controller;
-    }
-
-    bool loaded = false;
-};
 
 } // namespace
 
@@ -214,6 +142,8 @@ TEST(Level0, EscapePausesAndThePauseMenusResumeButtonResumes) {
     EXPECT_EQ(level.world.GetTime().timeScale, 1.0f);
     EXPECT_GT(level.world.GetTime().Now(), pausedAt);
     EXPECT_FALSE(level.world.FindFirst<InputControl>()->inputDisabled);
+    level.Run(0.5);
+    EXPECT_EQ(controller.levelStats.shotsFiredByPlayer, 0) << "the click on Resume is no shot";
 }
 
 // From the mirror floor a shot straight up bounces off the mirror panel onto the target: no miss. A shot

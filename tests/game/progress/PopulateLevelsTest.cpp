@@ -117,6 +117,7 @@ TEST(PopulateLevels, AFirstStartShowsEveryLevelAndLoadsTheTutorialBehindTheScree
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection", "Level-0"}));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");
     EXPECT_FALSE(s.ListenerOn());
+    EXPECT_FALSE(s.store.HasKey("LevelSelectionHintsShown")) << "the sleeping tutorial shows no hints";
     // The tutorial sleeps: its controls are off, nothing of it counts as the level.
     EXPECT_EQ(s.world.FindFirst<InputControl>(), nullptr);
     EXPECT_EQ(s.Icon(0).Find<engine::Image>()->GetColor(), (engine::Color{248 / 255.0f, 248 / 255.0f, 0, 1}));
@@ -174,6 +175,21 @@ TEST(PopulateLevels, AnUnlockIsStoredUnderTheLevelItUnlocks) {
     EXPECT_EQ(stored->levelStatus, LevelStatuses::notAttempted);
     EXPECT_FALSE(s.store.HasKey("Level-9"));
     EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, 7);
+}
+
+// Names that give no level of the row, or an open level, offer nothing; an unlock without an offer on
+// screen spends nothing.
+TEST(PopulateLevels, NoOfferNoUnlock) {
+    Selection s(40);
+    ASSERT_TRUE(s.Open());
+    const std::string levels = "Level Selection Canvas/Scroll View/Viewport/Content.PopulateLevels.";
+    s.Run(1.0, "0.1 call " + levels + "AttemptToUnlockLevel Level-15\n0.2 call " + levels +
+                   "AttemptToUnlockLevel Level-x\n0.3 call " + levels +
+                   "AttemptToUnlockLevel Level-1\n0.4 call " + levels + "UnlockLevel\n");
+    EXPECT_EQ(s.Levels()->levelUserIsAttemptingToUnlock, -1);
+    EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, 40);
+    for (int n = 0; n <= 10; ++n) EXPECT_FALSE(s.Icon(n).unlockLevelUI->ActiveSelf()) << n;
+    EXPECT_EQ(s.Started("ui-error"), 0);
 }
 
 // After the unlock the available counter counts down one crystal every 0.2 s, with a sound a step; the
@@ -282,6 +298,13 @@ TEST(PopulateLevels, LaunchingReplacesEveryLoadedScene) {
     EXPECT_EQ(s.world.ActiveSceneName(), "Level-0");
     EXPECT_NE(s.world.FindFirst<InputControl>(), nullptr) << "awake, not a backdrop";
     EXPECT_FLOAT_EQ(s.store.GetFloat("previousLevelScrollRectPosition", -1.0f), 0.0f);
+
+    // The pad's select launches the centred level directly, without saving the progress.
+    Selection pad;
+    ASSERT_TRUE(pad.Open());
+    pad.Run(0.5, pad.Pad("joystick button 11", 0.2));
+    EXPECT_EQ(pad.SceneNames(), (std::vector<std::string>{"Level-0"}));
+    EXPECT_FALSE(pad.store.HasKey("PlayerProgress"));
 }
 
 // A click in the application's first 0.7 s launches nothing.
