@@ -25,17 +25,20 @@ template <class T> T ParseNumber(std::string_view operation, const OperationVisi
 } // namespace
 
 void OperationVisitor::OpInt(std::string_view name, std::function<void(int)> fn) {
+    Arguments(name, "int");
     Op(name, std::function<void(const Args&)>(
                  [f = std::move(fn), op = std::string(name)](const Args& a) { f(ParseNumber<int>(op, a)); }));
 }
 
 void OperationVisitor::OpFloat(std::string_view name, std::function<void(float)> fn) {
+    Arguments(name, "float");
     Op(name, std::function<void(const Args&)>([f = std::move(fn), op = std::string(name)](const Args& a) {
            f(ParseNumber<float>(op, a));
        }));
 }
 
 void OperationVisitor::OpString(std::string_view name, std::function<void(const std::string&)> fn) {
+    Arguments(name, "text");
     Op(name, std::function<void(const Args&)>(
                  [f = std::move(fn)](const Args& a) { f(a.empty() ? std::string() : a[0]); }));
 }

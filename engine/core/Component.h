@@ -34,8 +34,12 @@ public:
     using Args = std::vector<std::string>;
     virtual ~OperationVisitor() = default;
     virtual void Op(std::string_view name, std::function<void(const Args&)> fn) = 0;
+    // Told, before the Op call, what arguments an operation takes ("", "int", "float", "text"), for
+    // listings; operations that read their arguments themselves say nothing.
+    virtual void Arguments(std::string_view /*name*/, std::string_view /*kinds*/) {}
 
     void Op(std::string_view name, std::function<void()> fn) {
+        Arguments(name, "");
         Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args&) { f(); }));
     }
     void OpInt(std::string_view name, std::function<void(int)> fn);

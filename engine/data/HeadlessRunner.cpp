@@ -33,14 +33,28 @@ public:
         Json line = Json::object();
         line["tick"] = world_.GetTime().fixedStepCount;
         line["t"] = Seconds(world_.GetTime().now);
-        watches_->Sample(world_, line);
-        pending_ += line.dump(-1, ' ', false, Json::error_handler_t::replace);
-        pending_ += '\n';
+        Add(line);
+    }
+    // A frame of a paused game runs no physics step, so it gets a line of its own.
+    void AfterPausedFrame(double runTime) {
+        if (!watches_ || watches_->Empty()) return;
+        Json line = Json::object();
+        line["tick"] = world_.GetTime().fixedStepCount;
+        line["t"] = Seconds(world_.GetTime().now);
+        line["runTime"] = Seconds(runTime);
+        line["paused"] = true;
+        Add(line);
     }
     // Lines gathered since the last call.
     std::string Take() { return std::exchange(pending_, {}); }
 
 private:
+    void Add(Json& line) {
+        watches_->Sample(world_, line);
+        pending_ += line.dump(-1, ' ', false, Json::error_handler_t::replace);
+        pending_ += '\n';
+    }
+
     World& world_;
     const WatchList* watches_ = nullptr;
     int every_ = 1;
@@ -74,10 +88,13 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
         }
         float frame = 1.0f / options.fps;
         if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);
         summary.wallSeconds += std::chrono::duration<double>(Clock::now() - before).count();
         ++summary.frames;
+        if (time.fixedStepCount == ticksBefore && time.timeScale == 0.0f)
+            watch.AfterPausedFrame(time.runTime - start);
         out << watch.Take();
     }
     watch.Configure(nullptr, 1);
@@ -89,6 +106,7 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
     end["scene"] = world.ActiveSceneName();
     end["frames"] = summary.frames;
     end["runTime"] = Seconds(time.runTime - start);
+    options.watches.Sample(world, end);
     out << end.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     return summary;
 }

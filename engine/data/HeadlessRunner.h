@@ -3,7 +3,11 @@
 // every N physics ticks, as zarbo-sim prints them and scenario tests read them:
 //   {"tick":12,"t":0.24,"Zarbo.PlayerControl.directionFromOnScreen":0.4}
 //   ...
-//   {"end":true,"ticks":500,"t":10.0,"scene":"Level-0","frames":600,"runTime":10.0}
+//   {"end":true,"ticks":500,"t":10.0,"scene":"Level-0","frames":600,"runTime":10.0,
+//    "Zarbo.PlayerControl.directionFromOnScreen":0}
+// The closing line carries the watched values at the end of the run. While the game is paused (time
+// scale 0) no physics step runs, so every such frame gets a line of its own:
+//   {"tick":300,"t":6.0,"runTime":7.5,"paused":true,...}
 // "t" is game time and "runTime" the sum of frame lengths, both to the microsecond; watched floats are
 // in their shortest round-trip form. The same world, input and seed give
 // the same text, byte for byte.

@@ -1,6 +1,7 @@
 #include "engine/data/ObjectBuilder.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/JsonFieldReader.h"
@@ -37,6 +38,11 @@ ObjectBuilder::LayerLookup& LayerNames() {
     return lookup;
 }
 
+ObjectBuilder::TagLookup& TagNames() {
+    static ObjectBuilder::TagLookup lookup;
+    return lookup;
+}
+
 std::string_view SubjectOf(const std::string& field) {
     return field.starts_with("position") || field.starts_with("scale") ? "Transform" : "SceneObject";
 }
@@ -47,6 +53,10 @@ ObjectBuilder::ObjectBuilder(Scene& scene, AssetDatabase* assets, Reporter repor
 
 void ObjectBuilder::SetLayerLookup(LayerLookup lookup) {
     LayerNames() = std::move(lookup);
+}
+
+void ObjectBuilder::SetTagLookup(TagLookup lookup) {
+    TagNames() = std::move(lookup);
 }
 
 ObjectBuilder::IdScope& ObjectBuilder::NewScope() {
@@ -148,6 +158,9 @@ void ObjectBuilder::ApplyAttributes(SceneObject& object, const Json& entry, cons
     const std::string path = base.empty() ? object.Name() : base + "/" + object.Name();
     for (const auto& p : reader.Problems())
         Report(source, path, std::string(SubjectOf(p.field)) + "." + p.field, p.message);
+    if (entry.contains("tag") && TagNames() && !TagNames()(object.Tag()))
+        Report(source, path, "SceneObject.tag",
+               "no tag \"" + object.Tag() + "\" in the project's tags (assets/project.json)");
 
     if (auto rotation = entry.find("rotation"); rotation != entry.end()) {
         Vec3 euler = transform.LocalAngles();
@@ -165,7 +178,9 @@ void ObjectBuilder::ApplyAttributes(SceneObject& object, const Json& entry, cons
     if (auto id = entry.find("id"); id != entry.end()) {
         if (!id->is_string()) {
             Report(source, path, "SceneObject.id", "expected a string, got " + JsonFieldReader::Quote(*id));
-        } else if (!source.scope->ids.try_emplace(id->get<std::string>(), &object).second) {
+        } else if (auto [at, added] = source.scope->ids.try_emplace(id->get<std::string>(), &object);
+                   !added && at->second.Get() != &object) {
+            // Naming an object again by the id it has (overriding a scene template's object) is fine.
             Report(source, path, "SceneObject.id", "duplicate id " + JsonFieldReader::Quote(*id));
         }
     }
@@ -176,14 +191,19 @@ void ObjectBuilder::ApplyLayer(SceneObject& object, const Json& value, const Sou
     int layer = -1;
     if (value.is_number_integer()) {
         const int64_t n = value.get<int64_t>();
-        layer = n >= 0 && n < 32 ? static_cast<int>(n) : -1;
+        layer = n >= 0 && n < Layers::kCount ? static_cast<int>(n) : -1;
     } else if (value.is_string() && LayerNames()) {
         layer = LayerNames()(value.get_ref<const std::string&>());
     }
-    if (layer >= 0 && layer < 32)
-        object.SetLayer(layer);
-    else
+    if (layer < 0) {
         Report(source, path, "SceneObject.layer", "no layer " + JsonFieldReader::Quote(value));
+    } else if (LayerNames() && Layers::LayerToName(layer).empty()) {
+        // With the project's names known, a number must be one of its layers too.
+        Report(source, path, "SceneObject.layer",
+               "layer " + std::to_string(layer) + " has no name in the project (assets/project.json)");
+    } else {
+        object.SetLayer(layer);
+    }
 }
 
 void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const Source& source,
@@ -254,9 +274,23 @@ void ObjectBuilder::ApplyChildren(SceneObject& object, const Json& list, const S
     // Children that exist already (from a template) are matched by name, each once.
     std::vector<SceneObject*> existing;
     for (const auto& c : object.Children()) existing.push_back(c.get());
+    ApplyEntries(list, std::move(existing), &object, source, path, depth + 1);
+}
+
+std::vector<SceneObject*> ObjectBuilder::BuildTopLevel(const Json& entries, const std::string& file,
+                                                       IdScope& scope, std::vector<SceneObject*> bases,
+                                                       bool report) {
+    return ApplyEntries(entries, std::move(bases), nullptr, Source{file, &scope, report}, {}, 0);
+}
+
+std::vector<SceneObject*> ObjectBuilder::ApplyEntries(const Json& list, std::vector<SceneObject*> existing,
+                                                      SceneObject* parent, const Source& source,
+                                                      const std::string& path, int depth) {
+    std::vector<SceneObject*> made;
     for (const Json& entry : list) {
         if (!entry.is_object()) {
-            Report(source, path, "SceneObject.children",
+            Report(source, path.empty() ? std::string("(top level)") : path,
+                   parent ? "SceneObject.children" : "",
                    "expected an object {\"name\": ...}, got " + JsonFieldReader::Quote(entry));
             continue;
         }
@@ -269,11 +303,14 @@ void ObjectBuilder::ApplyChildren(SceneObject& object, const Json& list, const S
         if (match != existing.end()) {
             SceneObject* child = *match;
             *match = nullptr;
-            Apply(*child, entry, source, path, false, depth + 1);
+            Apply(*child, entry, source, path, false, depth);
         } else {
-            Apply(*scene_.NewObject("Object", &object), entry, source, path, true, depth + 1);
+            SceneObject* object = scene_.NewObject("Object", parent);
+            Apply(*object, entry, source, path, true, depth);
+            made.push_back(object);
         }
     }
+    return made;
 }
 
 void ObjectBuilder::ResolveReferences() {

@@ -40,6 +40,8 @@ public:
     using Reporter = std::function<void(const std::string& line)>;
     // A layer's number for its name, or -1 when there is no such layer.
     using LayerLookup = std::function<int(std::string_view name)>;
+    // Whether the project defines a tag.
+    using TagLookup = std::function<bool(std::string_view tag)>;
     // The ids of one file, or of one template instance.
     struct IdScope {
         std::unordered_map<std::string, Ref<SceneObject>> ids;
@@ -51,6 +53,8 @@ public:
     // Layer names for every builder (the project's; scene loads and instantiation alike). Without one
     // only layer numbers are understood.
     static void SetLayerLookup(LayerLookup lookup);
+    // The project's tags; without one every tag is taken. An unknown tag is reported and kept.
+    static void SetTagLookup(TagLookup lookup);
     // Keeps a file's JSON alive until the references into it are resolved.
     void Hold(std::shared_ptr<const void> data) { held_.push_back(std::move(data)); }
 
@@ -59,6 +63,11 @@ public:
     SceneObject* Build(const Json& entry, const std::string& file, IdScope& scope, SceneObject* parent);
     // An instance of a template, with ids of its own.
     SceneObject* Build(const std::shared_ptr<const Template>& tmpl, SceneObject* parent);
+    // Entries at the top level of the scene; returns the objects made. An entry named like one of
+    // `bases` (objects the scene's template made) overrides it, each base once, as children override a
+    // template's children. `report` false keeps a file's problems from being reported twice.
+    std::vector<SceneObject*> BuildTopLevel(const Json& entries, const std::string& file, IdScope& scope,
+                                            std::vector<SceneObject*> bases, bool report = true);
     // Assigns the references gathered so far; call once every object they may name exists.
     void ResolveReferences();
 
@@ -90,6 +99,11 @@ private:
                          const std::string& path);
     void ApplyChildren(SceneObject& object, const Json& list, const Source& source, const std::string& path,
                        int depth);
+    // Each entry overrides the first of `existing` with its name (taking it out of the list) or builds a
+    // new object under `parent` (the top level when null).
+    std::vector<SceneObject*> ApplyEntries(const Json& list, std::vector<SceneObject*> existing,
+                                           SceneObject* parent, const Source& source, const std::string& path,
+                                           int depth);
     void ApplyLayer(SceneObject& object, const Json& value, const Source& source, const std::string& path);
     void Report(const Source& source, const std::string& path, std::string_view subject,
                 const std::string& message);

@@ -83,6 +83,10 @@ void ProjectSettings::ApplyTo(World& world) const {
     world.SetSceneList(scenes);
     world.GetTime().fixedDeltaTime = fixedStep;
     world.System<Physics2D>().SetGravity(gravity);
+    InstallNames();
+}
+
+void ProjectSettings::InstallNames() const {
     Layers::Reset();
     for (size_t i = 0; i < layers.size(); ++i) Layers::SetName(static_cast<int>(i), layers[i]);
     for (const auto& pair : ignoreCollisions) {
@@ -92,6 +96,13 @@ void ProjectSettings::ApplyTo(World& world) const {
         if (a >= 0 && b >= 0) Layers::SetCollide(a, b, false);
     }
     ObjectBuilder::SetLayerLookup([](std::string_view name) { return Layers::NameToLayer(name); });
+    // A project that lists no tags takes any.
+    if (tags.empty())
+        ObjectBuilder::SetTagLookup(nullptr);
+    else
+        ObjectBuilder::SetTagLookup([known = tags](std::string_view tag) {
+            return std::find(known.begin(), known.end(), tag) != known.end();
+        });
 }
 
 } // namespace engine

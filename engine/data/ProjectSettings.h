@@ -39,9 +39,11 @@ public:
 
     // The number of a named layer, or -1.
     int LayerOf(std::string_view name) const;
-    // Hands the scene list, the fixed step and the gravity to the world, and the layer names and the
-    // collision matrix to the layer table.
+    // Hands the scene list, the fixed step and the gravity to the world, then installs the names.
     void ApplyTo(World& world) const;
+    // The layer names and the collision matrix into the layer table, and the layer and tag names into
+    // the scene builder, which reports layers and tags the project does not define.
+    void InstallNames() const;
 };
 
 } // namespace engine

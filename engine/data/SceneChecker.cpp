@@ -36,12 +36,19 @@ bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>
     Scene& scene = world.CreateScene(nameOrPath);
     loader.SetReporter([&problems](const std::string& line) { problems.push_back(line); });
     ObjectBuilder builder = loader.MakeBuilder(scene);
-    if (json->is_object() && !json->contains("objects") && !json->contains("scene"))
+    const bool isTemplate = json->is_object() && !json->contains("objects") && !json->contains("scene");
+    if (isTemplate)
         builder.Build(*json, file, builder.NewScope(), nullptr);
     else
         loader.Load(scene, builder);
     builder.ResolveReferences();
     for (size_t i = 0; i < scene.Roots().size(); ++i) CheckTexts(*scene.Roots()[i], file, problems);
+    if (!isTemplate)
+        TextCheckRegistry::Instance().CheckScene(
+            scene, std::filesystem::path(file).stem().string(),
+            [&](const std::string& place, const std::string& message) {
+                problems.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
+            });
     CheckNamedTemplates(builder, problems);
     world.EndBuild();
     return true;
@@ -54,8 +61,8 @@ void SceneChecker::CheckTexts(SceneObject& root, const std::string& file,
         for (const auto& c : o.Components()) {
             const std::string type(c->TypeName());
             TextCheckRegistry::Instance().Check(*c, [&](std::string_view field, const std::string& message) {
-                problems.push_back(file + ": " + path + ": " + type + "." + std::string(field) + ": " +
-                                   message);
+                const std::string subject = field.empty() ? type : type + "." + std::string(field);
+                problems.push_back(file + ": " + path + ": " + subject + ": " + message);
             });
         }
     });

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/Template.h"
 #include "engine/physics/Physics2D.h"
 
 #include <filesystem>
@@ -79,10 +80,20 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
                                      JsonFieldReader::Quote(*json));
         return true;
     }
+    // The scene's template and the scene share one set of ids, so that each refers to the other's objects.
+    ObjectBuilder::IdScope& scope = builder.NewScope();
+    std::vector<SceneObject*> bases;
+    if (auto base = json->find("template"); base != json->end())
+        bases = BuildBase(*base, file, scope, builder);
     for (const auto& [key, value] : json->items()) {
         if (key == "scene") {
             if (!value.is_string())
                 builder.ReportFile(file, "scene: expected a name, got " + JsonFieldReader::Quote(value));
+            else if (const std::string named = std::filesystem::path(file).stem().string();
+                     value.get_ref<const std::string&>() != named)
+                builder.ReportFile(file, "scene: \"" + value.get<std::string>() +
+                                             "\" differs from the file name; the scene is \"" + named +
+                                             "\" (the file name wins)");
         } else if (key == "gravity") {
             Vec3 g{0.0f, -1.0f, 0.0f};
             const bool ok =
@@ -96,13 +107,35 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
                 builder.ReportFile(file, "objects: expected an array, got " + JsonFieldReader::Quote(value));
                 continue;
             }
-            ObjectBuilder::IdScope& scope = builder.NewScope();
-            for (const Json& entry : value) builder.Build(entry, file, scope, nullptr);
-        } else {
+            builder.BuildTopLevel(value, file, scope, std::move(bases));
+            bases.clear();
+        } else if (key != "template") {
             builder.ReportFile(file, key + ": unknown member");
         }
     }
     return true;
+}
+
+std::vector<SceneObject*> SceneLoader::BuildBase(const Json& name, const std::string& file,
+                                                 ObjectBuilder::IdScope& scope, ObjectBuilder& builder) {
+    auto tmpl = name.is_string() ? Template::Load(assets_, name.get<std::string>()) : nullptr;
+    if (!tmpl) {
+        builder.ReportFile(file, "template: no scene template " + JsonFieldReader::Quote(name));
+        return {};
+    }
+    builder.Hold(tmpl);
+    const Json& root = tmpl->Root();
+    auto objects = root.find("objects");
+    if (objects == root.end() || !objects->is_array()) {
+        builder.ReportFile(file, "template: " + JsonFieldReader::Quote(name) +
+                                     " is not a scene template {\"objects\": [...]}");
+        return {};
+    }
+    const bool report = tmpl->FirstUse();
+    for (const auto& [key, value] : root.items())
+        if (key != "objects" && report)
+            builder.ReportFile(tmpl->File(), key + ": a scene template holds only \"objects\"");
+    return builder.BuildTopLevel(*objects, tmpl->File(), scope, {}, report);
 }
 
 } // namespace engine

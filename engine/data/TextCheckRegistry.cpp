@@ -11,4 +11,9 @@ void TextCheckRegistry::Check(Component& component, const Report& report) const 
     for (const auto& check : checks_) check(component, report);
 }
 
+void TextCheckRegistry::CheckScene(const Scene& scene, const std::string& name,
+                                   const SceneReport& report) const {
+    for (const auto& check : sceneChecks_) check(scene, name, report);
+}
+
 } // namespace engine

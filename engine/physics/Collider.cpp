@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMath.h"
@@ -30,6 +31,12 @@ bool UsablePolygon(const std::vector<b2Vec2>& v) {
     for (size_t i = 0; i < v.size(); ++i) area += b2Cross(v[i], v[(i + 1) % v.size()]);
     return std::fabs(area) * 0.5f > b2_linearSlop * b2_linearSlop;
 }
+
+// The shapes that a load would build, judged without running the scene.
+[[maybe_unused]] const bool kShapesChecked = TextCheckRegistry::Instance().Add<Collider>(
+    [](Collider& collider, const TextCheckRegistry::Report& report) {
+        if (const std::string problem = collider.ShapeProblem(); !problem.empty()) report({}, problem);
+    });
 
 } // namespace
 
@@ -127,12 +134,12 @@ void Collider::CreateFixtures(b2Body& body, const Affine2& toBody) {
     body_ = &body;
 
     for (const Piece& piece : pieces) {
-        switch (piece.kind) {
+        Piece mapped;
+        if (!MapPiece(piece, toBody, mapped)) continue;
+        switch (mapped.kind) {
         case Piece::Kind::Polygon: {
             std::vector<b2Vec2> corners;
-            for (Vec2 p : piece.points) corners.push_back(ToB2(toBody.Apply(p)));
-            assert(corners.size() <= b2_maxPolygonVertices && "pieces come split to Box2D's size");
-            if (corners.size() > b2_maxPolygonVertices || !UsablePolygon(corners)) break;
+            for (Vec2 p : mapped.points) corners.push_back(ToB2(p));
             b2PolygonShape shape;
             shape.Set(corners.data(), static_cast<int32>(corners.size()));
             def.shape = &shape;
@@ -141,25 +148,58 @@ void Collider::CreateFixtures(b2Body& body, const Affine2& toBody) {
         }
         case Piece::Kind::Circle: {
             b2CircleShape shape;
-            shape.m_p = ToB2(toBody.Apply(piece.points[0]));
-            shape.m_radius = piece.radius * toBody.MaxStretch();
-            if (shape.m_radius < b2_linearSlop) break;
+            shape.m_p = ToB2(mapped.points[0]);
+            shape.m_radius = mapped.radius;
             def.shape = &shape;
             fixtures_.push_back(body.CreateFixture(&def));
             break;
         }
         case Piece::Kind::Edge: {
-            const b2Vec2 a = ToB2(toBody.Apply(piece.points[0]));
-            const b2Vec2 b = ToB2(toBody.Apply(piece.points[1]));
-            if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) break;
             b2EdgeShape shape;
-            shape.SetTwoSided(a, b);
+            shape.SetTwoSided(ToB2(mapped.points[0]), ToB2(mapped.points[1]));
             def.shape = &shape;
             fixtures_.push_back(body.CreateFixture(&def));
             break;
         }
         }
     }
+}
+
+bool Collider::MapPiece(const Piece& piece, const Affine2& toFrame, Piece& mapped) {
+    mapped = piece;
+    for (Vec2& p : mapped.points) p = toFrame.Apply(p);
+    switch (piece.kind) {
+    case Piece::Kind::Polygon: {
+        assert(piece.points.size() <= b2_maxPolygonVertices && "pieces come split to Box2D's size");
+        std::vector<b2Vec2> corners;
+        for (Vec2 p : mapped.points) corners.push_back(ToB2(p));
+        return corners.size() <= b2_maxPolygonVertices && UsablePolygon(corners);
+    }
+    case Piece::Kind::Circle:
+        mapped.radius = piece.radius * toFrame.MaxStretch();
+        return mapped.radius >= b2_linearSlop;
+    case Piece::Kind::Edge:
+        return b2DistanceSquared(ToB2(mapped.points[0]), ToB2(mapped.points[1])) >=
+               b2_linearSlop * b2_linearSlop;
+    }
+    return false;
+}
+
+std::string Collider::ShapeProblem() {
+    std::vector<Piece> pieces;
+    std::string problem;
+    Pieces(pieces, problem);
+    if (!problem.empty()) return problem;
+    Affine2 world;
+    for (const SceneObject* o = &Owner(); o; o = o->Parent())
+        world = Affine2::Local(o->GetTransform()) * world;
+    for (const Piece& piece : pieces) {
+        Piece mapped;
+        if (!MapPiece(piece, world, mapped))
+            return "a piece is too small for the physics at this scale (under " + Log::Num(b2_linearSlop) +
+                   " units) and is left out";
+    }
+    return {};
 }
 
 void Collider::DestroyFixtures() {

@@ -45,6 +45,10 @@ public:
     AxisBox Bounds() const;
     // How many Box2D shapes the collider is made of right now (convex pieces, edge segments).
     int ShapeCount() const { return static_cast<int>(fixtures_.size()); }
+    // What in the data keeps the simulation from making the shapes it describes at the object's world
+    // scale (a size or radius of 0 or less, a path that is no polygon, a piece too small for the
+    // physics), or nothing; the checker reports it without running the scene.
+    std::string ShapeProblem();
 
     void OnCreate() override;
     void OnEnabled() override;
@@ -81,6 +85,9 @@ protected:
 private:
     friend class ContactTracker;
     friend class Physics2D;
+
+    // The piece mapped by `toFrame`; false when it comes out too small for Box2D.
+    static bool MapPiece(const Piece& piece, const Affine2& toFrame, Piece& mapped);
 
     const SurfaceMaterial& EffectiveMaterial() const;
     // Builds the Box2D shapes on `body`, mapped into its frame by `toBody`.

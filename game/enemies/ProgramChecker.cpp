@@ -6,6 +6,7 @@
 #include "game/enemies/ProgramStep.h"
 #include "game/enemies/ProgramText.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,10 @@ std::string Idles() {
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+std::string Point(float x, float y) {
+    return engine::Log::Num(x) + ", " + engine::Log::Num(y);
 }
 
 // what names the number among several ("y", "field 3"); empty for a step's only number.
@@ -110,6 +115,99 @@ std::vector<std::string> ItemProblems(std::string_view item, std::size_t steps) 
     if (target && !IsStep(*target, steps))
         problems.push_back("goes to step " + std::to_string(*target) +
                            ", which the program does not have; it goes to step 0");
+    // Boxes and ranges that can hold nothing: the item never applies.
+    const float x1 = ProgramText::ReadDecimal(fields[0]);
+    const float y1 = ProgramText::ReadDecimal(fields[1]);
+    const float x2 = ProgramText::ReadDecimal(fields[2]);
+    const float y2 = ProgramText::ReadDecimal(fields[3]);
+    if (x1 > x2 || y1 > y2)
+        problems.push_back("the box's first corner (" + Point(x1, y1) +
+                           ") is not below and left of its second (" + Point(x2, y2) +
+                           "), so the box holds no point; the item never applies");
+    const int lowest = ProgramText::ReadWhole(fields[4]);
+    const int highest = ProgramText::ReadWhole(fields[5]);
+    if (lowest > highest)
+        problems.push_back("its step range " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                           " is empty; the item never applies");
+    return problems;
+}
+
+// Whether a step ends in the physics step that loads it, so that the next one is loaded at once. Flying
+// actors load one step a physics step, but a goto loads its target at once. A destruct ends the actor.
+bool EndsAtOnce(const ProgramStep& step, const ProgramProfile& profile) {
+    switch (step.Kind()) {
+    case StepKind::gotoStep:
+        return true;
+    case StepKind::fire:
+    case StepKind::speed:
+        return !profile.flying;
+    case StepKind::wait:
+        // The countdown runs in the physics step that loads the wait.
+        return !profile.flying &&
+               ProgramText::ReadDecimal(step.argument) - ProgramRunner::countdownStep <= 0.0f;
+    case StepKind::move:
+    case StepKind::jump:
+    case StepKind::jumpRight:
+    case StepKind::readyToFire:
+    case StepKind::destruct:
+    case StepKind::unrecognised:
+        return false;
+    }
+    return false;
+}
+
+// Cycles of steps that all end at once, among the steps the program can reach (from step 0, the zones'
+// targets and the step a failed jump goes back to): each loops within one physics step for ever.
+std::vector<ProgramProblem> Loops(const ProgramProfile& profile, const std::vector<std::string>& texts,
+                                  const std::vector<int>& zoneTargets) {
+    const int n = static_cast<int>(texts.size());
+    std::vector<ProgramStep> steps;
+    for (const std::string& text : texts) steps.push_back(ProgramStep::Read(text, profile));
+    auto next = [&](int i) {
+        if (steps[i].Kind() == StepKind::gotoStep) {
+            const int target = ProgramText::ReadWhole(steps[i].argument);
+            return IsStep(target, texts.size()) ? target : 0;
+        }
+        return i + 1 == n ? 0 : i + 1;
+    };
+    std::vector<int> entries = {0};
+    for (int target : zoneTargets) entries.push_back(IsStep(target, texts.size()) ? target : 0);
+    // A failed jump moves the counter (standing after the jump) back two steps, not below 0.
+    for (int i = 0; i < n; ++i)
+        if (ProgramStep::TakesPoint(steps[i].Kind()) && steps[i].Kind() != StepKind::move)
+            entries.push_back(std::max(0, (i + 1 == n ? 0 : i + 1) - 2));
+    std::vector<bool> reached(texts.size(), false);
+    for (int entry : entries)
+        for (int i = entry; !reached[i] && steps[i].Kind() != StepKind::destruct; i = next(i))
+            reached[i] = true;
+
+    std::vector<ProgramProblem> problems;
+    std::vector<bool> judged(texts.size(), false);
+    for (int start = 0; start < n; ++start) {
+        if (!reached[start] || judged[start]) continue;
+        std::vector<int> walk;
+        int i = start;
+        while (!judged[i] && EndsAtOnce(steps[i], profile)) {
+            judged[i] = true;
+            walk.push_back(i);
+            i = next(i);
+        }
+        const auto loopStart = std::find(walk.begin(), walk.end(), i);
+        if (loopStart == walk.end()) continue; // reaches a lasting step, or a walk judged before
+        std::vector<int> loop(loopStart, walk.end());
+        std::sort(loop.begin(), loop.end());
+        std::string list;
+        for (int step : loop) list += (list.empty() ? "" : ", ") + std::to_string(step);
+        const int first = loop.front();
+        problems.push_back(
+            {"moveProgram", first, texts[first],
+             (loop.size() == 1 ? "step " : "steps ") + list + (loop.size() == 1 ? " forms" : " form") +
+                 " a loop that never reaches a step that takes time (" +
+                 (profile.flying ? "anything but a goto"
+                                 : "a move, a jump, a wait of more than 0.02, a step the actor "
+                                   "does not know") +
+                 "); the actor goes round it on every physics step"});
+    }
     return problems;
 }
 
@@ -121,16 +219,24 @@ std::vector<ProgramProblem> ProgramChecker::Check(ProgramActorKind kind, std::st
     const std::vector<std::string> steps = ProgramText::Cut(moveProgram, ',');
     std::vector<ProgramProblem> problems;
     // The actor's own default stands for a program nobody set, which idles by design.
-    if (!moveProgram.empty() && moveProgram != profile.defaultMoveProgram)
+    const bool written = !moveProgram.empty() && moveProgram != profile.defaultMoveProgram;
+    if (written)
         for (std::size_t i = 0; i < steps.size(); ++i)
             for (std::string& message : StepProblems(steps[i], profile, steps.size()))
                 problems.push_back({"moveProgram", static_cast<int>(i), steps[i], std::move(message)});
+    std::vector<int> zoneTargets;
     if (profile.hasExceptionZones && !exceptionZones.empty()) {
         const std::vector<std::string> items = ProgramText::Cut(exceptionZones, ',');
-        for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t i = 0; i < items.size(); ++i) {
             for (std::string& message : ItemProblems(items[i], steps.size()))
                 problems.push_back({"exceptionZones", static_cast<int>(i), items[i], std::move(message)});
+            const std::vector<std::string> fields = ProgramText::Cut(items[i], ':');
+            if (fields.size() >= ExceptionZones::itemFields)
+                zoneTargets.push_back(ProgramText::ReadWhole(fields[ExceptionZones::itemFields - 1]));
+        }
     }
+    if (written)
+        for (ProgramProblem& loop : Loops(profile, steps, zoneTargets)) problems.push_back(std::move(loop));
     return problems;
 }
 

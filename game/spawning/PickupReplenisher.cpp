@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/data/TextCheckRegistry.h"
 #include "game/common/PickupTypes.h"
 #include "game/spawning/Pickup.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -20,25 +22,64 @@ ZARBO_COMPONENT(PickupReplenisher);
 namespace {
 constexpr int kFirstReplenishedList = 1; // list 0 holds the crystals, which never come back
 
+// The pickup type each list holds, in list-index order.
+constexpr std::array<PickupTypes, PickupReplenisher::listCount> kTypeOfList = {
+    PickupTypes::jewel, PickupTypes::ammo,      PickupTypes::magnet,
+    PickupTypes::speed, PickupTypes::superjump, PickupTypes::health};
+
+int TypeOfList(int list) {
+    return static_cast<int>(kTypeOfList[static_cast<std::size_t>(list)]);
+}
+
+// "4 (ammo)".
+std::string TypeName(int pickupType) {
+    static constexpr std::array<const char*, pickupTypeCount> names = {"magnet",    "speed", "health",
+                                                                       "superjump", "ammo",  "jewel"};
+    const bool known = pickupType >= 0 && pickupType < static_cast<int>(names.size());
+    return std::to_string(pickupType) + (known ? std::string(" (") + names[pickupType] + ")" : "");
+}
+
 // The list a pickup type is recorded in, or -1 for a value that is no pickup type.
 int ListIndexOf(int pickupType) {
-    switch (static_cast<PickupTypes>(pickupType)) {
-    case PickupTypes::jewel:
-        return 0;
-    case PickupTypes::ammo:
-        return 1;
-    case PickupTypes::magnet:
-        return 2;
-    case PickupTypes::speed:
-        return 3;
-    case PickupTypes::superjump:
-        return 4;
-    case PickupTypes::health:
-        return 5;
-    default:
-        return -1;
-    }
+    for (int i = 0; i < PickupReplenisher::listCount; ++i)
+        if (TypeOfList(i) == pickupType) return i;
+    return -1;
 }
+
+// The pickupType that an instance of the template entry gets: its own Pickup's, else its base
+// template's; nothing when it carries no Pickup.
+std::optional<int> PickupTypeOf(const engine::Json& entry, engine::AssetDatabase& assets, int depth = 0) {
+    if (auto list = entry.find("components"); list != entry.end() && list->is_array())
+        for (const engine::Json& c : *list)
+            if (c.is_object() && c.value("type", "") == "Pickup" && c.contains("pickupType") &&
+                c["pickupType"].is_number_integer())
+                return c["pickupType"].get<int>();
+    if (auto base = entry.find("template"); base != entry.end() && base->is_string() && depth < 16)
+        if (auto tmpl = engine::Template::Load(assets, base->get<std::string>()))
+            return PickupTypeOf(tmpl->Root(), assets, depth + 1);
+    if (auto list = entry.find("components"); list != entry.end() && list->is_array())
+        for (const engine::Json& c : *list)
+            if (c.is_object() && c.value("type", "") == "Pickup") return Pickup().pickupType;
+    return std::nullopt;
+}
+
+// Each slot rebuilds pickups of one type, so its template must make that type.
+[[maybe_unused]] const bool kTemplatesChecked = engine::TextCheckRegistry::Instance().Add<PickupReplenisher>(
+    [](PickupReplenisher& replenisher, const engine::TextCheckRegistry::Report& report) {
+        for (int i = kFirstReplenishedList; i < PickupReplenisher::listCount; ++i) {
+            const auto& tmpl = replenisher.pickupTemplate[static_cast<std::size_t>(i)];
+            if (!tmpl) continue;
+            const std::string field = "pickupTemplate." + std::to_string(i);
+            const std::optional<int> type = PickupTypeOf(tmpl->Root(), replenisher.GetWorld().Assets());
+            if (!type)
+                report(field, "template \"" + tmpl->Name() + "\" has no Pickup on its root object");
+            else if (ListIndexOf(*type) != i)
+                report(field, "template \"" + tmpl->Name() + "\" makes pickups of type " + TypeName(*type) +
+                                  ", but slot " + std::to_string(i) + " rebuilds type " +
+                                  TypeName(TypeOfList(i)) + " (slots: 1 ammo, 2 magnet, 3 speed, " +
+                                  "4 superjump, 5 health)");
+        }
+    });
 } // namespace
 
 void PickupReplenisher::Fields(engine::FieldVisitor& v) {

@@ -3,7 +3,6 @@
 // none, 2 for bad arguments (including a file that does not exist).
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/ObjectBuilder.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneChecker.h"
 
@@ -13,8 +12,18 @@
 #include <vector>
 
 namespace {
+constexpr const char* kUsage =
+    "usage: zarbo-lint [--assets DIR] SCENE|PATH...\n"
+    "Checks scene and template files without running them: unknown types, fields, references, tags and\n"
+    "layers; values the game rejects; every move program and exception zone; enemies outside the enemy\n"
+    "host; pickup templates in the wrong slot; a level's crystals against its record. One line per\n"
+    "problem, `file: object/path: Component.field: message`. Exit status 0 when clean, 1 with problems,\n"
+    "2 for bad arguments.\n"
+    "A SCENE is a name (Level-0, read from DIR/scenes/) or a path to a scene or template file.\n"
+    "The level format: docs/levels.md.\n";
+
 int Fail(const std::string& message) {
-    std::cerr << "zarbo-lint: " << message << "\nusage: zarbo-lint [--assets DIR] SCENE|PATH...\n";
+    std::cerr << "zarbo-lint: " << message << '\n' << kUsage;
     return 2;
 }
 } // namespace
@@ -24,6 +33,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "zarbo-lint " << ZARBO_VERSION << '\n';
+            return 0;
+        }
         if (arg == "--assets") {
             if (i + 1 >= argc) return Fail("--assets needs a value");
             assetsDir = argv[++i];
@@ -38,9 +55,8 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(assetsDir, ec)) return Fail("no assets folder " + assetsDir);
 
     engine::AssetDatabase assets(assetsDir);
-    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
-    engine::ObjectBuilder::SetLayerLookup(
-        [&project](std::string_view name) { return project.LayerOf(name); });
+    // The project's layers and tags are the ones objects may name.
+    engine::ProjectSettings::Load(assets).InstallNames();
     engine::SceneChecker checker(assets);
     std::vector<std::string> problems;
     for (const auto& file : files)

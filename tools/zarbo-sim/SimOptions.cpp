@@ -6,7 +6,19 @@ const char* SimOptions::Usage() {
     return "usage: zarbo-sim --scene NAME|PATH [--assets DIR] [--store PATH|:memory:] [--pref KEY=VALUE]...\n"
            "                 [--seed N] [--fps F] (--seconds S | --ticks N) [--input FILE] [--watch LIST]\n"
            "                 [--every N] [--screen WxH] [--bench]\n"
-           "Runs a scene headless and prints watched values as JSON lines, one every N physics ticks.\n";
+           "       zarbo-sim --fields COMPONENT | --help | --version\n"
+           "Runs a scene headless and prints watched values as JSON lines, one every N physics ticks and "
+           "one\n"
+           "every frame while the game is paused, then a closing line with the run's totals and the watched\n"
+           "values at its end.\n"
+           "  --watch LIST      Object.Component.field[.member...], comma-separated; Object is a path a/b, "
+           "a\n"
+           "                    name, or * for the first object carrying the component\n"
+           "  --input FILE      events, one a line: <run-seconds> key down|up NAME, mouse ..., call\n"
+           "                    Object.Component.Operation [ARGS], frame SECONDS; # starts a comment\n"
+           "  --fields TYPE     a component's fields (what --watch reads) and operations (what call runs)\n"
+           "  --pref KEY=VALUE  a setting in the fresh store, e.g. --pref difficulty=3\n"
+           "The level format and how to prove a level with a replay: docs/levels.md.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -17,13 +29,17 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             o.help = true;
             return o;
         }
+        if (flag == "--version") {
+            o.version = true;
+            return o;
+        }
         if (flag == "--bench") {
             o.bench = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--scene", "--assets", "--store",   "--pref",
-                                                 "--seed",  "--fps",    "--seconds", "--ticks",
-                                                 "--input", "--watch",  "--every",   "--screen"};
+        static const char* const kWithValue[] = {"--scene", "--assets",  "--store", "--pref",  "--seed",
+                                                 "--fps",   "--seconds", "--ticks", "--input", "--watch",
+                                                 "--every", "--screen",  "--fields"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) {
@@ -65,6 +81,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             o.input = value;
         } else if (flag == "--watch") {
             o.watch = value;
+        } else if (flag == "--fields") {
+            o.fields = value;
         } else if (flag == "--every") {
             if (!engine::ParseNumber(value, o.every) || o.every < 1) return bad("a whole number above 0");
         } else if (flag == "--screen") {
@@ -75,6 +93,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return bad("WIDTHxHEIGHT");
         }
     }
+    if (!o.fields.empty()) return o;
     if (o.scene.empty()) {
         error = "--scene is required";
         return std::nullopt;

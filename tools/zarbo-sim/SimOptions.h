@@ -25,6 +25,8 @@ public:
     int screenHeight = 720;
     bool bench = false;
     bool help = false;
+    bool version = false;
+    std::string fields; // list this component type's fields and operations instead of running
 
     // nullopt with `error` set (one line) for arguments that make no run.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -2,8 +2,10 @@
 // and engine/data/HeadlessRunner.h). Exit status 0; 2 with one line on stderr for bad arguments, a
 // missing or unreadable scene, or a bad input file.
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldCatalog.h"
 #include "engine/data/HeadlessRunner.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
@@ -11,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "tools/zarbo-sim/SimOptions.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,24 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The types whose name holds `text` (any case), or every type when none does.
+std::string TypesLike(const std::string& text) {
+    std::vector<std::string> names = engine::TypeRegistry::Instance().Names();
+    names.insert(names.begin(), {"Transform", "SceneObject"});
+    std::string like;
+    std::string all;
+    for (const auto& name : names) {
+        if (Lower(name).find(Lower(text)) != std::string::npos) like += (like.empty() ? "" : ", ") + name;
+        all += (all.empty() ? "" : ", ") + name;
+    }
+    return like.empty() ? "known: " + all : "did you mean " + like;
+}
+
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -48,6 +69,17 @@ int main(int argc, char** argv) {
     if (!options) return Fail(error);
     if (options->help) {
         std::cout << SimOptions::Usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "zarbo-sim " << ZARBO_VERSION << '\n';
+        return 0;
+    }
+    if (!options->fields.empty()) {
+        const auto listing = engine::FieldCatalog::Describe(options->fields);
+        if (!listing)
+            return Fail("no component type \"" + options->fields + "\"; " + TypesLike(options->fields));
+        std::cout << *listing;
         return 0;
     }
 

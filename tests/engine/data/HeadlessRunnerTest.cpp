@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace engine::test {
@@ -44,6 +45,8 @@ public:
     void OnCreate() override { self = &Owner(); }
     void Operations(OperationVisitor& ops) override {
         ops.OpInt("Kick", [this](int n) { kicks += n; });
+        ops.Op("Pause", [this] { GetWorld().SetTimeScale(0.0f); });
+        ops.Op("Resume", [this] { GetWorld().SetTimeScale(1.0f); });
     }
     void PhysicsStep() override {
         drift += GetWorld().Rng().Range(-1.0f, 1.0f);
@@ -143,7 +146,48 @@ TEST(SimRunner, TheSameSeedAndInputGiveTheSameTextByteForByte) {
     const auto lines = Lines(a.text);
     ASSERT_EQ(lines.size(), a.summary.ticks + 1);
     EXPECT_TRUE(lines[0].starts_with(R"({"tick":1,"t":0.02,"Drifter.SimDrifter.drift":)")) << lines[0];
-    EXPECT_EQ(lines.back(), R"({"end":true,"ticks":50,"t":1.0,"scene":"Drift","frames":60,"runTime":1.0})");
+    const Json last = Json::parse(lines[lines.size() - 2]);
+    const Json end = Json::parse(lines.back());
+    EXPECT_TRUE(lines.back().starts_with(R"({"end":true,"ticks":50,"t":1.0,"scene":"Drift","frames":60,)"
+                                         R"("runTime":1.0,)"))
+        << lines.back();
+    // The closing line carries the watched values as the run ends.
+    EXPECT_EQ(end["Drifter.SimDrifter.drift"], last["Drifter.SimDrifter.drift"]);
+    EXPECT_EQ(end["Drifter.Transform.position"], last["Drifter.Transform.position"]);
+}
+
+TEST(SimRunner, WhilePausedEveryFramePrintsALineThoughNoTickRuns) {
+    // 50 frames a second, one tick a frame; paused for 0.1 s.
+    const std::string input = "0.1 call Drifter.SimDrifter.Pause\n0.2 call Drifter.SimDrifter.Resume\n";
+    const RunResult run = RunDrifter(2, "Drifter.SimDrifter.drift", input, Seconds(0.3, 50.0f));
+    const auto lines = Lines(run.text);
+    size_t first = 0;
+    while (first < lines.size() && !Json::parse(lines[first]).contains("paused")) ++first;
+    ASSERT_GT(first, 0u) << run.text;
+    const Json before = Json::parse(lines[first - 1]);
+    size_t count = 0;
+    for (size_t i = first; i < lines.size() && Json::parse(lines[i]).contains("paused"); ++i, ++count) {
+        const Json line = Json::parse(lines[i]);
+        EXPECT_EQ(line["tick"], before["tick"]) << line;
+        EXPECT_EQ(line["t"], before["t"]) << line;
+        EXPECT_EQ(line["paused"], true);
+        EXPECT_EQ(line["Drifter.SimDrifter.drift"], before["Drifter.SimDrifter.drift"]) << line;
+        if (i > first) {
+            const double step =
+                line["runTime"].get<double>() - Json::parse(lines[i - 1])["runTime"].get<double>();
+            EXPECT_NEAR(step, 0.02, 1e-6);
+        }
+    }
+    EXPECT_EQ(count, 5u) << run.text;
+    EXPECT_EQ(Json::parse(lines[first + count])["tick"], before["tick"].get<int>() + 1);
+
+    // Thinning by --every applies to ticks only: the paused frames still print, each one.
+    HeadlessRunner::Options every = Seconds(0.3, 50.0f);
+    every.every = 5;
+    const auto thinned = Lines(RunDrifter(2, "Drifter.SimDrifter.drift", input, every).text);
+    EXPECT_EQ(std::count_if(thinned.begin(), thinned.end(),
+                            [](const std::string& l) { return Json::parse(l).contains("paused"); }),
+              5);
 }
 
 TEST(SimRunner, EventsApplyAtTheFirstFrameStartingAtOrAfterTheirTimeBeforeItsTicks) {

@@ -42,6 +42,37 @@ protected:
     World world;
 };
 
+// A scene started from a scene template: its entries override the template's objects by name, and the
+// two share their ids.
+TEST_F(SceneLoaderFixture, ASceneTemplatesObjectsAreOverriddenByNameAndShareTheScenesIds) {
+    LogCapture log;
+    ASSERT_NE(world.LoadScene("Framed"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    const Scene* scene = world.FindScene("Framed");
+    ASSERT_TRUE(scene);
+    std::vector<std::string> roots;
+    for (const auto& r : scene->Roots()) roots.push_back(r->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Host", "Side", "Guest"}));
+    LoaderProbe* host = Probe("Host");
+    LoaderProbe* side = Probe("Side");
+    ASSERT_TRUE(host && side);
+    EXPECT_EQ(host->target.Get(), Get("Guest")) << "the template names an object the scene adds";
+    EXPECT_EQ(side->target.Get(), Get("Host")) << "the scene names an object of the template";
+    EXPECT_EQ(side->count, 2);
+    EXPECT_EQ(side->speed, 4.0f);
+    EXPECT_EQ(Get("Host")->GetTransform().LocalPosition(), (Vec3{3, 0, 0}));
+    EXPECT_EQ(Get("Host")->Components().size(), 1u);
+
+    // A template that is no scene template, and one that does not exist.
+    LogCapture bad;
+    ASSERT_NE(world.LoadScene("BadFrames"), nullptr);
+    EXPECT_EQ(bad.Lines(),
+              (std::vector<std::string>{"Scene: " + kFixtures +
+                                        "/scenes/BadFrames.json: template: "
+                                        "\"Panel\" is not a scene template {\"objects\": [...]}"}));
+    EXPECT_TRUE(Get("Alone"));
+}
+
 TEST_F(SceneLoaderFixture, TemplateInstancesTakeOverridesAndPointAtTheirOwnChildren) {
     LogCapture log;
     Vec2 gravity;

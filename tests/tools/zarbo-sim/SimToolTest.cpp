@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,7 +45,9 @@ TEST(SimTool, RunsAreByteIdenticalAndWatchNestedMembers) {
         "{\"tick\":15,\"t\":0.3,\"Stack/Box/Lid.Transform.position.y\":1.25,\"Box.SceneObject.active\":false,"
         "\"Level Floor.SceneObject.active\":true,\"Nobody.Transform.position\":null}\n"
         // The replay's frame lines made one frame 0.05 s long and the last ones 0.0125 s.
-        "{\"end\":true,\"ticks\":15,\"t\":0.3125,\"scene\":\"Sim\",\"frames\":17,\"runTime\":0.3125}\n");
+        "{\"end\":true,\"ticks\":15,\"t\":0.3125,\"scene\":\"Sim\",\"frames\":17,\"runTime\":0.3125,"
+        "\"Stack/Box/Lid.Transform.position.y\":1.25,\"Box.SceneObject.active\":false,"
+        "\"Level Floor.SceneObject.active\":true,\"Nobody.Transform.position\":null}\n");
 }
 
 TEST(SimTool, ARunByPathAndTickCountEndsWithTheFrameOfTheLastTick) {
@@ -59,7 +62,8 @@ TEST(SimTool, ARunByPathAndTickCountEndsWithTheFrameOfTheLastTick) {
         ++count;
     }
     EXPECT_EQ(count, 8); // frames of 0.05 s hold 2, 3 and 2 ticks: tick 6 falls in the third
-    EXPECT_EQ(last, R"({"end":true,"ticks":7,"t":0.15,"scene":"Sim","frames":3,"runTime":0.15})");
+    EXPECT_EQ(last, R"({"end":true,"ticks":7,"t":0.15,"scene":"Sim","frames":3,"runTime":0.15,)"
+                    R"("Stack.Transform.position":[3.0,1.0,0.0]})");
     EXPECT_NE(r.err.find("bench: 3 frames, 7 ticks: "), std::string::npos) << r.err;
 }
 
@@ -128,10 +132,44 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SimTool, HelpPrintsTheUsage) {
-    const ToolRun r = RunSim({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("usage: zarbo-sim --scene NAME|PATH")) << r.out;
+TEST(SimTool, HelpAndVersionAnswer) {
+    const ToolRun help = RunSim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: zarbo-sim --scene NAME|PATH")) << help.out;
+    EXPECT_NE(help.out.find("--fields"), std::string::npos) << help.out;
+    const ToolRun version = RunSim({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("zarbo-sim ")) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+}
+
+// The listing of a game component: every field with its type and value when made, then the operations.
+TEST(SimTool, FieldsListsAComponentsFieldsTypesValuesAndOperations) {
+    const ToolRun r = RunSim({"--fields", "SceneController"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        // Columns are padded: compare with single spaces.
+        std::string squeezed;
+        for (char c : line)
+            if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+        lines.push_back(squeezed);
+    }
+    auto has = [&](const std::string& wanted) {
+        return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+    };
+    EXPECT_TRUE(lines.front().starts_with("SceneController: watch as OBJECT.SceneController.FIELD")) << r.out;
+    for (const char* wanted :
+         {" robotHealth int 100", " player reference to an object null", " healthHUD reference to Image null",
+          " explosionTemplate template null", " levelStats record", " levelStats.levelName text \"\"",
+          " levelStats.medalsWon array[3] of bool [false,false,false]", "operations:", " PauseGame()",
+          " AttemptPickup(int)"})
+        EXPECT_TRUE(has(wanted)) << "missing \"" << wanted << "\" in\n" << r.out;
+
+    const ToolRun unknown = RunSim({"--fields", "scenecontrol"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "zarbo-sim: no component type \"scenecontrol\"; did you mean SceneController\n");
 }
 
 } // namespace
