@@ -77,6 +77,11 @@ TEST(LintCrawlersAndBreeders, ReportsFieldsOfAnotherKindAndBadStepsOfTheFamilysP
         "enemies/cockroach: EnemyCockroach.exceptionZones: item 0 \"1:2:3\": has 3 fields, not seven "
         "(x1:y1:x2:y2:lowest:highest:step); it is skipped",
         "enemies/slug: EnemySlug.moveProgram: step 1 \"goto7\": there is no step 7; it goes to step 0",
+        "enemies/slug: EnemySlug.moveProgram: step 0 \"fire90\": steps 0, 1 form a loop that never reaches a "
+        "step "
+        "that takes time (a move, a jump, a wait of more than 0.02, a step the actor does not know); the "
+        "actor goes "
+        "round it on every physics step",
         "enemies/scorpion: EnemyScorpion.moveProgram: step 0 \"readytofire\": " + verbs +
             "; the step idles for 10 units",
     };
