@@ -24,7 +24,7 @@ GameSession::GameSession(const std::string& assetsDir, const std::string& storeP
     : settings_(storePath), assets_(assetsDir), scenes_(assets_), feed_(engine::InputOf(world_)) {
     world_.SetSettings(&settings_);
     world_.SetAssets(&assets_);
-    world_.SetMaxStepsPerFrame(kMaxStepsPerFrame);
+    world_.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
     const engine::ProjectSettings project = engine::ProjectSettings::Load(assets_);
     project.ApplyTo(world_);
     storePage_ = project.storePage;
@@ -66,9 +66,11 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
 }
 
 void GameSession::RunFrame(float frameSeconds) {
-    float length = std::min(frameSeconds, kMaxFrameSeconds);
+    float length = frameSeconds;
     if (script_)
         if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
+    // After the input file too: its frame lines are cut as the runner cuts them.
+    length = std::min(length, engine::World::kMaxFrameSeconds);
     world_.Tick(length);
     feed_.FrameRan(length);
 }

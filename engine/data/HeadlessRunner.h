@@ -15,7 +15,9 @@
 // A run lasts `seconds` of run time (the sum of frame lengths, which keeps counting while the game is
 // paused) or until `ticks` physics ticks have run; it ends with the frame in which that happens. A
 // tick-limited run whose ticks stop (time scale 0) with no input left to restart them gives up after
-// a minute of run time, with a log line.
+// a minute of run time, with a log line. Frames are at most World::kMaxFrameSeconds long, with at most
+// World::kMaxStepsPerFrame physics steps, as in the desktop program, so that a recorded run replays the
+// same; a longer frame asked for (a "frame" line) is cut to that.
 
 #include "engine/data/InputScript.h"
 #include "engine/data/WatchList.h"

@@ -5,13 +5,15 @@
 namespace engine {
 
 bool ObjectTouches::Begin(const Contact& contact) {
-    return ++pairs_[contact.otherObject] == 1;
+    return ++touching_[contact.otherObject] == 1;
 }
 
-void ObjectTouches::End(const Contact& contact) {
-    const auto it = pairs_.find(contact.otherObject);
-    if (it == pairs_.end()) return;
-    if (--it->second <= 0) pairs_.erase(it);
+bool ObjectTouches::End(const Contact& contact) {
+    const auto it = touching_.find(contact.otherObject);
+    if (it == touching_.end()) return false;
+    if (--it->second > 0) return false;
+    touching_.erase(it);
+    return true;
 }
 
 } // namespace engine

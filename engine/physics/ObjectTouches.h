@@ -1,10 +1,8 @@
 #pragma once
-// Touches between whole objects, from the contact events of their colliders: a touch of an object begins
-// with the first of its collider pairs that touches and ends when the last one lets go, whatever the
-// number of colliders on either side. What hurts on contact counts once per touch this way.
-//
-// The receiver feeds it every contact begin and end, and clears it when it is switched off (its pairs
-// may end while it hears no events).
+// Contact events come per pair of colliders: an object with three colliders (the robot) that touches
+// begins three contacts. A component that acts once per touch of an object keeps one of these and feeds
+// it its contact begins and ends: a touch starts with the first of the object's colliders and lasts
+// until the last has left.
 
 #include <map>
 
@@ -15,13 +13,17 @@ struct Contact;
 
 class ObjectTouches {
 public:
-    // True when the contact begins a touch of its other object.
+    // True when the contact is the first of its object's colliders to touch.
     bool Begin(const Contact& contact);
-    void End(const Contact& contact);
-    void Clear() { pairs_.clear(); }
+    // True when it was the last of them to leave.
+    bool End(const Contact& contact);
+    // For a receiver that is switched off: its pairs end while it hears no events.
+    void Clear() { touching_.clear(); }
 
 private:
-    std::map<const SceneObject*, int> pairs_;
+    // Colliders of each object touching now. Ends are delivered for every begun pair, also when an
+    // object goes, so no entry outlives its object.
+    std::map<const SceneObject*, int> touching_;
 };
 
 } // namespace engine

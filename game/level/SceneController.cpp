@@ -42,6 +42,7 @@ void Launch(engine::SceneObject& bolt, engine::Vec3 from, engine::Vec2 velocity)
     }
     body->SetVelocity(velocity);
     body->SetRotation(engine::MathUtil::SignedAngle(kBoltAxis, velocity));
+    if (auto* laser = bolt.Find<LaserBolt>()) laser->previousVelocity = velocity;
 }
 } // namespace
 
@@ -376,9 +377,12 @@ void SceneController::SaveResults() {
     engine::SettingsStore& settings = GetWorld().Settings();
     const auto previous = LevelStatsToPersist::StoredResult(settings, scene);
     const int before = previous ? previous->jewelsCollected : 0;
-    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
+    // One commit for the record and the crystals it earns (SaveProgress commits both when it runs): after
+    // a crash between two commits the crystals would be kept without the record, and the next completion
+    // would credit them again.
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
+    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
     settings.Commit();
 }
 

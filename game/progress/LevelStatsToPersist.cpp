@@ -67,10 +67,13 @@ bool LevelStatsToPersist::ValidHash() const {
 }
 
 void LevelStatsToPersist::SaveLevelStats(engine::SettingsStore& settings) {
-    const std::string key = "Level-" + std::to_string(levelNumber);
-    SetHash();
-    settings.SetString(key, ToJsonText());
+    PutLevelStats(settings);
     settings.Commit();
+}
+
+void LevelStatsToPersist::PutLevelStats(engine::SettingsStore& settings) {
+    SetHash();
+    settings.SetString("Level-" + std::to_string(levelNumber), ToJsonText());
 }
 
 void LevelStatsToPersist::CalculateIfSharpShooterMedalWon() {

@@ -93,6 +93,8 @@ public:
 
     // Hashes the record and stores it under "Level-<levelNumber>", committed.
     void SaveLevelStats(engine::SettingsStore& settings);
+    // The same without the commit, for a caller that commits it together with another change.
+    void PutLevelStats(engine::SettingsStore& settings);
 
     void CalculateIfSharpShooterMedalWon();
 
