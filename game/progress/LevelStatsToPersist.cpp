@@ -104,12 +104,6 @@ LevelStatsToPersist LevelStatsToPersist::LoadLevelStats(const engine::SettingsSt
     return defaults;
 }
 
-void LevelStatsToPersist::CountKill(int enemyType) {
-    if (enemyType < 0 || enemyType >= static_cast<int>(enemyTypeCount)) return;
-    enemiesKilled[static_cast<std::size_t>(enemyType)] += 1;
-    medalsWon[Medal(MedalTypes::pacifist)] = false;
-}
-
 std::optional<int> LevelStatsToPersist::LevelNumberOf(std::string_view sceneName) {
     const std::vector<std::string_view> pieces = SplitAtHyphens(sceneName);
     if (pieces.size() != 2) return std::nullopt;

@@ -98,10 +98,6 @@ public:
 
     void CalculateIfSharpShooterMedalWon();
 
-    // One more kill of that enemy type, which costs the pacifist medal; a type outside the enemy types
-    // counts nothing.
-    void CountKill(int enemyType);
-
     // The record stored under `key` when its hash holds; nothing when there is none or it was edited.
     static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
                                                            const std::string& key);
