@@ -1,5 +1,6 @@
 #include "app/core/GameSession.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 
@@ -61,14 +62,22 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
     text << in.rdbuf();
     std::string problem;
     script_ = engine::InputScript::Parse(text.str(), problem);
+    scriptPath_ = path;
     if (!script_) error = path + ":" + problem;
     return script_.has_value();
 }
 
 void GameSession::RunFrame(float frameSeconds) {
     float length = frameSeconds;
-    if (script_)
+    if (script_) {
         if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
+        // The player takes over from a call the file cannot make.
+        if (!script_->Error().empty()) {
+            engine::Log::Write("App",
+                               "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
+            script_.reset();
+        }
+    }
     // After the input file too: its frame lines are cut as the runner cuts them.
     length = std::min(length, engine::World::kMaxFrameSeconds);
     world_.Tick(length);

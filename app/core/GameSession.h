@@ -58,6 +58,7 @@ private:
     engine::World world_;
     InputFeed feed_;
     std::optional<engine::InputScript> script_;
+    std::string scriptPath_;
     std::string firstScene_;
     std::string storePage_;
 };

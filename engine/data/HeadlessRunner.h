@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -44,6 +45,8 @@ public:
         uint64_t frames = 0;
         uint64_t ticks = 0;
         double wallSeconds = 0.0; // spent inside World::Tick
+        // Set when the input script stopped the run ("LINE: message: "text""): no closing line then.
+        std::string inputError;
     };
 
     // Call after the first scene is loaded, so that the watch runs after every other system's step.

@@ -91,6 +91,8 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     std::filesystem::create_directories(dir);
     const std::string badInput = (dir / "bad.txt").string();
     std::ofstream(badInput) << "# fine\n0 key down space\n0.5 key sideways space\n";
+    const std::string badCall = (dir / "call.txt").string();
+    std::ofstream(badCall) << "0 key down Right\n0.1 call Stack.Transform.Nothing\n";
     const std::string emptyScene = (dir / "Empty.json").string();
     std::ofstream{emptyScene};
     const std::string folderScene = (dir / "Folder.json").string();
@@ -144,6 +146,11 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const ToolRun bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
     EXPECT_EQ(bad.err,
               "zarbo-sim: " + badInput + ":3: expected key down|up NAME: \"0.5 key sideways space\"\n");
+    // A call that cannot be made is found when it is due: the ticks before it were printed.
+    const ToolRun call = RunSim(Base({"--seconds", "1", "--input", badCall}));
+    EXPECT_EQ(call.status, 2);
+    EXPECT_EQ(call.err, "zarbo-sim: " + badCall +
+                            ":2: no Transform on \"Stack\": \"0.1 call Stack.Transform.Nothing\"\n");
     const ToolRun notJson =
         RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
     EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;
