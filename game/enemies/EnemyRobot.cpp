@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
-#include "game/common/MedalTypes.h"
 #include "game/common/Utilities.h"
 #include "game/enemies/EnemyRobotActions.h"
 #include "game/enemies/ProgramChecker.h"
@@ -81,6 +81,18 @@ float Degrees360(float degrees) {
                  ProgramActorKind::enemyRobot, robot.Program().moveProgram, robot.Zones().exceptionZones))
             report(problem.field, problem.Describe());
     });
+
+// A template cannot name the scene's robot, so only scenes are held to it; the replenisher sets it on
+// the robots it rebuilds.
+[[maybe_unused]] const bool kPlayerChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
+    [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
+        scene.ForEachObject([&](engine::SceneObject& object) {
+            if (const auto* robot = object.Find<EnemyRobot>(); robot && !robot->_player)
+                report(object.Path() + ": EnemyRobot._player",
+                       "not set: the robot never fires and its kill is "
+                       "not counted");
+        });
+    });
 } // namespace
 
 EnemyRobot::EnemyRobot() : runner_(ProgramActorKind::enemyRobot, *this) {}
@@ -100,7 +112,7 @@ void EnemyRobot::Fields(engine::FieldVisitor& v) {
     v.Field("platformLayers", platformLayers);
     v.Field("groundProxity", groundProxity);
     v.Field("recoilWhenHit", recoilWhenHit);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("enemyRobotHealth", enemyRobotHealth);
     v.Field("gunSensorRange", gunSensorRange);
     v.Field("aimWidth", aimWidth);
@@ -149,6 +161,10 @@ void EnemyRobot::BeforeFirstFrame() {
         _body->SetCenterOfMass(com);
     else
         engine::Log::Write("QK", Owner().Path() + ": EnemyRobot needs a Body2D on its object; it stays put");
+    if (!_player)
+        engine::Log::Write("QK",
+                           Owner().Path() +
+                               ": EnemyRobot._player is not set; it never fires and its kill is not counted");
     robotStunnedUntil = Now();
     timeWhenLastHit = Now() - 60.0f;
     // 2 and 4. The program and the exception zones; step 0 is loaded but not carried out.
@@ -460,11 +476,7 @@ void EnemyRobot::Explode(engine::Vec2 debrisBias) {
 }
 
 void EnemyRobot::CountKill() {
-    if (!_player || !_player->sceneControl) return;
-    if (thisEnemyType < 0 || thisEnemyType >= static_cast<int>(enemyTypeCount)) return;
-    LevelStatsToPersist& stats = _player->sceneControl->levelStats;
-    stats.enemiesKilled[static_cast<std::size_t>(thisEnemyType)] += 1;
-    stats.medalsWon[static_cast<std::size_t>(MedalTypes::pacifist)] = false;
+    if (_player && _player->sceneControl) _player->sceneControl->levelStats.CountKill(thisEnemyType);
 }
 
 engine::Vec2 EnemyRobot::BodyPosition() const {
