@@ -88,14 +88,12 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
                 break;
             }
         }
-        float frame = 1.0f / options.fps;
-        if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        const float frame = options.input.NextFrame(world, ran, options.fps);
         if (!options.input.Error().empty()) {
             summary.inputError = options.input.Error();
             watch.Configure(nullptr, 1);
             return summary;
         }
-        frame = std::min(frame, World::kMaxFrameSeconds);
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);

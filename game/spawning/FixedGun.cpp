@@ -162,12 +162,8 @@ void FixedGun::Explode(engine::Vec2 bulletVelocity) {
     const engine::Vec3 gun = GetTransform().Position();
     engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
                            engine::Quat::Identity());
-    engine::SceneObject* barrel = engine::CreateInstance(Owner().GetScene(), shotGunBarrelTemplate);
-    if (!barrel) return;
-    engine::Random& rng = GetWorld().Rng();
-    const engine::Vec3 velocity{rng.Range(-2.0f, 2.0f) + bulletVelocity.x / 5.0f,
-                                rng.Range(-2.0f, 2.0f) + bulletVelocity.y / 20.0f, rng.Range(-30.0f, -10.0f)};
-    if (auto* debris = barrel->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
+    ShotObject::Throw(Owner().GetScene(), shotGunBarrelTemplate,
+                      ShotObject::ThrowVelocity(GetWorld().Rng(), bulletVelocity), gun);
 }
 
 void FixedGun::CountKill() {
