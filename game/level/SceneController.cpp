@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/common/DifficultyLevels.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/PickupTypes.h"
 #include "game/input/InputControl.h"
@@ -24,7 +25,6 @@
 #include "game/progress/PlayerProgress.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace game {
 
@@ -126,7 +126,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("movingNotShooting", movingNotShooting);
     v.Field("timeWhenLastBulletFired", timeWhenLastBulletFired);
     v.Field("laserBoltImpactOnNothingInteresting", laserBoltImpactOnNothingInteresting);
-    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
     v.Field("runEnded", runEnded);
 }
 
@@ -140,10 +140,7 @@ void SceneController::Operations(engine::OperationVisitor& ops) {
     ops.Op("LevelFailed", [this] { LevelFailed(); });
     ops.Op("SaveResultsAndReturnToLevelSelection", [this] { SaveResultsAndReturnToLevelSelection(); });
     ops.Op("FreezeZarbo", [this] { FreezeZarbo(); });
-    ops.Op("FireBullet", [this](const engine::OperationVisitor::Args& a) {
-        auto num = [&a](size_t i) { return i < a.size() ? std::strtof(a[i].c_str(), nullptr) : 0.0f; };
-        FireBullet({num(0), num(1), num(2)});
-    });
+    ops.OpVec3("FireBullet", [this](engine::Vec3 aimingPoint) { FireBullet(aimingPoint); });
     ops.OpInt("ReduceZarboHealth", [this](int damage) { ReduceZarboHealth(damage); });
     ops.OpInt("ReduceZarboHealthMinimalStun", [this](int damage) { ReduceZarboHealthMinimalStun(damage); });
 }

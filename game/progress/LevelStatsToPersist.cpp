@@ -110,6 +110,12 @@ std::optional<int> LevelStatsToPersist::LevelNumberOf(std::string_view sceneName
     return DecimalOrZero(pieces[1]);
 }
 
+void LevelStatsToPersist::CountKill(int enemyType) {
+    if (enemyType < 0 || enemyType >= static_cast<int>(enemyTypeCount)) return;
+    enemiesKilled[static_cast<std::size_t>(enemyType)] += 1;
+    medalsWon[Medal(MedalTypes::pacifist)] = false;
+}
+
 std::string LevelStatsToPersist::ToJsonText() const {
     return engine::ToJsonText(*this);
 }

@@ -102,6 +102,10 @@ public:
     static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
                                                            const std::string& key);
 
+    // One more kill of that enemy type, which costs the pacifist medal; a type outside the enemy types
+    // counts nothing.
+    void CountKill(int enemyType);
+
     // The record stored under the active scene's name when its hash holds, else the defaults of the level
     // that sceneName ("Level-<n>") names. From the selection screen the active scene holds no record, so
     // that gives the defaults.

@@ -91,6 +91,8 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     std::filesystem::create_directories(dir);
     const std::string badInput = (dir / "bad.txt").string();
     std::ofstream(badInput) << "# fine\n0 key down space\n0.5 key sideways space\n";
+    const std::string badCall = (dir / "call.txt").string();
+    std::ofstream(badCall) << "0 key down Right\n0.1 call Stack.Transform.Nothing\n";
     const std::string emptyScene = (dir / "Empty.json").string();
     std::ofstream{emptyScene};
     const std::string folderScene = (dir / "Folder.json").string();
@@ -144,6 +146,11 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const ToolRun bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
     EXPECT_EQ(bad.err,
               "zarbo-sim: " + badInput + ":3: expected key down|up NAME: \"0.5 key sideways space\"\n");
+    // A call that cannot be made is found when it is due: the ticks before it were printed.
+    const ToolRun call = RunSim(Base({"--seconds", "1", "--input", badCall}));
+    EXPECT_EQ(call.status, 2);
+    EXPECT_EQ(call.err, "zarbo-sim: " + badCall +
+                            ":2: no Transform on \"Stack\": \"0.1 call Stack.Transform.Nothing\"\n");
     const ToolRun notJson =
         RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
     EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;
@@ -154,6 +161,20 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const ToolRun folder = RunSim({"--scene", folderScene, "--assets", kSim, "--seconds", "1"});
     EXPECT_EQ(folder.err, "zarbo-sim: " + folderScene + " is a folder, not a scene file\n");
     std::filesystem::remove_all(dir);
+}
+
+// The frame rate's range holds its ends, and nothing past them (a tiny rate would run for ever).
+TEST(SimTool, FramesPerSecondFromOneToAThousandRunOthersAreRefused) {
+    for (const char* fps : {"1", "1000"}) {
+        const ToolRun r = RunSim(Base({"--ticks", "3", "--fps", fps}));
+        EXPECT_EQ(r.status, 0) << fps << ": " << r.err;
+    }
+    for (const char* fps : {"0.999", "1000.5", "nan", "inf", "-60"}) {
+        const ToolRun r = RunSim(Base({"--ticks", "3", "--fps", fps}));
+        EXPECT_EQ(r.status, 2) << fps;
+        EXPECT_EQ(r.err, "zarbo-sim: --fps: expected frames per second from 1 to 1000, got \"" + std::string(fps) +
+                             "\"\n");
+    }
 }
 
 TEST(SimTool, HelpAndVersionAnswer) {
