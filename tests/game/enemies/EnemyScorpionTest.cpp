@@ -298,4 +298,35 @@ TEST(EnemyScorpionTest, TheConeIsMeasuredFromTheMuzzleOfTheSideItFaces) {
     }
 }
 
+TEST(EnemyScorpionTest, CullingMayTakeItOnlyOnceItRestsOrWalksWithNothingElseUnderWay) {
+    struct Case {
+        const char* program;
+        const char* restingClip;
+        bool onMovingPlatform;
+        bool safeAtRest;
+    };
+    const Case cases[] = {
+        {"wait1000", "idle", false, true},
+        {"wait0.1,move-40:1:1,wait1000", "walk", false, true},
+        {"wait1000", "idle", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        ArenaWorld w;
+        w.HoldRobotAt({40.0f, 1.41f});
+        auto* scorpion = w.Spawn<EnemyScorpion>("EnemyScorpion", {0.0f, kScorpionOnFloor});
+        scorpion->Program().moveProgram = c.program;
+        w.Run(0.5f);
+        scorpion->animation->SetBool("onMovingPlatform", c.onMovingPlatform);
+        scorpion->ItemShot({25.0f, 0.0f});
+        EXPECT_FALSE(scorpion->canBeDisabledWhenOutOfRange);
+        w.Run(1.0f); // in the hit state
+        EXPECT_FALSE(scorpion->canBeDisabledWhenOutOfRange);
+        ASSERT_TRUE(
+            w.RunUntil([&] { return scorpion->animation->CurrentClipName() == c.restingClip; }, 3.0f));
+        w.Step();
+        EXPECT_EQ(scorpion->canBeDisabledWhenOutOfRange, c.safeAtRest);
+    }
+}
+
 } // namespace
