@@ -6,6 +6,11 @@
 //   stay every later step while it touches, resting pairs included,
 //   end (contact end, trigger exit) in the first step it no longer touches.
 // A collider on a child of its body's object reports to that child's components only.
+//
+// Trigger events come per trigger and other object, not per collider pair: an object with several
+// colliders (the robot has three) enters a trigger when the first of them overlaps it, stays once a
+// step while any does, and exits when the last has left. Both sides hear of it once: the trigger's
+// object with one of the other object's colliders, the other object with the trigger.
 // Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
 // still touches carries on with stays, and a collider that left the simulation (its object deactivated)
 // ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
@@ -24,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class b2Contact;
@@ -49,6 +55,7 @@ private:
     struct Pair {
         Collider* colliders[2] = {nullptr, nullptr};
         bool trigger = false;
+        int triggerSide = 0; // of a trigger pair: which collider is the trigger (the first if both are)
         bool entered[2] = {false, false};
         bool dead = false; // a collider went away while a delivery was under way
         std::vector<b2Contact*> touching;
@@ -60,15 +67,31 @@ private:
         int contactCount = 0;
         uint64_t measuredAt = 0;
     };
+    // The pairs of one trigger and one other object.
+    using GroupKey = std::pair<uint32_t, const SceneObject*>;
+    struct TriggerGroup {
+        std::vector<uint64_t> pairs;
+        bool entered = false;
+        uint64_t deliveredAt = 0;
+    };
     enum class Phase { Begin, Stay, End };
 
     static uint64_t Key(const Collider& a, const Collider& b, bool trigger);
+    static GroupKey GroupOf(const Pair& pair);
+    static bool Touching(const Pair& pair);
     void DeliverSide(Pair& pair, int side);
+    void DeliverGroup(const Pair& pair);
+    // A pair leaves its group; an empty group that is not entered goes too.
+    void LeaveGroup(const Pair& pair, uint64_t key);
+    bool GroupTouching(const TriggerGroup& group) const;
+    void EndTriggerPair(uint64_t key);
     void Send(Pair& pair, int side, Phase phase);
+    void SendTrigger(Collider& trigger, Collider& member, bool triggerFirst, Phase phase);
     void Measure(Pair& pair);
     Contact Describe(Pair& pair, int side, Phase phase);
 
     std::map<uint64_t, Pair> pairs_;
+    std::map<GroupKey, TriggerGroup> groups_;
     uint64_t delivery_ = 0;
     bool delivering_ = false;
 };
