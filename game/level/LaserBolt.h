@@ -1,7 +1,8 @@
 #pragma once
 // The robot's laser bolt: flies straight at 50 units a second, bounces off anything tagged "mirror" and
 // ends on anything else in an impact effect. Every bolt ends once: a hit on a shootable (not counted),
-// a miss on a surface (counted unless it is a contact switch) or a fade-out after 3 s (counted).
+// a miss on a surface (counted unless it is a contact switch), absorbed by a switch (not counted) or a
+// fade-out after 3 s (counted).
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -31,6 +32,9 @@ public:
     void FrameStep() override;
     void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
+
+    // Ends the bolt where it is, with no impact and neither a hit nor a miss counted: a switch took it.
+    void Absorb() { End(); }
 
     engine::Vec2 previousVelocity;
     engine::Ref<engine::Body2D> thisBulletBody;
