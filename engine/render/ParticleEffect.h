@@ -3,9 +3,11 @@
 // shrink and change colour over their life, and live in the world (a moving emitter leaves a trail).
 // Draws come from the world's Random, so a run with the same seed repeats exactly.
 //
-// Collisions: each frame, every object that one or more particles touch (through ParticleCollisions, on
-// the layers of collisionMask) is reported once to every component on this object as
-// OnParticleContact(other), whatever the number of particles touching it.
+// Particles are emitted and move in the frame step; those of a colliding effect die where their centre
+// meets a surface on the layers of blockingMask, so flames stop at walls. What they touch is found in
+// the physics step, so that it does not depend on the frame rate: every object that one or more
+// particles touch (through ParticleCollisions, on the layers of collisionMask) is reported once a step
+// to every component on this object as OnParticleContact(other), whatever the number of particles.
 //
 // With stop action Destroy, an effect that has stopped emitting destroys its object once its last
 // particle has died, so effects nobody keeps clean themselves up.
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace engine {
+
+class ParticleCollisions;
 
 struct Particle {
     Vec3 position;
@@ -28,6 +32,7 @@ class ParticleEffect final : public Renderer {
 public:
     void BeforeFirstFrame() override;
     void FrameStep() override;
+    void PhysicsStep() override;
     void Fields(FieldVisitor& v) override;
     void Operations(OperationVisitor& ops) override;
 
@@ -51,6 +56,9 @@ public:
 private:
     void AdvanceEmission(float dt);
     void EmitBursts(float from, float to);
+    void EmitWholeCycles(double cycles, float duration);
+    // The whole particles of `owed` more from the rate; the fraction is kept for the next step.
+    void EmitFromRate(float owed);
     void MoveParticles(float dt);
     void ReportCollisions();
     float SizeOf(const Particle& p) const;

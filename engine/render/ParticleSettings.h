@@ -44,6 +44,9 @@ struct ParticleSettings {
 
     bool collides = false;
     int collisionMask = -1; // layer bits
+    // Layer bits of the surfaces that colliding particles die on ("Platforms", layer 9): flames stop
+    // at walls and ceilings instead of burning through them.
+    int blockingMask = 1 << 9;
     ParticleStopAction stopAction = ParticleStopAction::None;
 
     template <class V> void Fields(V& v) {
@@ -67,6 +70,7 @@ struct ParticleSettings {
         v.Field("endColor", endColor);
         v.Field("collides", collides);
         v.Field("collisionMask", collisionMask);
+        v.Field("blockingMask", blockingMask);
         v.Field("stopAction", stopAction);
     }
 };

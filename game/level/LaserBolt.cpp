@@ -37,11 +37,15 @@ void LaserBolt::Fields(engine::FieldVisitor& v) {
     v.Field("sceneControl", sceneControl);
 }
 
+// The body is known from the start, for a contact in the physics step the bolt is fired in.
+void LaserBolt::OnCreate() {
+    thisBulletBody = Find<engine::Body2D>();
+}
+
 void LaserBolt::BeforeFirstFrame() {
     sprRenderer = Find<engine::SpriteRenderer>();
     if (sprRenderer) projectileColor = sprRenderer->GetColor();
     fadeSequence = StartSequence(FadeOutProjectile());
-    thisBulletBody = Find<engine::Body2D>();
     if (thisBulletBody)
         previousVelocity = thisBulletBody->Velocity();
     else

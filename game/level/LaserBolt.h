@@ -28,6 +28,7 @@ public:
     // Length of the vector a shootable's ItemShot receives.
     static constexpr float hitImpulse = 25.0f;
 
+    void OnCreate() override;
     void BeforeFirstFrame() override;
     void FrameStep() override;
     void OnContactBegin(const engine::Contact& contact) override;
@@ -36,6 +37,8 @@ public:
     // Ends the bolt where it is, with no impact and neither a hit nor a miss counted: a switch took it.
     void Absorb() { End(); }
 
+    // The velocity a bounce reflects. Set by the firing code too: a bolt fired inside a physics step can
+    // touch a mirror in that step, before its first frame.
     engine::Vec2 previousVelocity;
     engine::Ref<engine::Body2D> thisBulletBody;
     engine::AssetRef<engine::Template> blastImpactTemplate;

@@ -26,6 +26,7 @@ void EnemyLaser::BeforeFirstFrame() {
 }
 
 void EnemyLaser::OnContactBegin(const engine::Contact& contact) {
+    if (!touches_.Begin(contact)) return;
     engine::SceneObject& other = *contact.otherObject;
     const engine::Vec3 at = other.GetTransform().Position();
     engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {at.x, at.y, kExplosionDepth},
@@ -35,6 +36,10 @@ void EnemyLaser::OnContactBegin(const engine::Contact& contact) {
         if (auto* body = other.Find<engine::Body2D>()) body->AddForce(contact.normal * -robotPush);
         if (robot->sceneControl) robot->sceneControl->ReduceZarboHealth(robotDamage);
     }
+}
+
+void EnemyLaser::OnContactEnd(const engine::Contact& contact) {
+    touches_.End(contact);
 }
 
 } // namespace game

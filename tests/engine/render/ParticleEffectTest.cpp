@@ -2,10 +2,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleCollisions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace engine;
@@ -13,10 +16,10 @@ using namespace engine;
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
-// Counts the particle collisions reported to its object, per frame and per other object.
+// Counts the particle collisions reported to its object, per physics step and per other object.
 class CollisionLog final : public Component {
 public:
-    void OnParticleContact(SceneObject& other) override { ++calls[{GetTime().frameCount, other.Name()}]; }
+    void OnParticleContact(SceneObject& other) override { ++calls[{GetTime().fixedStepCount, other.Name()}]; }
     std::map<std::pair<uint64_t, std::string>, int> calls;
 };
 
@@ -67,17 +70,48 @@ TEST(ParticleEffect, AFinishedEffectDestroysItselfOnceItsParticlesHaveDied) {
     EXPECT_TRUE(Ref<SceneObject>(keep.effect));
 }
 
-TEST(ParticleEffect, EmitsAtItsRateAndRepeatsBurstsEachCycle) {
-    EffectWorld w;
-    ParticleSettings& s = w.system->Settings();
+namespace {
+// A cycle a second of 36 particles: 30 a second, 4 at its start and 2 half-way; none dies in a test.
+void ThirtySixACycle(ParticleSettings& s) {
     s.duration = 1;
     s.emissionRate = 30;
     s.bursts = {{0, 4}, {0.5f, 2}};
-    s.startLifetime = 100;
+    s.startLifetime = 1e12f;
+}
+} // namespace
+
+TEST(ParticleEffect, EmitsAtItsRateAndRepeatsBurstsEachCycle) {
+    EffectWorld w;
+    ThirtySixACycle(w.system->Settings());
     w.Run(1.0f);
     EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 30 + 4 + 2, 1.0);
     w.Run(0.25f); // the next cycle's burst at 0 and a quarter second of rate
     EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 36 + 4 + 7.5, 1.0);
+}
+
+TEST(ParticleEffect, AFrameOfManyCyclesEmitsWhatTheyHoldAndKeepsThePhase) {
+    EffectWorld w;
+    ThirtySixACycle(w.system->Settings());
+    w.world.Tick(3.25f); // three whole cycles and the next one's burst at 0
+    EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 3 * 36 + 4 + 7.5, 1.0);
+    w.Run(0.5f); // the burst at 0.5 comes a quarter second later
+    EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 3 * 36 + 4 + 22.5 + 2, 1.0);
+
+    // A billion seconds ends (it used to loop for ever once the float remainder stopped shrinking) and
+    // fills the effect.
+    w.world.Tick(1e9f);
+    EXPECT_EQ(w.system->Particles().size(), static_cast<size_t>(w.system->Settings().maxParticles));
+    EXPECT_TRUE(w.system->IsPlaying());
+
+    // A rate whose debt overflows fills the effect too, and then emits as particles die.
+    EffectWorld flood;
+    flood.system->Settings().emissionRate = 3e38f;
+    flood.system->Settings().maxParticles = 50;
+    flood.system->Settings().startLifetime = 0.05f;
+    flood.world.Tick(10.0f); // all of them die within the frame
+    EXPECT_TRUE(flood.system->Particles().empty());
+    flood.world.Tick(kFrame);
+    EXPECT_EQ(flood.system->Particles().size(), 50u);
 }
 
 TEST(ParticleEffect, MovesWithSpeedSpreadAndGravityFromTheWorldsRandom) {
@@ -108,7 +142,7 @@ TEST(ParticleEffect, MovesWithSpeedSpreadAndGravityFromTheWorldsRandom) {
     }
 }
 
-TEST(ParticleEffect, ReportsEachTouchedObjectOncePerFrameWhateverTheParticles) {
+TEST(ParticleEffect, ReportsEachTouchedObjectOncePerPhysicsStepWhateverTheParticles) {
     EffectWorld w;
     auto* log = w.effect->AddComponent<CollisionLog>();
     SceneObject* robot = w.world.CreateObject("Zarbo");
@@ -129,12 +163,13 @@ TEST(ParticleEffect, ReportsEachTouchedObjectOncePerFrameWhateverTheParticles) {
         return hit;
     });
 
+    // Frames of 1/60 s: the first has no physics step, the next two one each.
     w.Run(3 * kFrame);
     ASSERT_FALSE(masks.empty());
     EXPECT_EQ(masks.front(), 1u << 8);
     std::map<std::pair<uint64_t, std::string>, int> expected;
-    for (uint64_t frame : {2u, 3u}) expected[{frame, "Zarbo"}] = expected[{frame, "crate"}] = 1;
-    expected[{1u, "Zarbo"}] = 1; // in the first frame the particles have not got past x = 0.05 yet
+    expected[{1u, "Zarbo"}] = 1; // one frame of flight has not got them past x = 0.05
+    expected[{2u, "Zarbo"}] = expected[{2u, "crate"}] = 1;
     EXPECT_EQ(log->calls, expected);
 
     // Paused, nothing moves and nothing is reported.
@@ -142,4 +177,65 @@ TEST(ParticleEffect, ReportsEachTouchedObjectOncePerFrameWhateverTheParticles) {
     w.world.SetTimeScale(0);
     w.Run(3 * kFrame);
     EXPECT_TRUE(log->calls.empty());
+}
+
+// However the frames fall, a stream that keeps touching something reports it once per physics step:
+// 25 times in half a second.
+TEST(ParticleEffect, ReportsAsOftenAtAnyFrameRate) {
+    for (const float frame : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+        SCOPED_TRACE(frame);
+        EffectWorld w;
+        auto* log = w.effect->AddComponent<CollisionLog>();
+        SceneObject* robot = w.world.CreateObject("Zarbo");
+        ParticleSettings& s = w.system->Settings();
+        s.bursts = {{0, 10}};
+        s.startLifetime = 10;
+        s.collides = true;
+        w.world.System<ParticleCollisions>().SetQuery(
+            [&](Vec2, float, uint32_t) { return std::vector<SceneObject*>{robot}; });
+        w.world.Tick(frame); // the burst
+        const uint64_t before = w.world.GetTime().fixedStepCount;
+        for (int i = 0; i < static_cast<int>(std::lround(0.5f / frame)); ++i) w.world.Tick(frame);
+        int reports = 0;
+        for (const auto& [key, count] : log->calls) reports += count;
+        EXPECT_EQ(reports, static_cast<int>(w.world.GetTime().fixedStepCount - before));
+        EXPECT_NEAR(reports, 25, 1);
+    }
+}
+
+// Colliding particles die where their centre meets a surface on the blocking layers, however thin; on
+// other layers, or for an effect that does not collide, they fly on through it.
+TEST(ParticleEffect, CollidingParticlesDieOnTheBlockingLayers) {
+    struct Case {
+        const char* name;
+        int wallLayer;
+        bool collides;
+        bool stopped;
+    };
+    for (const Case c : {Case{"platform", 9, true, true}, Case{"other layer", 0, true, false},
+                         Case{"not colliding", 9, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EffectWorld w;
+        SceneObject* wall = w.world.CreateObject("wall");
+        wall->SetLayer(c.wallLayer);
+        wall->GetTransform().SetPosition({0.35f, 0.0f, 0.0f});
+        wall->AddComponent<BoxCollider>()->SetSize({0.05f, 4.0f});
+        ParticleSettings& s = w.system->Settings();
+        s.bursts = {{0, 20}};
+        s.emissionRate = 0;
+        s.startSpeed = 3;
+        s.spreadAngle = 60;
+        s.startLifetime = 10;
+        s.collides = c.collides;
+        s.collisionMask = 1 << 8;
+        w.Run(0.5f);
+        float farthest = 0.0f;
+        for (const Particle& p : w.system->Particles()) farthest = std::max(farthest, p.position.x);
+        if (c.stopped) {
+            EXPECT_TRUE(w.system->Particles().empty()) << "none got past the wall, none lives on in it";
+        } else {
+            EXPECT_EQ(w.system->Particles().size(), 20u);
+            EXPECT_GT(farthest, 1.0f);
+        }
+    }
 }

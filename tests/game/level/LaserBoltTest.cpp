@@ -194,4 +194,42 @@ TEST_F(LaserBoltTest, ABouncedBoltIsBroughtBackTo50AndTurnedAlongItsFlight) {
     EXPECT_NEAR(w->Bolts().at(0)->previousVelocity.Length(), 50.0f, 1e-3f);
 }
 
+// Fires once, from its own physics step, as the input does for a click or the right stick.
+class FiresInAPhysicsStep final : public engine::Component {
+public:
+    ShotsWorld* w = nullptr;
+    Vec2 aim;
+    void PhysicsStep() override {
+        if (w) w->Fire(aim);
+        w = nullptr;
+    }
+};
+
+// Fired inside a physics step, the bolt meets a mirror in the very Box2D step that follows, before its
+// first frame: it bounces all the same, as one fired between frames does.
+TEST_F(LaserBoltTest, ABoltFiredInAPhysicsStepBouncesOffAMirrorRightAtTheMuzzle) {
+    for (const bool inStep : {false, true}) {
+        SCOPED_TRACE(inStep ? "fired in a physics step" : "fired between frames");
+        Fresh();
+        w->Box("mirror", {0.8f, 0.0f}, {0.4f, 4.0f}, 0.0f, "mirror");
+        if (inStep) {
+            auto* firing = w->Make("firing", [](engine::SceneObject& o) {
+                                o.AddComponent<FiresInAPhysicsStep>();
+                            })->Find<FiresInAPhysicsStep>();
+            w->Run(0.02f);
+            firing->w = w.get();
+            firing->aim = kAlongX;
+        } else {
+            w->Fire(kAlongX);
+        }
+        w->Run(0.02f);
+        ASSERT_EQ(w->Bolts().size(), 1u) << "it bounced rather than ended";
+        EXPECT_TRUE(w->Bolts().at(0)->isReflected);
+        EXPECT_NEAR(OnlyBolt().Velocity().x, -50.0f, 1e-3f);
+        w->Run(0.1f);
+        EXPECT_EQ(w->Misses(), 0);
+        EXPECT_EQ(w->controller->levelStats.shotsFiredByPlayer, 1);
+    }
+}
+
 } // namespace

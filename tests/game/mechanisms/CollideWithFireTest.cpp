@@ -3,12 +3,16 @@
 
 #include "game/mechanisms/CollideWithFire.h"
 
+#include "engine/core/Layers.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/level/ShootableItem.h"
 #include "tests/game/enemies/EnemyRobotWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace game;
 using namespace game::testing;
@@ -129,3 +133,73 @@ TEST(CollideWithFire, TheEnemyRobotsBurstBurnsTheRobotThroughItsParticles) {
 }
 
 } // namespace
+
+// One burst of the enemy robot's flame, seen at 30, 60 and 144 frames a second: it costs the robot, and
+// pushes a crate, the same whatever the frame rate.
+TEST(CollideWithFire, AFlameBurstHurtsAndPushesAlikeAtAnyFrameRate) {
+    struct Outcome {
+        int healthLost = 0;
+        float crateSpeed = 0.0f;
+    };
+    const auto burst = [](float fps) {
+        Outcome out;
+        for (const bool crate : {false, true}) {
+            EnemyRobotWorld w;
+            const Vec2 target = kFirePosition + Vec2{4.0f, 0.0f};
+            w.Player(crate ? Vec2{-40.0f, kOnFloor} : target, engine::Body2D::Type::Kinematic);
+            engine::SceneObject* box = crate ? Shootable(w, target, true) : nullptr;
+            if (box) {
+                box->SetLayer(engine::Layers::NameToLayer("Shootables"));
+                // Heavy enough to stay in the flame: each push adds the same little speed.
+                box->Find<engine::Body2D>()->SetMass(1000.0f);
+            }
+            engine::CreateInstance(*w.world->ActiveScene(), "Flamethrower-EnemyRobot", nullptr,
+                                   {kFirePosition.x, kFirePosition.y, 0.0f},
+                                   engine::Quat::Euler(0.0f, 0.0f, 270.0f));
+            w.Run(1.5f, 1.0f / fps);
+            if (box)
+                out.crateSpeed = box->Find<engine::Body2D>()->Velocity().Length();
+            else
+                out.healthLost = 100 - w.controller->robotHealth;
+        }
+        return out;
+    };
+    const Outcome at60 = burst(60.0f);
+    ASSERT_GT(at60.healthLost, 5);
+    ASSERT_GT(at60.crateSpeed, 1.0f);
+    for (const float fps : {30.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        const Outcome o = burst(fps);
+        EXPECT_NEAR(o.healthLost, at60.healthLost, 0.1f * static_cast<float>(at60.healthLost));
+        EXPECT_NEAR(o.crateSpeed, at60.crateSpeed, 0.1f * at60.crateSpeed);
+    }
+}
+
+// A wall between the flame and the robot: the flame dies on it and never reaches the robot behind it.
+TEST(CollideWithFire, AFlameStopsAtAWallAndNeverBurnsThroughIt) {
+    for (const bool wall : {false, true}) {
+        SCOPED_TRACE(wall ? "behind a wall" : "in the open");
+        EnemyRobotWorld w;
+        w.Player(kFirePosition + Vec2{4.0f, 0.0f}, engine::Body2D::Type::Kinematic);
+        if (wall) w.Box("wall", kFirePosition + Vec2{2.0f, 0.0f}, {0.3f, 6.0f});
+        const engine::Ref<engine::ParticleEffect> flame =
+            engine::CreateInstance(*w.world->ActiveScene(), "Flamethrower-EnemyRobot", nullptr,
+                                   {kFirePosition.x, kFirePosition.y, 0.0f},
+                                   engine::Quat::Euler(0.0f, 0.0f, 270.0f))
+                ->Find<engine::ParticleEffect>();
+        float farthest = kFirePosition.x;
+        // Until the burst has played out and its effect is gone.
+        for (int i = 0; i < 100 && flame; ++i) {
+            w.Step();
+            if (flame)
+                for (const engine::Particle& p : flame->Particles())
+                    farthest = std::max(farthest, p.position.x);
+        }
+        if (wall) {
+            EXPECT_EQ(w.controller->robotHealth, 100);
+            EXPECT_LT(farthest, kFirePosition.x + 2.0f) << "no flame beyond the wall";
+        } else {
+            EXPECT_LT(w.controller->robotHealth, 100);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "engine/data/CreateInstance.h"
 #include "game/level/Explosion.h"
+#include "game/level/PlayerControl.h"
 #include "game/spawning/EnemyExplosiveProjectile.h"
 #include "game/spawning/EnemyLaser.h"
 #include "game/spawning/EnemyProjectile.h"
@@ -132,6 +133,33 @@ TEST(EnemyLaser, HurtsTheRobotAtEveryTouchAndIsGoneAfter2AndAHalfSeconds) {
     const engine::Ref<engine::SceneObject> alive = beam;
     level.RunUntil([&] { return !alive; }, 3.0f);
     EXPECT_NEAR(static_cast<float>(level.world.GetTime().now), 2.5f, 0.05f);
+}
+
+// The robot as the game builds it, its box and both wheels in the beam at once: one touch, one hurt
+// (7 at easy), not one for each of its three colliders. Out of the beam and back in, it hurts again.
+TEST(EnemyLaser, ATouchHurtsTheRobotOnceWhateverItsNumberOfColliders) {
+    BoltLevel level;
+    level.BuildLevel(1, {-50.0f, 20.0f});
+    const engine::Vec2 at{0.0f, 10.0f};
+    engine::SceneObject* zarbo = engine::CreateInstance(*level.world.ActiveScene(), "Zarbo", nullptr,
+                                                        {at.x, at.y, 0.0f}, engine::Quat::Identity());
+    auto* motion = zarbo->Find<game::PlayerControl>();
+    motion->sceneControl = level.controller;
+    motion->SetEnabled(false); // held where it is put
+    auto* body = zarbo->Find<engine::Body2D>();
+    body->SetGravityScale(0.0f);
+    level.Advance(0.1f);
+    // Along the bottom of the box and the tops of the wheels.
+    engine::CreateInstance(*level.world.ActiveScene(), "EnemyLaser", nullptr,
+                           {at.x + 10.0f, at.y - 0.6f, 0.0f}, engine::Quat::Identity());
+    level.Advance(0.1f);
+    EXPECT_EQ(level.Health(), 100 - 7);
+    body->SetVelocity({});
+    body->SetPosition({at.x, at.y + 5.0f});
+    level.Advance(0.1f);
+    body->SetPosition(at);
+    level.Advance(0.1f);
+    EXPECT_EQ(level.Health(), 100 - 2 * 7) << "a new touch";
 }
 
 } // namespace

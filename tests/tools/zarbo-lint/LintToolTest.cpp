@@ -59,7 +59,9 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
         {"TagsAndLayers.json",
          {"shiny: SceneObject.tag: no tag \"Metal\" in the project's tags (assets/project.json)",
           "floor: SceneObject.layer: no layer \"Platform\"",
-          "nowhere: SceneObject.layer: layer 3 has no name in the project (assets/project.json)"}},
+          "nowhere: SceneObject.layer: layer 3 has no name in the project (assets/project.json)",
+          "masked: PlayerControl.platformLayers: 520 includes layer 3, which has no name in the project "
+          "(assets/project.json)"}},
         {"ExceptionZones.json",
          {"Enemies/guard: EnemyRobot.exceptionZones: item 0 \"5:0:1:4:0:1:0\": the box's first corner (5, 0) "
           "is "
