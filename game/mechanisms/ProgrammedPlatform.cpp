@@ -117,6 +117,10 @@ void ProgrammedPlatform::SpinWheel(bool clockwise) {
     }
 }
 
+void ProgrammedPlatform::OnTriggerBegin(engine::Collider& other) {
+    OnTriggerStay(other);
+}
+
 void ProgrammedPlatform::OnTriggerStay(engine::Collider& other) {
     if (!CarriesRiders()) return;
     if (auto* robot = other.Owner().Find<PlayerControl>()) CarryRobot(*robot);

@@ -35,6 +35,8 @@ public:
     static constexpr float releaseCircumference = 23.565f;
 
     void BeforeFirstFrame() override;
+    // Each physics step in which a rider overlaps the area, the first included.
+    void OnTriggerBegin(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerEnd(engine::Collider& other) override;
     void OnDisabled() override;

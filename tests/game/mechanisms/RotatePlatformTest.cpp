@@ -105,14 +105,14 @@ TEST_F(RotatePlatforms, SwitchedOffItHoldsItsStepAndItsOwnSwitchoffRestartsThePr
 }
 
 TEST_F(RotatePlatforms, TurningStepsAddToTheStartRotation) {
-    // 30 degrees at the start, 5 degrees a second for 3 s each way.
+    // 10 degrees at the start, 5 degrees a second for 3 s each way.
     RotatePlatform& turner = Platform("Turner");
     level.Seconds(3.0f);
-    EXPECT_NEAR(turner.startRotation, 30.0f, 1e-4f);
+    EXPECT_NEAR(turner.startRotation, 10.0f, 1e-4f);
     EXPECT_NEAR(turner.angle, 15.0f, 1e-3f);
-    EXPECT_NEAR(level.Object("Turner").GetTransform().LocalAngles().z, 45.0f, 1e-3f);
+    EXPECT_NEAR(level.Object("Turner").GetTransform().LocalAngles().z, 25.0f, 1e-3f);
     level.Seconds(3.0f);
-    EXPECT_NEAR(level.Object("Turner").GetTransform().LocalAngles().z, 30.0f, 1e-3f);
+    EXPECT_NEAR(level.Object("Turner").GetTransform().LocalAngles().z, 10.0f, 1e-3f);
     EXPECT_FLOAT_EQ(At("Turner").x, 60.0f);
 }
 
