@@ -18,13 +18,13 @@ Collider& ColliderOf(b2Fixture* fixture) {
     return *reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
-// Calls `handler` on every active and enabled component of the object; components added by a handler
-// get the event too.
-template <class Handler> void ForEachReceiver(SceneObject& receiver, Handler&& handler) {
+// Calls `handler` on every active and enabled component of the object whose type handles the event
+// (`bit`, see StepsOf); components added by a handler get the event too.
+template <class Handler> void ForEachReceiver(SceneObject& receiver, uint16_t bit, Handler&& handler) {
     const auto& components = receiver.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->IsActiveAndEnabled()) handler(*c);
+        if (c->Overrides(bit) && c->IsActiveAndEnabled()) handler(*c);
     }
 }
 
@@ -51,6 +51,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair.colliders[0] = aFirst ? &a : &b;
         pair.colliders[1] = aFirst ? &b : &a;
         pair.trigger = trigger;
+        keysOf_[&a].push_back(it->first);
+        keysOf_[&b].push_back(it->first);
         if (trigger) {
             pair.triggerSide = pair.colliders[0]->IsTrigger() ? 0 : 1;
             groups_[GroupOf(pair)].pairs.push_back(it->first);
@@ -96,7 +98,10 @@ void ContactTracker::Deliver() {
             DeliverSide(pair, 1);
             over = pair.dead || (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]);
         }
-        it = over ? pairs_.erase(it) : std::next(it);
+        if (over)
+            Forget(it++);
+        else
+            ++it;
     }
     delivering_ = false;
 }
@@ -156,10 +161,13 @@ void ContactTracker::SendTrigger(Collider& trigger, Collider& member, bool trigg
     void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
                                             : phase == Phase::Stay ? &Component::OnTriggerStay
                                                                    : &Component::OnTriggerEnd;
+    const uint16_t bit = phase == Phase::Begin  ? kTriggerBeginBit
+                         : phase == Phase::Stay ? kTriggerStayBit
+                                                : kTriggerEndBit;
     SceneObject& triggerOwner = trigger.Owner();
     SceneObject& memberOwner = member.Owner();
-    auto toTrigger = [&] { ForEachReceiver(triggerOwner, [&](Component& c) { (c.*handler)(member); }); };
-    auto toMember = [&] { ForEachReceiver(memberOwner, [&](Component& c) { (c.*handler)(trigger); }); };
+    auto toTrigger = [&] { ForEachReceiver(triggerOwner, bit, [&](Component& c) { (c.*handler)(member); }); };
+    auto toMember = [&] { ForEachReceiver(memberOwner, bit, [&](Component& c) { (c.*handler)(trigger); }); };
     if (triggerFirst) {
         toTrigger();
         toMember();
@@ -169,22 +177,46 @@ void ContactTracker::SendTrigger(Collider& trigger, Collider& member, bool trigg
     }
 }
 
-void ContactTracker::EndPairs(const std::function<bool(const Collider&)>& going) {
+void ContactTracker::Forget(std::map<uint64_t, Pair>::iterator pair) {
+    for (const Collider* c : pair->second.colliders) {
+        auto keys = keysOf_.find(c);
+        if (keys == keysOf_.end()) continue;
+        std::erase(keys->second, pair->first);
+        if (keys->second.empty()) keysOf_.erase(keys);
+    }
+    pairs_.erase(pair);
+}
+
+void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going, const SceneObject* goingTree) {
+    std::vector<const Collider*> sorted(going);
+    std::sort(sorted.begin(), sorted.end());
+    // An earlier handler may have taken an object out of the tree that goes (a platform setting its
+    // riders down): its pairs carry on.
+    auto goes = [&](const Collider* c) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), c)) return false;
+        const SceneObject& o = c->Owner();
+        return !goingTree || &o == goingTree || o.IsDescendantOf(goingTree);
+    };
+    // In key order, as the pairs are kept.
     std::vector<uint64_t> ending;
-    for (const auto& [key, pair] : pairs_)
-        if (!pair.dead && (going(*pair.colliders[0]) || going(*pair.colliders[1]))) ending.push_back(key);
-    // Trigger pairs first, each group of them in key order: a platform that sets its riders down at their
-    // exit does so before their other pairs are looked at.
+    for (const Collider* c : going)
+        if (auto keys = keysOf_.find(c); keys != keysOf_.end())
+            ending.insert(ending.end(), keys->second.begin(), keys->second.end());
+    std::sort(ending.begin(), ending.end());
+    ending.erase(std::unique(ending.begin(), ending.end()), ending.end());
+    std::erase_if(ending, [this](uint64_t key) {
+        auto it = pairs_.find(key);
+        return it == pairs_.end() || it->second.dead;
+    });
+    // Trigger pairs first, each kind in key order: a platform that sets its riders down at their exit
+    // does so before their other pairs are looked at.
     std::stable_partition(ending.begin(), ending.end(),
                           [this](uint64_t key) { return pairs_.at(key).trigger; });
     for (uint64_t key : ending) {
         auto found = pairs_.find(key);
         if (found == pairs_.end() || found->second.dead) continue;
-        Pair& pair = found->second;
-        // An earlier handler may have taken an object off what is going (a platform setting its riders
-        // down): its pairs carry on.
-        if (!going(*pair.colliders[0]) && !going(*pair.colliders[1])) continue;
-        if (pair.trigger) {
+        if (!goes(found->second.colliders[0]) && !goes(found->second.colliders[1])) continue;
+        if (found->second.trigger) {
             EndTriggerPair(key);
             continue;
         }
@@ -201,7 +233,7 @@ void ContactTracker::EndPairs(const std::function<bool(const Collider&)>& going)
             it->second.dead = true;
             it->second.touching.clear();
         } else {
-            pairs_.erase(it);
+            Forget(it);
         }
     }
 }
@@ -223,7 +255,7 @@ void ContactTracker::EndTriggerPair(uint64_t key) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;
     LeaveGroup(it->second, key);
-    pairs_.erase(it);
+    Forget(it);
 }
 
 void ContactTracker::DeliverSide(Pair& pair, int side) {
@@ -249,7 +281,10 @@ void ContactTracker::Send(Pair& pair, int side, Phase phase) {
     void (Component::*handler)(const Contact&) = phase == Phase::Begin  ? &Component::OnContactBegin
                                                  : phase == Phase::Stay ? &Component::OnContactStay
                                                                         : &Component::OnContactEnd;
-    ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
+    const uint16_t bit = phase == Phase::Begin  ? kContactBeginBit
+                         : phase == Phase::Stay ? kContactStayBit
+                                                : kContactEndBit;
+    ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(collision); });
 }
 
 void ContactTracker::Measure(Pair& pair) {

@@ -6,17 +6,17 @@
 //   stay every later step while it touches, resting pairs included,
 //   end (contact end, trigger exit) in the first step it no longer touches.
 // A collider on a child of its body's object reports to that child's components only.
+// Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
+// still touches carries on with stays, and a collider that left the simulation (its object deactivated)
+// ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
 //
 // Trigger events come per trigger and other object, not per collider pair: an object with several
 // colliders (the robot has three) enters a trigger when the first of them overlaps it, stays once a
 // step while any does, and exits when the last has left. Both sides hear of it once: the trigger's
 // object with one of the other object's colliders, the other object with the trigger.
-// Because events come from the counts after the step, a collider rebuilt between steps (a new scale) that
-// still touches carries on with stays, and a collider that left the simulation (its object deactivated)
-// ends its pairs at the next delivery. A pair with a trigger in it reports trigger events only.
 //
 // From the moment an object's destruction is requested, no begin or stay is delivered for its pairs, to
-// either side; ends still are, and EndPairs delivers them at once when the object or collider goes
+// either side; ends still are, and EndPairsOf delivers them at once when the object or collider goes
 // (unloading a scene destroys its objects, so their pairs end then too).
 // Pairs are delivered in a fixed order (by collider creation), each to the lower collider's object first.
 //
@@ -27,8 +27,8 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,8 +48,11 @@ public:
     void EndContact(b2Contact* contact) override;
 
     void Deliver();
-    // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
-    void EndPairs(const std::function<bool(const Collider&)>& going);
+    // Delivers the ends of every pair with one of the `going` colliders, and forgets those pairs; the
+    // work is in the pairs those colliders have, whatever the number of pairs in the world. With
+    // `goingTree` (an object being destroyed), a collider counts as going only while its object is in
+    // that tree: one that an end handler moved out of it (a rider set down) keeps its pairs.
+    void EndPairsOf(const std::vector<const Collider*>& going, const SceneObject* goingTree = nullptr);
 
 private:
     struct Pair {
@@ -90,8 +93,11 @@ private:
     void Measure(Pair& pair);
     Contact Describe(Pair& pair, int side, Phase phase);
 
+    void Forget(std::map<uint64_t, Pair>::iterator pair);
+
     std::map<uint64_t, Pair> pairs_;
     std::map<GroupKey, TriggerGroup> groups_;
+    std::unordered_map<const Collider*, std::vector<uint64_t>> keysOf_; // each collider's pairs
     uint64_t delivery_ = 0;
     bool delivering_ = false;
 };

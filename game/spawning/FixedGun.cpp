@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
-#include "game/common/MedalTypes.h"
 #include "game/common/Utilities.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -145,20 +144,13 @@ void FixedGun::Explode(engine::Vec2 bulletVelocity) {
     const engine::Vec3 gun = GetTransform().Position();
     engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
                            engine::Quat::Identity());
-    engine::SceneObject* barrel = engine::CreateInstance(Owner().GetScene(), shotGunBarrelTemplate);
-    if (!barrel) return;
-    engine::Random& rng = GetWorld().Rng();
-    const engine::Vec3 velocity{rng.Range(-2.0f, 2.0f) + bulletVelocity.x / 5.0f,
-                                rng.Range(-2.0f, 2.0f) + bulletVelocity.y / 20.0f, rng.Range(-30.0f, -10.0f)};
-    if (auto* debris = barrel->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
+    ShotObject::Throw(Owner().GetScene(), shotGunBarrelTemplate,
+                      ShotObject::ThrowVelocity(GetWorld().Rng(), bulletVelocity), gun);
 }
 
 void FixedGun::CountKill() {
     auto* robot = _player ? _player->Find<PlayerControl>() : nullptr;
-    if (!robot || !robot->sceneControl) return;
-    LevelStatsToPersist& stats = robot->sceneControl->levelStats;
-    stats.enemiesKilled[static_cast<size_t>(thisEnemyType)] += 1;
-    stats.medalsWon[static_cast<size_t>(MedalTypes::pacifist)] = false;
+    if (robot && robot->sceneControl) robot->sceneControl->levelStats.CountKill(thisEnemyType);
 }
 
 } // namespace game
