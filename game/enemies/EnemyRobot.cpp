@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/EnemyTypes.h"
 #include "game/common/Utilities.h"
 #include "game/enemies/EnemyRobotActions.h"
 #include "game/enemies/ProgramChecker.h"
@@ -53,6 +55,18 @@ constexpr std::array<DifficultyRow, 4> kDifficulty{
                  ProgramActorKind::enemyRobot, robot.Program().moveProgram, robot.Zones().exceptionZones))
             report(problem.field, problem.Describe());
     });
+
+// A template cannot name the scene's robot, so only scenes are held to it; the replenisher sets it on
+// the robots it rebuilds.
+[[maybe_unused]] const bool kPlayerChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
+    [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
+        scene.ForEachObject([&](engine::SceneObject& object) {
+            if (const auto* robot = object.Find<EnemyRobot>(); robot && !robot->_player)
+                report(object.Path() + ": EnemyRobot._player",
+                       "not set: the robot never fires and its kill is "
+                       "not counted");
+        });
+    });
 } // namespace
 
 EnemyRobot::EnemyRobot() : runner_(ProgramActorKind::enemyRobot, *this) {}
@@ -72,7 +86,7 @@ void EnemyRobot::Fields(engine::FieldVisitor& v) {
     v.Field("platformLayers", platformLayers);
     v.Field("groundProxity", groundProxity);
     v.Field("recoilWhenHit", recoilWhenHit);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("enemyRobotHealth", enemyRobotHealth);
     v.Field("gunSensorRange", gunSensorRange);
     v.Field("aimWidth", aimWidth);
@@ -110,6 +124,10 @@ void EnemyRobot::BeforeFirstFrame() {
     } else {
         engine::Log::Write("QK", Owner().Path() + ": EnemyRobot needs a Body2D on its object; it stays put");
     }
+    if (!_player)
+        engine::Log::Write("QK",
+                           Owner().Path() +
+                               ": EnemyRobot._player is not set; it never fires and its kill is not counted");
     robotStunnedUntil = Now();
     timeWhenLastHit = Now() - 60.0f;
     // 2 and 4. The program and the exception zones; step 0 is loaded but not carried out.

@@ -66,7 +66,7 @@ void EnemyScorpion::Fields(engine::FieldVisitor& v) {
     v.Field("_player", _player);
     v.Field("com", com);
     v.Field("enemyScale", enemyScale);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("enemyRobotHealth", enemyRobotHealth);
     v.Field("gunSensorRange", gunSensorRange);
     v.Field("firingInterval", firingInterval);

@@ -28,7 +28,7 @@ void Breeder::Fields(engine::FieldVisitor& v) {
 
 void Breeder::KindFields(engine::FieldVisitor& v) {
     ShootableItem::Fields(v);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("breederSizeScale", breederSizeScale);
     v.Field("breederGeneration", breederGeneration);
     v.Field("noOfGenerations", noOfGenerations);

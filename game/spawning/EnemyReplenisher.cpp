@@ -6,6 +6,7 @@
 #include "engine/data/JsonFieldWriter.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/TextCheckRegistry.h"
+#include "game/common/DifficultyLevels.h"
 #include "game/spawning/FixedGun.h"
 #include "game/spawning/Squidrin.h"
 
@@ -54,7 +55,7 @@ bool UnderHost(const engine::Component& enemy) {
 } // namespace
 
 void EnemyReplenisher::Fields(engine::FieldVisitor& v) {
-    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
 }
 
 void EnemyReplenisher::OnCreate() {

@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
+#include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
+#include "game/common/EnemyTypes.h"
 #include "game/common/Utilities.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -27,11 +30,26 @@ constexpr float kDegToRad = 0.017453292f;
 const engine::Vec2 kUp{0.0f, 1.0f};
 // The barrel lies along the gun's own -x axis.
 const engine::Vec2 kBarrelAxis{-1.0f, 0.0f};
+
+// A template cannot name the scene's robot or its projectile holder, so only scenes are held to them;
+// the replenisher sets the robot on the guns it rebuilds.
+[[maybe_unused]] const bool kReferencesChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
+    [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
+        scene.ForEachObject([&](engine::SceneObject& object) {
+            const auto* gun = object.Find<FixedGun>();
+            if (!gun) return;
+            if (!gun->_player)
+                report(object.Path() + ": FixedGun._player", "not set: the gun never aims or fires");
+            if (!gun->parentForProjectiles)
+                report(object.Path() + ": FixedGun.parentForProjectiles",
+                       "not set: its projectiles are made at the top level of the scene");
+        });
+    });
 } // namespace
 
 void FixedGun::Fields(engine::FieldVisitor& v) {
     ShootableItem::Fields(v);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("gunHealth", gunHealth);
     v.Field("activeZone", activeZone);
     v.Field("gunSensorRange", gunSensorRange);

@@ -5,6 +5,7 @@
 #include "engine/data/CreateInstance.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Contact.h"
+#include "game/common/EnemyTypes.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/level/ShotObject.h"
@@ -15,7 +16,7 @@ ZARBO_COMPONENT(Squidrin);
 
 void Squidrin::Fields(engine::FieldVisitor& v) {
     ShootableItem::Fields(v);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("hitPoints", hitPoints);
     v.Field("shotSquidrinTemplate", shotSquidrinTemplate);
     v.Field("explosionTemplate", explosionTemplate);
