@@ -5,6 +5,7 @@
 #include "app/core/PngWriter.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
@@ -77,6 +78,8 @@ App::~App() {
 }
 
 bool App::Start(std::string& error) {
+    // A player's terminal shows what went wrong; the game's running commentary only when asked for.
+    engine::Log::ShowInfo(options_.verbose);
     const bool screenshot = !options_.screenshot.empty();
     if (screenshot) {
         // Said now rather than after the frames are drawn; a folder that refuses the file is said then.

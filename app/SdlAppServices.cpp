@@ -33,12 +33,12 @@ void SdlAppServices::Quit() {
 
 void SdlAppServices::OpenStorePage() {
     if (storePage_.empty()) {
-        engine::Log::Write(kTag,
+        engine::Log::Error(kTag,
                            "the project names no store page (storePage in project.json); nothing opens");
         return;
     }
     if (SDL_OpenURL(storePage_.c_str()) != 0)
-        engine::Log::Write(kTag, "cannot open the store page " + storePage_ + ": " + SDL_GetError());
+        engine::Log::Error(kTag, "cannot open the store page " + storePage_ + ": " + SDL_GetError());
 }
 
 void SdlAppServices::SetScreenOrientation(engine::ScreenOrientation orientation) {
@@ -96,7 +96,7 @@ SDL_Cursor* SdlAppServices::MakeCursor(const engine::Sprite& sprite, const std::
         SDL_DestroyRenderer(painter);
     }
     if (!cursor)
-        engine::Log::Write(kTag, "cannot make a cursor of the sprite " + name + ": " + SDL_GetError());
+        engine::Log::Error(kTag, "cannot make a cursor of the sprite " + name + ": " + SDL_GetError());
     SDL_FreeSurface(image);
     return cursor;
 }

@@ -73,7 +73,7 @@ void GameSession::RunFrame(float frameSeconds) {
         if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
         // The player takes over from a call the file cannot make.
         if (!script_->Error().empty()) {
-            engine::Log::Write("App",
+            engine::Log::Error("App",
                                "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
             script_.reset();
         }
