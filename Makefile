@@ -1,6 +1,6 @@
-#The two everyday commands : `make play` and `make test`.Each installs what is missing first; `make play`
-#builds only the game, `make test` everything(tests, tools, benchmarks).
-# `make fuzz SECONDS = N[FUZZ_JOBS = J]` runs every fuzz target for N seconds, J at a time(scripts / fuzz).
+# The two everyday commands: `make play` and `make test`. Each installs what is missing first; `make play`
+# builds only the game, `make test` everything (tests, tools, benchmarks).
+# `make fuzz SECONDS=N [FUZZ_JOBS=J]` runs every fuzz target for N seconds, J at a time (scripts/fuzz).
 JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
@@ -31,17 +31,14 @@ play: configure
 	@$(BUILD_DIR)/zarbo $(if $(SCENE),--scene $(SCENE),) $(ARGS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench-*;
-do echo "== $$b";
-$$b;
-done
+	@for b in $(BUILD_DIR)/bench-*; do echo "== $$b"; $$b; done
 
-    asan : @$(MAKE) test PRESET = asan
+asan:
+	@$(MAKE) test PRESET=asan
 
-                                      fuzz
-    : @scripts /
-      install -
-                                  deps-- fuzz @scripts / fuzz $(SECONDS) $(FUZZ_JOBS)
+fuzz:
+	@scripts/install-deps --fuzz
+	@scripts/fuzz $(SECONDS) $(FUZZ_JOBS)
 
-                                                             format
-    : @clang - format - i $$(git ls - files '*.cpp' '*.h')
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -35,12 +35,12 @@ public:
     engine::SceneLoader loader{assets};
     engine::World world;
 
-    explicit LevelRun(const std::string& scene) {
+    explicit LevelRun(const std::string& scene, int screenWidth = 1280, int screenHeight = 720) {
         world.SetAssets(&assets);
         world.SetSettings(&store);
         engine::ProjectSettings::Load(assets).ApplyTo(world);
         loader.Install(world);
-        engine::InputOf(world).SetScreenSize(1280, 720);
+        engine::InputOf(world).SetScreenSize(screenWidth, screenHeight);
         loaded = world.LoadScene(scene) != nullptr;
     }
     ~LevelRun() {
