@@ -20,8 +20,9 @@ constexpr int kCircleSegments = 24;
 
 std::optional<engine::CameraProjection> TopView(const engine::World& world) {
     const engine::Camera* top = nullptr;
-    for (const engine::Camera* c : world.FindAll<engine::Camera>())
-        if (c->Enabled() && c->Renders() && (!top || c->Depth() >= top->Depth())) top = c;
+    world.ForEachRegistered<engine::Camera>([&top](const engine::Camera& c) {
+        if (c.IsActiveAndEnabled() && c.Renders() && (!top || c.Depth() >= top->Depth())) top = &c;
+    });
     if (!top) return std::nullopt;
     return top->Projection();
 }
@@ -103,8 +104,9 @@ void DebugOverlay::Draw(engine::World& world, const FrameTimes& times) {
     const std::string line =
         times.Summary() + "  shapes " + std::to_string(shapes) + "  casts " + std::to_string(casts);
     const SDL_Point extent = text_.Measure(line, kSize);
-    SDL_Point screen{0, 0};
-    SDL_GetRendererOutputSize(renderer_, &screen.x, &screen.y);
+    // The game's screen: the window's pixels, or a replay's logical size.
+    const engine::Input& input = engine::InputOf(world);
+    const SDL_Point screen{input.ScreenWidth(), input.ScreenHeight()};
     const SDL_FRect back = OverlayPlacement::Find(world, screen, static_cast<float>(extent.x) + 12,
                                                   static_cast<float>(extent.y) + 8);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
