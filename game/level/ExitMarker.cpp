@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/input/InputControl.h"
+#include "game/level/LevelExit.h"
 #include "game/level/SceneController.h"
 
 #include <algorithm>
@@ -30,6 +31,25 @@ void ExitMarker::Fields(engine::FieldVisitor& v) {
     v.Field("topMargin", topMargin);
     v.Field("bottomMargin", bottomMargin);
     v.Field("exitInView", exitInView);
+}
+
+void ExitMarker::BeforeFirstFrame() {
+    const engine::Scene& scene = Owner().GetScene();
+    auto inThisScene = [&scene](const engine::Component* c) { return c && &c->Owner().GetScene() == &scene; };
+    if (!levelExit)
+        for (LevelExit* exit : GetWorld().FindAll<LevelExit>())
+            if (inThisScene(exit)) {
+                levelExit = &exit->Owner();
+                break;
+            }
+    if (!sceneControl)
+        for (SceneController* controller : GetWorld().FindAll<SceneController>())
+            if (inThisScene(controller)) {
+                sceneControl = controller;
+                break;
+            }
+    if (!mainCam && sceneControl)
+        if (auto* input = sceneControl->Owner().Find<InputControl>()) mainCam = input->mainCam;
 }
 
 // Only while the level is being played: the pause menu and the end screens have the screen to themselves.

@@ -5,7 +5,8 @@
 // paused or over.
 //
 // It sits on an object of the HUD canvas and moves its child `arrow` (a UI image), choosing the arrow's
-// sprite by the edge it lies on.
+// sprite by the edge it lies on. Left unset, the exit, the level controller and its camera are found in
+// the scene, so that the HUD template serves every level as it is.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,6 +24,7 @@ class SceneController;
 
 class ExitMarker final : public engine::Component {
 public:
+    void BeforeFirstFrame() override;
     void LateFrameStep() override;
     void Fields(engine::FieldVisitor& v) override;
 
