@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntervalCase{0, {20, 20, 20, 20, 500}}, IntervalCase{1, {35, 35, 40, 40, 750}},
                       IntervalCase{2, {45, 45, 40, 40, 1000}}, IntervalCase{3, {55, 55, 40, 40, 1000}},
                       IntervalCase{7, {55, 55, 40, 40, 1000}}, IntervalCase{-2, {20, 20, 20, 20, 500}}),
-    [](const ::testing::TestParamInfo<IntervalCase>& info) {
-        const int d = info.param.storedDifficulty;
+    [](const ::testing::TestParamInfo<IntervalCase>& instance) {
+        const int d = instance.param.storedDifficulty;
         return "StoredDifficulty" + std::string(d < 0 ? "Minus" : "") + std::to_string(d < 0 ? -d : d);
     });
 
