@@ -42,28 +42,33 @@ std::string Click(engine::Vec2 at, double when) {
            point + "\n";
 }
 
-// `seconds` of input a restless player might give: the arrows and jump pressed and let go at random, and
-// clicks (shots) anywhere on the screen.
+// `seconds` of input a restless player might give: rolling on to the right, with jumps, clicks (shots)
+// anywhere on the screen and turns back to the left of random lengths, so that the run meets the enemies.
 std::string RandomInput(std::mt19937& draw, double seconds) {
-    static const char* const kKeys[] = {"right", "left", "space", "up"};
     std::uniform_real_distribution<double> gap(0.05, 0.6);
-    std::uniform_int_distribution<int> key(0, 3);
-    std::uniform_int_distribution<int> kind(0, 4);
+    std::uniform_real_distribution<double> back(0.1, 1.5);
+    std::uniform_int_distribution<int> kind(0, 3);
     std::uniform_real_distribution<double> x(0, 1280);
     std::uniform_real_distribution<double> y(0, 720);
     std::ostringstream out;
-    bool down[4] = {};
-    for (double t = gap(draw); t < seconds; t += gap(draw)) {
-        if (kind(draw) == 0) {
+    out << "0 key down right\n";
+    // Every turn and tap ends inside the stretch: the next one starts with the keys up.
+    for (double t = gap(draw); t < seconds - 0.2; t += gap(draw)) {
+        switch (kind(draw)) {
+        case 0:
             out << Click({static_cast<float>(x(draw)), static_cast<float>(y(draw))}, t);
-            continue;
+            break;
+        case 1:
+            out << t << " key down left\n" << t << " key up right\n";
+            t = std::min(t + back(draw), seconds - 0.1);
+            out << t << " key up left\n" << t << " key down right\n";
+            break;
+        default:
+            out << t << " key down space\n" << t + 0.05 << " key up space\n";
+            break;
         }
-        const int k = key(draw);
-        down[k] = !down[k];
-        out << t << " key " << (down[k] ? "down " : "up ") << kKeys[k] << "\n";
     }
-    for (int k = 0; k < 4; ++k)
-        if (down[k]) out << seconds << " key up " << kKeys[k] << "\n";
+    out << seconds - 0.05 << " key up right\n";
     return out.str();
 }
 
