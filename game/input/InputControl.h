@@ -29,8 +29,8 @@ class Text;
 
 namespace game {
 
-class AutoZoomHook;
-class CameraAdjustHook;
+class AutoZoom;
+class CameraAdjustmentZones;
 class PlayerControl;
 class SceneController;
 class TestCamera;
@@ -94,7 +94,7 @@ public:
 
     // Camera side.
     bool reachedInitialCamZoom = false;
-    engine::Ref<AutoZoomHook> autoZoomController;
+    engine::Ref<AutoZoom> autoZoomController;
     engine::AxisBox sceneBounds;
     engine::Vec2 sceneCentre;
     float maxCameraZ = -10.0f;
@@ -107,7 +107,7 @@ public:
     float lastPanningTime = 0.0f;
     float smoothTime = 0.2f;
     engine::Vec3 _velocity;
-    engine::Ref<CameraAdjustHook> cameraAdjust;
+    engine::Ref<CameraAdjustmentZones> cameraAdjust;
     engine::Ref<engine::SceneObject> objectCameraAimingFor;
 
 private:
