@@ -1,11 +1,15 @@
 # The two everyday commands: `make play` and `make test`. Each installs what is missing first.
+# `make fuzz SECONDS=N [FUZZ_JOBS=J]` runs every fuzz target for N seconds, J at a time (scripts/fuzz).
 JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
 SCENE ?=
 ARGS ?=
 
-.PHONY: all deps configure build test play bench asan format
+SECONDS ?= 60
+FUZZ_JOBS ?= 1
+
+.PHONY: all deps configure build test play bench asan fuzz format
 
 all: build
 
@@ -29,6 +33,10 @@ bench: build
 
 asan:
 	@$(MAKE) test PRESET=asan
+
+fuzz:
+	@scripts/install-deps --fuzz
+	@scripts/fuzz $(SECONDS) $(FUZZ_JOBS)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

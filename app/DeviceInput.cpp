@@ -1,9 +1,9 @@
 #include "app/DeviceInput.h"
 
 #include "app/core/GamepadAxes.h"
+#include "engine/input/InputNames.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace app {
 
@@ -69,9 +69,7 @@ DeviceInput::~DeviceInput() {
 }
 
 std::string DeviceInput::KeyName(SDL_Scancode code) {
-    std::string name = SDL_GetScancodeName(code);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return engine::InputNames::Lower(SDL_GetScancodeName(code));
 }
 
 engine::Vec2 DeviceInput::MousePixels(int x, int y, const GameWindow& window) const {

@@ -1,5 +1,6 @@
 #include "app/core/GameSession.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 
@@ -24,7 +25,7 @@ GameSession::GameSession(const std::string& assetsDir, const std::string& storeP
     : settings_(storePath), assets_(assetsDir), scenes_(assets_), feed_(engine::InputOf(world_)) {
     world_.SetSettings(&settings_);
     world_.SetAssets(&assets_);
-    world_.SetMaxStepsPerFrame(kMaxStepsPerFrame);
+    world_.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
     const engine::ProjectSettings project = engine::ProjectSettings::Load(assets_);
     project.ApplyTo(world_);
     storePage_ = project.storePage;
@@ -61,14 +62,24 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
     text << in.rdbuf();
     std::string problem;
     script_ = engine::InputScript::Parse(text.str(), problem);
+    scriptPath_ = path;
     if (!script_) error = path + ":" + problem;
     return script_.has_value();
 }
 
 void GameSession::RunFrame(float frameSeconds) {
-    float length = std::min(frameSeconds, kMaxFrameSeconds);
-    if (script_)
+    float length = frameSeconds;
+    if (script_) {
         if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
+        // The player takes over from a call the file cannot make.
+        if (!script_->Error().empty()) {
+            engine::Log::Write("App",
+                               "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
+            script_.reset();
+        }
+    }
+    // After the input file too: its frame lines are cut as the runner cuts them.
+    length = std::min(length, engine::World::kMaxFrameSeconds);
     world_.Tick(length);
     feed_.FrameRan(length);
 }

@@ -19,13 +19,6 @@ namespace app {
 
 class GameSession {
 public:
-    // The longest frame the game runs: after a longer stall (a dragged window, a slow disk) the game
-    // slows down instead of fast-forwarding through steps nobody sees.
-    static constexpr float kMaxFrameSeconds = 0.1f;
-    // The world's cap on physics steps a frame: one more than the longest frame holds, so that it drops
-    // no step that a replay in the runner would run.
-    static constexpr int kMaxStepsPerFrame = 6;
-
     // Nullptr with `error` set when `assetsDir` is not a folder. `storePath` as for SettingsStore.
     static std::unique_ptr<GameSession> Open(const std::string& assetsDir, const std::string& storePath,
                                              std::string& error);
@@ -46,8 +39,8 @@ public:
     // length, as in the runner. False with `error` naming the file or its bad line.
     bool PlayInputFile(const std::string& path, std::string& error);
 
-    // One frame of `frameSeconds`, at most kMaxFrameSeconds: the events fed since the last (and those of
-    // the input file due) take effect at its start; the record gets them and the frame's length.
+    // One frame of `frameSeconds`, at most World::kMaxFrameSeconds: the events fed since the last (and those
+    // of the input file due) take effect at its start; the record gets them and the frame's length.
     void RunFrame(float frameSeconds);
     // Ends the record and commits the settings store (a clean quit).
     void Close();
@@ -65,6 +58,7 @@ private:
     engine::World world_;
     InputFeed feed_;
     std::optional<engine::InputScript> script_;
+    std::string scriptPath_;
     std::string firstScene_;
     std::string storePage_;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonText.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -39,22 +39,17 @@ std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& name) con
     std::ostringstream text;
     text << file.rdbuf();
 
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() reads "[json.exception.parse_error.101] parse error at line 1, ..."; keep the plain part.
-        std::string reason = e.what();
-        if (auto close = reason.find("] "); reason.starts_with("[") && close != std::string::npos)
-            reason.erase(0, close + 2);
+    std::string reason;
+    const std::optional<Json> json = JsonText::Parse(text.str(), reason);
+    if (!json) {
         Log::Write("Audio", where + ": not JSON: " + reason);
         return nullptr;
     }
-    if (!json.is_object()) {
+    if (!json->is_object()) {
         Log::Write("Audio", where + ": a sound recipe should be a JSON object");
         return nullptr;
     }
-    return std::make_shared<const SoundClip>(SoundRecipe::FromJson(json, where).Synthesize(name));
+    return std::make_shared<const SoundClip>(SoundRecipe::FromJson(*json, where).Synthesize(name));
 }
 
 } // namespace engine

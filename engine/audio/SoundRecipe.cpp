@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr std::pair<const char*, SoundRecipe::Wave> kWaves[] = {
     {"square", SoundRecipe::Wave::Square}, {"sine", SoundRecipe::Wave::Sine},
     {"saw", SoundRecipe::Wave::Saw},       {"triangle", SoundRecipe::Wave::Triangle},
@@ -293,7 +291,7 @@ void Render(const SoundRecipe& recipe, double offset, std::uint32_t& voice, std:
 
 } // namespace
 
-SoundRecipe SoundRecipe::FromJson(const nlohmann::json& json, const std::string& where) {
+SoundRecipe SoundRecipe::FromJson(const Json& json, const std::string& where) {
     SoundRecipe recipe;
     RecipeReader(where).Recipe(json, "", recipe);
     return recipe;

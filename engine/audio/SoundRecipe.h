@@ -15,8 +15,7 @@
 // and is not kept. Synthesis is deterministic: the same recipe always gives the same samples.
 
 #include "engine/audio/SoundClip.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonText.h"
 
 #include <string>
 #include <vector>
@@ -56,7 +55,7 @@ public:
 
     // Reads a recipe. Unknown members, members of the wrong kind and values out of range are logged
     // once each (tag "Audio", naming `where` and the member) and leave the default in place.
-    static SoundRecipe FromJson(const nlohmann::json& json, const std::string& where);
+    static SoundRecipe FromJson(const Json& json, const std::string& where);
 
     // Delay plus the longest of the envelope and the layers.
     double LengthSeconds() const;

@@ -28,23 +28,27 @@ struct Contact;
 struct Time;
 class World;
 
-// The public operations a component offers to buttons, sliders, the runner's `call` and replays.
+// The public operations a component offers to buttons, sliders, the runner's `call` and replays. The
+// typed forms say what arguments they take; whoever calls checks the texts with CheckArguments first, so
+// an operation never runs on a number it could not read.
 class OperationVisitor {
 public:
     using Args = std::vector<std::string>;
     virtual ~OperationVisitor() = default;
     virtual void Op(std::string_view name, std::function<void(const Args&)> fn) = 0;
-    // Told, before the Op call, what arguments an operation takes ("", "int", "float", "text"), for
-    // listings; operations that read their arguments themselves say nothing.
+    // Told, before the Op call, what arguments an operation takes: kinds "int", "float" and "text"
+    // separated by spaces ("" for none). An operation that reads its arguments itself says nothing.
     virtual void Arguments(std::string_view /*name*/, std::string_view /*kinds*/) {}
 
-    void Op(std::string_view name, std::function<void()> fn) {
-        Arguments(name, "");
-        Op(name, std::function<void(const Args&)>([f = std::move(fn)](const Args&) { f(); }));
-    }
+    void Op(std::string_view name, std::function<void()> fn);
     void OpInt(std::string_view name, std::function<void(int)> fn);
     void OpFloat(std::string_view name, std::function<void(float)> fn);
     void OpString(std::string_view name, std::function<void(const std::string&)> fn);
+    void OpVec3(std::string_view name, std::function<void(Vec3)> fn);
+
+    // The one reading of operation arguments: as many as `kinds` names, each of its kind (whole
+    // numbers for "int", finite numbers for "float"). False with `error` saying which is wrong.
+    static bool CheckArguments(std::string_view kinds, const Args& args, std::string& error);
 };
 
 class Component : public Object {

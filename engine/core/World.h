@@ -79,6 +79,13 @@ public:
     float StepAlpha() const;
     // The most physics steps one frame may run; the rest of a long frame is dropped.
     void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
+    // The longest frame that the programs run (the desktop program and the runner): after a longer stall
+    // (a dragged window, a slow disk, a "frame" line of an input file) the game slows down instead of
+    // fast-forwarding through steps nobody sees.
+    static constexpr float kMaxFrameSeconds = 0.1f;
+    // The programs' cap on physics steps a frame: one more than the longest frame holds, so that a
+    // replay drops no step that the recorded run ran.
+    static constexpr int kMaxStepsPerFrame = 6;
 
     template <class S> S& System();
     template <class S> S* FindSystem() const;

@@ -46,11 +46,11 @@ std::shared_ptr<const Json> AssetDatabase::LoadJsonFile(const std::string& path)
     } else {
         std::stringstream text;
         text << in.rdbuf();
-        try {
-            parsed = std::make_shared<const Json>(Json::parse(text.str()));
-        } catch (const Json::parse_error& e) {
-            Log::Write("Assets", path + ": not JSON: " + e.what());
-        }
+        std::string error;
+        if (auto json = JsonText::Parse(text.str(), error))
+            parsed = std::make_shared<const Json>(std::move(*json));
+        else
+            Log::Write("Assets", path + ": not JSON: " + error);
     }
     files_[path] = parsed;
     return parsed;

@@ -4,7 +4,7 @@
 // and shared. A missing file or one that is not JSON is logged once, naming the file, and reads as
 // nothing.
 
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonText.h"
 
 #include <functional>
 #include <map>
@@ -14,8 +14,6 @@
 #include <string_view>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class AssetDatabase {
 public:

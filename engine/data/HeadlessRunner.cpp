@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -63,6 +64,7 @@ private:
 } // namespace
 
 HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::ostream& out) {
+    world.SetMaxStepsPerFrame(World::kMaxStepsPerFrame);
     WatchSystem& watch = world.System<WatchSystem>();
     watch.Configure(&options.watches, options.every < 1 ? 1 : options.every);
     const Time& time = world.GetTime();
@@ -88,6 +90,12 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
         }
         float frame = 1.0f / options.fps;
         if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        if (!options.input.Error().empty()) {
+            summary.inputError = options.input.Error();
+            watch.Configure(nullptr, 1);
+            return summary;
+        }
+        frame = std::min(frame, World::kMaxFrameSeconds);
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);

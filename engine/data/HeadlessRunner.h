@@ -15,7 +15,9 @@
 // A run lasts `seconds` of run time (the sum of frame lengths, which keeps counting while the game is
 // paused) or until `ticks` physics ticks have run; it ends with the frame in which that happens. A
 // tick-limited run whose ticks stop (time scale 0) with no input left to restart them gives up after
-// a minute of run time, with a log line.
+// a minute of run time, with a log line. Frames are at most World::kMaxFrameSeconds long, with at most
+// World::kMaxStepsPerFrame physics steps, as in the desktop program, so that a recorded run replays the
+// same; a longer frame asked for (a "frame" line) is cut to that.
 
 #include "engine/data/InputScript.h"
 #include "engine/data/WatchList.h"
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -42,6 +45,8 @@ public:
         uint64_t frames = 0;
         uint64_t ticks = 0;
         double wallSeconds = 0.0; // spent inside World::Tick
+        // Set when the input script stopped the run ("LINE: message: "text""): no closing line then.
+        std::string inputError;
     };
 
     // Call after the first scene is loaded, so that the watch runs after every other system's step.

@@ -1,9 +1,9 @@
 #include "engine/data/InputScript.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/data/ObjectLocator.h"
 #include "engine/data/ParseNumber.h"
+#include "engine/input/InputNames.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -31,6 +31,21 @@ std::string_view Word(std::string_view& rest) {
 bool Point(std::string_view& rest, float& x, float& y) {
     return ParseNumber(Word(rest), x) && ParseNumber(Word(rest), y) && rest.empty();
 }
+
+std::string Placed(int line, const std::string& message, std::string_view text) {
+    return std::to_string(line) + ": " + message + ": \"" + std::string(text) + "\"";
+}
+
+// Key and button names as Input knows them; `what` names the verb for the message.
+bool KnownName(std::string& name, std::string_view verb, std::string& error) {
+    name = InputNames::Lower(name);
+    if (verb == "key" ? InputNames::IsKey(name) : InputNames::IsButton(name)) return true;
+    error = verb == "key"
+                ? "unknown key \"" + name + "\" (keys are named as on the keyboard: left, space, w, ...)"
+                : "unknown button \"" + name + "\" (buttons are \"joystick button 0\" to \"joystick button " +
+                      std::to_string(InputNames::kButtons - 1) + "\")";
+    return false;
+}
 } // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
@@ -44,11 +59,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (line.empty() || line[0] == '#') continue;
         std::string message;
         auto event = ParseLine(line, message);
+        if (event && !script.events_.empty() && event->time < script.events_.back().time) {
+            message = "the time " + NumberText(static_cast<float>(event->time)) + " is earlier than line " +
+                      std::to_string(script.events_.back().line) + "'s " +
+                      NumberText(static_cast<float>(script.events_.back().time));
+            event.reset();
+        }
         if (!event) {
-            error = std::to_string(number) + ": " + message + ": \"" + std::string(line) + "\"";
+            error = Placed(number, message, line);
             return std::nullopt;
         }
         event->line = number;
+        event->text = std::string(line);
         script.events_.push_back(std::move(*event));
     }
     return script;
@@ -70,6 +92,7 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
             error = "expected " + std::string(verb) + " down|up NAME";
             return std::nullopt;
         }
+        if (!KnownName(e.name, verb, error)) return std::nullopt;
         return e;
     };
     if (verb == "key") return upDown(Verb::Key);
@@ -139,15 +162,18 @@ std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {
     // A small tolerance: frame starts are sums of frame lengths.
     while (next_ < events_.size() && events_[next_].time <= frameStart + 1e-9) {
         const Event& e = events_[next_++];
-        if (e.verb == Verb::Frame)
+        std::string message;
+        if (e.verb == Verb::Frame) {
             frameLength = e.x;
-        else
-            Apply(world, e);
+        } else if (!Apply(world, e, message)) {
+            error_ = Placed(e.line, message, e.text);
+            next_ = events_.size();
+        }
     }
     return frameLength;
 }
 
-void InputScript::Apply(World& world, const Event& e) const {
+bool InputScript::Apply(World& world, const Event& e, std::string& error) const {
     Input& input = InputOf(world);
     switch (e.verb) {
     case Verb::Key:
@@ -178,17 +204,17 @@ void InputScript::Apply(World& world, const Event& e) const {
         const std::string component = e.name.substr(type + 1, op - type - 1);
         Component* target = ObjectLocator::FindComponent(world, object, component);
         if (!target) {
-            Log::Write("Sim", "input line " + std::to_string(e.line) + ": no " + component + " on \"" +
-                                  object + "\"");
-        } else if (!ObjectLocator::Call(*target, e.name.substr(op + 1), e.args)) {
-            Log::Write("Sim", "input line " + std::to_string(e.line) + ": " + component +
-                                  " has no operation \"" + e.name.substr(op + 1) + "\"");
+            error = ObjectLocator::Find(world, object, component) || object == "*"
+                        ? "no " + component + " on \"" + object + "\""
+                        : "no object \"" + object + "\"";
+            return false;
         }
-        break;
+        return ObjectLocator::Call(*target, e.name.substr(op + 1), e.args, error);
     }
     case Verb::Frame:
         break;
     }
+    return true;
 }
 
 } // namespace engine

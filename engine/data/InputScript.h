@@ -7,9 +7,11 @@
 //   <run-seconds> touch begin|move|end ID X Y
 //   <run-seconds> call OBJECT.Component.Operation [ARGS]   (OBJECT as in ObjectLocator.h, spaces allowed)
 //   <run-seconds> frame SECONDS                (the length of the next frame)
-// Lines starting with # and blank lines are ignored. Events take effect in file order at the start of
-// the first frame that begins at or after their time, before that frame's input sampling and physics
-// steps. A call whose object, component or operation is missing when it is due is logged and skipped.
+// Lines starting with # and blank lines are ignored. Times never go back from one line to the next.
+// Key and button names are those of InputNames.h, in any case. Events take effect in file order at the
+// start of the first frame that begins at or after their time, before that frame's input sampling and
+// physics steps. A call whose object, component or operation is missing when it is due, or whose
+// arguments the operation cannot take, stops the script with an error naming its line.
 
 #include <optional>
 #include <string>
@@ -26,9 +28,11 @@ public:
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
 
     // Applies every event due at a frame starting at `frameStart` run seconds; returns that frame's
-    // length when a `frame` event set it.
+    // length when a `frame` event set it. A call that cannot be made ends the script: Error() then says
+    // why, as "LINE: message: "text"".
     std::optional<float> ApplyDue(World& world, double frameStart);
     bool Finished() const { return next_ >= events_.size(); }
+    const std::string& Error() const { return error_; }
 
 private:
     enum class Verb { Key, Button, Axis, Mouse, Touch, Call, Frame };
@@ -42,12 +46,15 @@ private:
         float y = 0.0f;
         int id = 0;
         int line = 0;
+        std::string text;
     };
     static std::optional<Event> ParseLine(std::string_view line, std::string& error);
-    void Apply(World& world, const Event& event) const;
+    // False with `error` set when a call cannot be made.
+    bool Apply(World& world, const Event& event, std::string& error) const;
 
     std::vector<Event> events_;
     size_t next_ = 0;
+    std::string error_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ParseNumber.h"
 
 #include <algorithm>
@@ -67,12 +68,6 @@ bool JsonFieldReader::ReadVec3(const Json& j, Vec3& out, bool allowTwo) {
     return true;
 }
 
-std::string JsonFieldReader::Quote(const Json& j) {
-    std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
-
 const Json* JsonFieldReader::Lookup(std::string_view name) {
     Frame& frame = stack_.back();
     const Json& node = *frame.node;
@@ -100,7 +95,7 @@ void JsonFieldReader::Report(std::string_view name, std::string message) {
 }
 
 void JsonFieldReader::WrongKind(std::string_view name, std::string_view expected, const Json& got) {
-    Report(name, "expected " + std::string(expected) + ", got " + Quote(got));
+    Report(name, "expected " + std::string(expected) + ", got " + JsonText::Quote(got));
 }
 
 void JsonFieldReader::Field(std::string_view name, bool& v) {
@@ -128,7 +123,7 @@ void JsonFieldReader::EnumField(std::string_view name, int& v, std::span<const s
     }
     std::string known;
     for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-    Report(name, "unknown value " + Quote(*j) + " (known: " + known + ")");
+    Report(name, "unknown value " + JsonText::Quote(*j) + " (known: " + known + ")");
 }
 
 void JsonFieldReader::Field(std::string_view name, int& v) {

@@ -47,8 +47,6 @@ public:
 
     // Shared with the scene builder for object attributes; false when `j` has the wrong form.
     static bool ReadVec3(const Json& j, Vec3& out, bool allowTwo);
-    // A JSON value quoted for a message, shortened when long.
-    static std::string Quote(const Json& j);
 
     void Field(std::string_view name, bool& v) override;
     void Field(std::string_view name, int& v) override;

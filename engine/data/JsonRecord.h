@@ -11,7 +11,9 @@
 
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFieldWriter.h"
+#include "engine/data/JsonText.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,10 @@ requires HasFieldsMember<R> std::string ToJsonText(const R& record) {
 template <class R>
 requires HasFieldsMember<R>
 bool FromJsonText(std::string_view text, R& record) {
-    const Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return false;
-    JsonFieldReader reader(parsed);
+    std::string error;
+    const std::optional<Json> parsed = JsonText::Parse(text, error);
+    if (!parsed || !parsed->is_object()) return false;
+    JsonFieldReader reader(*parsed);
     record.Fields(reader);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Template.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ SceneObject* ObjectBuilder::Build(const Json& entry, const std::string& file, Id
     const Source source{file, &scope, true};
     if (!entry.is_object()) {
         Report(source, parent ? parent->Path() : std::string("(top level)"), {},
-               "expected an object {\"name\": ...}, got " + JsonFieldReader::Quote(entry));
+               "expected an object {\"name\": ...}, got " + JsonText::Quote(entry));
         return nullptr;
     }
     SceneObject* object = scene_.NewObject("Object", parent);
@@ -115,7 +116,7 @@ void ObjectBuilder::Apply(SceneObject& object, const Json& entry, const Source& 
     if (auto t = entry.find("template"); t != entry.end()) {
         if (!t->is_string()) {
             Report(source, provisional, "SceneObject.template",
-                   "expected a template name, got " + JsonFieldReader::Quote(*t));
+                   "expected a template name, got " + JsonText::Quote(*t));
         } else if (!fresh) {
             Report(source, provisional, "SceneObject.template",
                    "ignored: this entry overrides a child of the same name");
@@ -123,7 +124,11 @@ void ObjectBuilder::Apply(SceneObject& object, const Json& entry, const Source& 
             const std::string& name = t->get_ref<const std::string&>();
             auto tmpl = assets_ ? Template::Load(*assets_, name) : nullptr;
             if (!tmpl) {
-                Report(source, provisional, "SceneObject.template", "no template named \"" + name + "\"");
+                // One that exists has its file's own error line.
+                const bool exists = assets_ && assets_->Exists("templates", name);
+                Report(source, provisional, "SceneObject.template",
+                       (exists ? "template \"" + name + "\" cannot be read"
+                               : "no template named \"" + name + "\""));
             } else if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
                 Report(source, provisional, "SceneObject.template",
                        "template \"" + name + "\" contains itself");
@@ -171,17 +176,17 @@ void ObjectBuilder::ApplyAttributes(SceneObject& object, const Json& entry, cons
             transform.SetLocalAngles(euler);
         } else {
             Report(source, path, "Transform.rotation",
-                   "expected an angle or [x, y, z], got " + JsonFieldReader::Quote(*rotation));
+                   "expected an angle or [x, y, z], got " + JsonText::Quote(*rotation));
         }
     }
     if (auto layer = entry.find("layer"); layer != entry.end()) ApplyLayer(object, *layer, source, path);
     if (auto id = entry.find("id"); id != entry.end()) {
         if (!id->is_string()) {
-            Report(source, path, "SceneObject.id", "expected a string, got " + JsonFieldReader::Quote(*id));
+            Report(source, path, "SceneObject.id", "expected a string, got " + JsonText::Quote(*id));
         } else if (auto [at, added] = source.scope->ids.try_emplace(id->get<std::string>(), &object);
                    !added && at->second.Get() != &object) {
             // Naming an object again by the id it has (overriding a scene template's object) is fine.
-            Report(source, path, "SceneObject.id", "duplicate id " + JsonFieldReader::Quote(*id));
+            Report(source, path, "SceneObject.id", "duplicate id " + JsonText::Quote(*id));
         }
     }
 }
@@ -196,7 +201,7 @@ void ObjectBuilder::ApplyLayer(SceneObject& object, const Json& value, const Sou
         layer = LayerNames()(value.get_ref<const std::string&>());
     }
     if (layer < 0) {
-        Report(source, path, "SceneObject.layer", "no layer " + JsonFieldReader::Quote(value));
+        Report(source, path, "SceneObject.layer", "no layer " + JsonText::Quote(value));
     } else if (LayerNames() && Layers::LayerToName(layer).empty()) {
         // With the project's names known, a number must be one of its layers too.
         Report(source, path, "SceneObject.layer",
@@ -209,8 +214,7 @@ void ObjectBuilder::ApplyLayer(SceneObject& object, const Json& value, const Sou
 void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const Source& source,
                                     const std::string& path) {
     if (!list.is_array()) {
-        Report(source, path, "SceneObject.components",
-               "expected an array, got " + JsonFieldReader::Quote(list));
+        Report(source, path, "SceneObject.components", "expected an array, got " + JsonText::Quote(list));
         return;
     }
     // Entries are matched by type with the components that exist already, in order.
@@ -220,7 +224,7 @@ void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const
         auto type = entry.is_object() ? entry.find("type") : entry.end();
         if (type == entry.end() || !type->is_string()) {
             Report(source, path, "SceneObject.components",
-                   "expected {\"type\": name, ...}, got " + JsonFieldReader::Quote(entry));
+                   "expected {\"type\": name, ...}, got " + JsonText::Quote(entry));
             continue;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
@@ -242,7 +246,7 @@ void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const
                 component->SetEnabled(enabled->get<bool>());
             else
                 Report(source, path, typeName + ".enabled",
-                       "expected true or false, got " + JsonFieldReader::Quote(*enabled));
+                       "expected true or false, got " + JsonText::Quote(*enabled));
         }
         JsonFieldReader reader(entry);
         reader.SetAssets(assets_);
@@ -262,8 +266,7 @@ void ObjectBuilder::ApplyComponents(SceneObject& object, const Json& list, const
 void ObjectBuilder::ApplyChildren(SceneObject& object, const Json& list, const Source& source,
                                   const std::string& path, int depth) {
     if (!list.is_array()) {
-        Report(source, path, "SceneObject.children",
-               "expected an array, got " + JsonFieldReader::Quote(list));
+        Report(source, path, "SceneObject.children", "expected an array, got " + JsonText::Quote(list));
         return;
     }
     if (depth + 1 >= kMaxDepth) {
@@ -291,7 +294,7 @@ std::vector<SceneObject*> ObjectBuilder::ApplyEntries(const Json& list, std::vec
         if (!entry.is_object()) {
             Report(source, path.empty() ? std::string("(top level)") : path,
                    parent ? "SceneObject.children" : "",
-                   "expected an object {\"name\": ...}, got " + JsonFieldReader::Quote(entry));
+                   "expected an object {\"name\": ...}, got " + JsonText::Quote(entry));
             continue;
         }
         auto name = entry.find("name");

@@ -7,6 +7,7 @@
 // Inactive objects count: a watch or a call still reaches a deactivated object. Component types are
 // their registered names, matched exactly.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,14 @@ public:
     static Component* FindComponent(const World& world, std::string_view object,
                                     std::string_view componentType);
 
-    // Calls an operation the component lists in Operations(); false when it lists none of that name.
-    static bool Call(Component& component, std::string_view operation, const std::vector<std::string>& args);
+    // Calls an operation the component lists in Operations(), its arguments first checked against the
+    // kinds it takes (OperationVisitor::CheckArguments). False with `error` set, and nothing run, when
+    // it lists none of that name or the arguments do not fit.
+    static bool Call(Component& component, std::string_view operation, const std::vector<std::string>& args,
+                     std::string& error);
+    // How many arguments an operation takes; nullopt when the component lists no such operation or the
+    // operation reads its arguments itself.
+    static std::optional<size_t> ArgumentCount(Component& component, std::string_view operation);
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/physics/Physics2D.h"
 
@@ -41,7 +42,7 @@ ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
     auto json = assets.LoadJsonFile(file);
     if (!json) return settings;
     if (!json->is_object()) {
-        Log::Write("Project", file + ": expected an object, got " + JsonFieldReader::Quote(*json));
+        Log::Write("Project", file + ": expected an object, got " + JsonText::Quote(*json));
         return settings;
     }
     const ProjectSettings defaults;

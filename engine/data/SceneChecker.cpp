@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// The asset database's lines: files that are missing or cannot be read.
+constexpr std::string_view kAssetsTag = "Assets: ";
+} // namespace
+
 SceneChecker::SceneChecker(AssetDatabase& assets) : assets_(assets) {}
 
 bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>& problems) {
@@ -20,15 +25,25 @@ bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>
     const std::string file = loader.FileOf(nameOrPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::shared_ptr<const Json> json;
-    {
-        LogCapture capture; // "not JSON" becomes a problem of the file
-        json = assets_.LoadJsonFile(file);
-        for (const auto& line : capture.Lines())
-            problems.push_back(line.starts_with("Assets: ") ? line.substr(8) : line);
-    }
-    if (!json) return true;
+    // A file that cannot be read (the scene's, a template's) is a problem of that file, in its place among
+    // the others; other log lines go on to the log once the check is done.
+    std::vector<std::string> logged;
+    const Log::Sink previous = Log::SetSink([&](std::string_view line) {
+        if (line.starts_with(kAssetsTag))
+            problems.emplace_back(line.substr(kAssetsTag.size()));
+        else
+            logged.emplace_back(line);
+    });
+    CheckFile(loader, nameOrPath, file, problems);
+    Log::SetSink(previous);
+    for (const auto& line : logged) Log::Write(line);
+    return true;
+}
 
+void SceneChecker::CheckFile(SceneLoader& loader, const std::string& nameOrPath, const std::string& file,
+                             std::vector<std::string>& problems) {
+    const std::shared_ptr<const Json> json = assets_.LoadJsonFile(file);
+    if (!json) return;
     // Built but never woken: the world runs no callback while building, and none is ever run after.
     World world;
     world.SetAssets(&assets_);
@@ -51,7 +66,6 @@ bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>
             });
     CheckNamedTemplates(builder, problems);
     world.EndBuild();
-    return true;
 }
 
 void SceneChecker::CheckTexts(SceneObject& root, const std::string& file,

@@ -15,6 +15,7 @@ namespace engine {
 
 class AssetDatabase;
 class ObjectBuilder;
+class SceneLoader;
 class SceneObject;
 
 class SceneChecker {
@@ -26,6 +27,8 @@ public:
     bool Check(const std::string& nameOrPath, std::vector<std::string>& problems);
 
 private:
+    void CheckFile(SceneLoader& loader, const std::string& nameOrPath, const std::string& file,
+                   std::vector<std::string>& problems);
     void CheckTexts(SceneObject& root, const std::string& file, std::vector<std::string>& problems);
     void CheckNamedTemplates(ObjectBuilder& builder, std::vector<std::string>& problems);
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Physics2D.h"
 
@@ -49,8 +50,7 @@ bool SceneLoader::CheckFile(const std::string& nameOrPath, std::string& error) c
         return false;
     }
     if (!json->is_object()) {
-        error =
-            file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonFieldReader::Quote(*json);
+        error = file + ": expected {\"scene\": name, \"objects\": [...]}, got " + JsonText::Quote(*json);
         return false;
     }
     return true;
@@ -76,8 +76,8 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
     if (!json) return true;
     builder.Hold(json);
     if (!json->is_object()) {
-        builder.ReportFile(file, "expected {\"scene\": name, \"objects\": [...]}, got " +
-                                     JsonFieldReader::Quote(*json));
+        builder.ReportFile(file,
+                           "expected {\"scene\": name, \"objects\": [...]}, got " + JsonText::Quote(*json));
         return true;
     }
     // The scene's template and the scene share one set of ids, so that each refers to the other's objects.
@@ -88,7 +88,7 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
     for (const auto& [key, value] : json->items()) {
         if (key == "scene") {
             if (!value.is_string())
-                builder.ReportFile(file, "scene: expected a name, got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "scene: expected a name, got " + JsonText::Quote(value));
             else if (const std::string named = std::filesystem::path(file).stem().string();
                      value.get_ref<const std::string&>() != named)
                 builder.ReportFile(file, "scene: \"" + value.get<std::string>() +
@@ -99,12 +99,12 @@ bool SceneLoader::Load(Scene& scene, ObjectBuilder& builder) {
             const bool ok =
                 value.is_array() && value.size() == 2 && JsonFieldReader::ReadVec3(value, g, true);
             if (!ok)
-                builder.ReportFile(file, "gravity: expected [x, y], got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "gravity: expected [x, y], got " + JsonText::Quote(value));
             else if (gravityHandler_)
                 gravityHandler_(g.xy());
         } else if (key == "objects") {
             if (!value.is_array()) {
-                builder.ReportFile(file, "objects: expected an array, got " + JsonFieldReader::Quote(value));
+                builder.ReportFile(file, "objects: expected an array, got " + JsonText::Quote(value));
                 continue;
             }
             builder.BuildTopLevel(value, file, scope, std::move(bases));
@@ -120,14 +120,14 @@ std::vector<SceneObject*> SceneLoader::BuildBase(const Json& name, const std::st
                                                  ObjectBuilder::IdScope& scope, ObjectBuilder& builder) {
     auto tmpl = name.is_string() ? Template::Load(assets_, name.get<std::string>()) : nullptr;
     if (!tmpl) {
-        builder.ReportFile(file, "template: no scene template " + JsonFieldReader::Quote(name));
+        builder.ReportFile(file, "template: no scene template " + JsonText::Quote(name));
         return {};
     }
     builder.Hold(tmpl);
     const Json& root = tmpl->Root();
     auto objects = root.find("objects");
     if (objects == root.end() || !objects->is_array()) {
-        builder.ReportFile(file, "template: " + JsonFieldReader::Quote(name) +
+        builder.ReportFile(file, "template: " + JsonText::Quote(name) +
                                      " is not a scene template {\"objects\": [...]}");
         return {};
     }

@@ -206,10 +206,12 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& file, std::s
         return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
     };
 
-    // Reading the header and checking the pages finds files that are not databases, or damaged ones.
+    // Reading the header and checking the pages finds files that are not databases, or damaged ones. The
+    // full check also compares every index with its table: the quick one passes a key index that points at
+    // other rows, and a commit through it then overwrites another key's value. The file is small.
     {
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
         Stmt check(s);
         if (rc != SQLITE_OK) return fail(rc);
         rc = sqlite3_step(s);
@@ -217,7 +219,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& file, std::s
         const unsigned char* text = sqlite3_column_text(s, 0);
         std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
         if (verdict != "ok") {
-            reason = "quick_check: " + verdict;
+            reason = "integrity_check: " + verdict;
             return OpenResult::Unusable;
         }
     }

@@ -16,14 +16,14 @@
 // - The destructor does NOT commit: whatever is not committed is dropped, as in a crash.
 // - If Commit fails (disk full, file locked by another process for more than two seconds) it logs one line,
 //   changes nothing on disk, and keeps the changes pending so that the next Commit retries them.
-// - Opening never fails. A file that is not a SQLite database, is damaged (fails PRAGMA quick_check), or
-//   whose `settings` table cannot be used, is moved aside to `<path>.corrupt-<n>` (n = 1, 2, ...; its
-//   -journal and -wal files with it), one line naming both files is logged under the tag "Settings", and a
-//   fresh store is made at `<path>`. If the file cannot be opened or made (missing or unwritable folder,
-//   locked for more than two seconds) or cannot be moved aside, one line is logged and the store works in
-//   memory only: values set are kept for the session, Commit saves nothing. A read-only file is loaded,
-//   logged about, and then works the same way. A good file is never moved aside because of a lock or an
-//   I/O error.
+// - Opening never fails. A file that is not a SQLite database, is damaged (fails PRAGMA integrity_check,
+//   which also compares the indexes with their tables), or whose `settings` table cannot be used, is
+//   moved aside to `<path>.corrupt-<n>` (n = 1, 2, ...; its -journal and -wal files with it), one line
+//   naming both files is logged under the tag "Settings", and a fresh store is made at `<path>`. If the file
+//   cannot be opened or made (missing or unwritable folder, locked for more than two seconds) or cannot be
+//   moved aside, one line is logged and the store works in memory only: values set are kept for the session,
+//   Commit saves nothing. A read-only file is loaded, logged about, and then works the same way. A good file
+//   is never moved aside because of a lock or an I/O error.
 // - Path ":memory:" gives a fresh store in memory (for tests); it is never logged about.
 // - Two stores on one file merge key by key: a Commit writes only the keys changed through that store.
 // - Not thread-safe: use one store from one thread.

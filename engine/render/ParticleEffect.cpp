@@ -82,13 +82,17 @@ void ParticleEffect::AdvanceEmission(float dt) {
                 return;
             }
             time_ = 0.0f;
+            // Whole cycles at once: a frame a billion seconds long would take as many passes, and its
+            // float remainder would stop shrinking by a cycle's length long before.
+            if (remaining >= duration) {
+                EmitWholeCycles(std::floor(static_cast<double>(remaining) / duration), duration);
+                remaining = std::fmod(remaining, duration);
+                continue;
+            }
         }
         const float step = std::min(remaining, duration - time_);
         EmitBursts(time_, time_ + step);
-        emissionDebt_ += settings_.emissionRate * step;
-        const float due = std::floor(emissionDebt_);
-        emissionDebt_ -= due;
-        Emit(static_cast<int>(std::min(due, static_cast<float>(settings_.maxParticles))));
+        EmitFromRate(settings_.emissionRate * step);
         time_ += step;
         remaining -= step;
     }
@@ -98,6 +102,32 @@ void ParticleEffect::AdvanceEmission(float dt) {
 void ParticleEffect::EmitBursts(float from, float to) {
     for (const ParticleBurst& b : settings_.bursts)
         if (b.time >= from && b.time < to) Emit(b.count);
+}
+
+// What the cycles emit one by one, in one go: every particle emitted in a frame ages alike.
+void ParticleEffect::EmitWholeCycles(double cycles, float duration) {
+    const double most = static_cast<double>(settings_.maxParticles);
+    double bursts = 0.0;
+    for (const ParticleBurst& b : settings_.bursts)
+        if (b.time >= 0.0f && b.time < duration && b.count > 0) bursts += b.count * cycles;
+    Emit(static_cast<int>(std::min(bursts, most)));
+    const double owed = static_cast<double>(settings_.emissionRate) * duration * cycles;
+    EmitFromRate(static_cast<float>(std::clamp(owed, -1.0, most + 1.0)));
+}
+
+void ParticleEffect::EmitFromRate(float owed) {
+    emissionDebt_ += owed;
+    const float due = std::floor(emissionDebt_);
+    const float most = static_cast<float>(settings_.maxParticles);
+    // A negative rate emits nothing, and a debt beyond what the effect holds can never be paid: neither is
+    // carried on (where it would grow into infinity and NaN).
+    if (!(due >= 0.0f && due <= most)) {
+        emissionDebt_ = 0.0f;
+        if (due > most) Emit(settings_.maxParticles);
+        return;
+    }
+    emissionDebt_ -= due;
+    Emit(static_cast<int>(due));
 }
 
 void ParticleEffect::Emit(int count) {

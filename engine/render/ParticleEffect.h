@@ -56,6 +56,9 @@ public:
 private:
     void AdvanceEmission(float dt);
     void EmitBursts(float from, float to);
+    void EmitWholeCycles(double cycles, float duration);
+    // The whole particles of `owed` more from the rate; the fraction is kept for the next step.
+    void EmitFromRate(float owed);
     void MoveParticles(float dt);
     void ReportCollisions();
     float SizeOf(const Particle& p) const;

@@ -27,7 +27,6 @@ std::optional<std::string> Run(World& world, const std::string& binding,
     words >> target;
     std::vector<std::string> args;
     for (std::string a; words >> a;) args.push_back(a);
-    if (args.empty()) args = arguments;
 
     const size_t slash = target.rfind('/');
     const size_t dot = slash == std::string::npos ? std::string::npos : target.find('.', slash);
@@ -41,8 +40,15 @@ std::optional<std::string> Run(World& world, const std::string& binding,
     if (!object) return "no object \"" + path + "\"";
     Component* component = ObjectLocator::ComponentOf(*object, type);
     if (!component) return "\"" + path + "\" has no " + type;
-    if (!ObjectLocator::Call(*component, operation, args))
-        return type + " has no operation \"" + operation + "\"";
+    // A binding that names no arguments gets the control's (a slider's value), as many as it takes.
+    if (args.empty()) {
+        args = arguments;
+        if (auto wanted = ObjectLocator::ArgumentCount(*component, operation);
+            wanted && args.size() > *wanted)
+            args.resize(*wanted);
+    }
+    std::string error;
+    if (!ObjectLocator::Call(*component, operation, args, error)) return error;
     return std::nullopt;
 }
 } // namespace

@@ -2,20 +2,11 @@
 // The enemy robot's hit state: plays the hit sound and, once the robot's stun is over, ends the state
 // with "stunFinished".
 
-#include "engine/animation/StateHook.h"
-
-#include <optional>
+#include "game/enemies/EnemyRobot.h"
+#include "game/enemies/HitStateHook.h"
 
 namespace game {
 
-class EnemyRobotHit final : public engine::StateHook {
-public:
-    void OnStateEnter(engine::AnimationController& animator, const engine::StateInfo& state) override;
-    void OnStateUpdate(engine::AnimationController& animator, const engine::StateInfo& state) override;
-
-private:
-    // Empty on an animation that carries no enemy robot: nothing ends the state then.
-    std::optional<float> exitTime_;
-};
+class EnemyRobotHit final : public HitStateHook<EnemyRobot> {};
 
 } // namespace game

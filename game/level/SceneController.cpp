@@ -24,7 +24,6 @@
 #include "game/progress/PlayerProgress.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace game {
 
@@ -140,10 +139,7 @@ void SceneController::Operations(engine::OperationVisitor& ops) {
     ops.Op("LevelFailed", [this] { LevelFailed(); });
     ops.Op("SaveResultsAndReturnToLevelSelection", [this] { SaveResultsAndReturnToLevelSelection(); });
     ops.Op("FreezeZarbo", [this] { FreezeZarbo(); });
-    ops.Op("FireBullet", [this](const engine::OperationVisitor::Args& a) {
-        auto num = [&a](size_t i) { return i < a.size() ? std::strtof(a[i].c_str(), nullptr) : 0.0f; };
-        FireBullet({num(0), num(1), num(2)});
-    });
+    ops.OpVec3("FireBullet", [this](engine::Vec3 aimingPoint) { FireBullet(aimingPoint); });
     ops.OpInt("ReduceZarboHealth", [this](int damage) { ReduceZarboHealth(damage); });
     ops.OpInt("ReduceZarboHealthMinimalStun", [this](int damage) { ReduceZarboHealthMinimalStun(damage); });
 }
@@ -377,9 +373,12 @@ void SceneController::SaveResults() {
     engine::SettingsStore& settings = GetWorld().Settings();
     const auto previous = LevelStatsToPersist::StoredResult(settings, scene);
     const int before = previous ? previous->jewelsCollected : 0;
-    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
+    // One commit for the record and the crystals it earns (SaveProgress commits both when it runs): after
+    // a crash between two commits the crystals would be kept without the record, and the next completion
+    // would credit them again.
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
+    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
     settings.Commit();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/CreateInstance.h"
 #include "engine/physics/Body3D.h"
 
 #include <cmath>
@@ -15,6 +16,9 @@ ZARBO_COMPONENT(ShotObject);
 namespace {
 constexpr float kMaxSpin = 10.0f; // radians a second
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kThrowSpread = 2.0f;
+constexpr float kThrowNearest = -30.0f;
+constexpr float kThrowFarthest = -10.0f;
 
 // The engine's bodies spin in degrees a second.
 float Spin(engine::Random& random) {
@@ -46,6 +50,20 @@ void ShotObject::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 posi
     body->SetPosition(position);
     body->SetAngularVelocity(spin);
     body->SetVelocity(velocity);
+}
+
+engine::Vec3 ShotObject::ThrowVelocity(engine::Random& random, engine::Vec2 bulletVelocity) {
+    const float x = random.Range(-kThrowSpread, kThrowSpread) + bulletVelocity.x / 5.0f;
+    const float y = random.Range(-kThrowSpread, kThrowSpread) + bulletVelocity.y / 20.0f;
+    return {x, y, random.Range(kThrowNearest, kThrowFarthest)};
+}
+
+engine::SceneObject* ShotObject::Throw(engine::Scene& scene, const engine::AssetRef<engine::Template>& piece,
+                                       engine::Vec3 velocity, engine::Vec3 position) {
+    engine::SceneObject* thrown = engine::CreateInstance(scene, piece);
+    if (!thrown) return nullptr;
+    if (auto* debris = thrown->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, position);
+    return thrown;
 }
 
 void ShotObject::BeforeFirstFrame() {

@@ -67,10 +67,13 @@ bool LevelStatsToPersist::ValidHash() const {
 }
 
 void LevelStatsToPersist::SaveLevelStats(engine::SettingsStore& settings) {
-    const std::string key = "Level-" + std::to_string(levelNumber);
-    SetHash();
-    settings.SetString(key, ToJsonText());
+    PutLevelStats(settings);
     settings.Commit();
+}
+
+void LevelStatsToPersist::PutLevelStats(engine::SettingsStore& settings) {
+    SetHash();
+    settings.SetString("Level-" + std::to_string(levelNumber), ToJsonText());
 }
 
 void LevelStatsToPersist::CalculateIfSharpShooterMedalWon() {
@@ -105,6 +108,12 @@ std::optional<int> LevelStatsToPersist::LevelNumberOf(std::string_view sceneName
     const std::vector<std::string_view> pieces = SplitAtHyphens(sceneName);
     if (pieces.size() != 2) return std::nullopt;
     return DecimalOrZero(pieces[1]);
+}
+
+void LevelStatsToPersist::CountKill(int enemyType) {
+    if (enemyType < 0 || enemyType >= static_cast<int>(enemyTypeCount)) return;
+    enemiesKilled[static_cast<std::size_t>(enemyType)] += 1;
+    medalsWon[Medal(MedalTypes::pacifist)] = false;
 }
 
 std::string LevelStatsToPersist::ToJsonText() const {

@@ -93,12 +93,18 @@ public:
 
     // Hashes the record and stores it under "Level-<levelNumber>", committed.
     void SaveLevelStats(engine::SettingsStore& settings);
+    // The same without the commit, for a caller that commits it together with another change.
+    void PutLevelStats(engine::SettingsStore& settings);
 
     void CalculateIfSharpShooterMedalWon();
 
     // The record stored under `key` when its hash holds; nothing when there is none or it was edited.
     static std::optional<LevelStatsToPersist> StoredResult(const engine::SettingsStore& settings,
                                                            const std::string& key);
+
+    // One more kill of that enemy type, which costs the pacifist medal; a type outside the enemy types
+    // counts nothing.
+    void CountKill(int enemyType);
 
     // The record stored under the active scene's name when its hash holds, else the defaults of the level
     // that sceneName ("Level-<n>") names. From the selection screen the active scene holds no record, so

@@ -466,17 +466,19 @@ void PopulateLevels::UnlockLevel() {
     if (r.levelStatus != LevelStatuses::locked) return;
     if (playerProgress.jewelsAvailableToUnlockLevels < r.jewelsToUnlockLevel) return;
 
-    engine::SettingsStore& settings = GetWorld().Settings();
-    playerProgress.jewelsAvailableToUnlockLevels -= r.jewelsToUnlockLevel;
-    playerProgress.levelSelectionPosition = ScrollPosition();
-    playerProgress.SaveProgress(settings);
-
     // Stored under the level it unlocks, whatever number the stored record carried.
+    engine::SettingsStore& settings = GetWorld().Settings();
+    const int price = r.jewelsToUnlockLevel;
     r.levelNumber = n;
     r.jewelsToUnlockLevel = 0;
     r.levelStatus = LevelStatuses::notAttempted;
     r.unlockTime = GetTime().Now();
-    r.SaveLevelStats(settings);
+    r.PutLevelStats(settings);
+    // One commit for the unlocked level and the crystals it cost (SaveProgress commits both): after a
+    // crash between two commits the crystals would be spent on a level that stays locked.
+    playerProgress.jewelsAvailableToUnlockLevels -= price;
+    playerProgress.levelSelectionPosition = ScrollPosition();
+    playerProgress.SaveProgress(settings);
 
     HideOffer(n);
     Populate(0);

@@ -109,9 +109,9 @@ TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--scene", emptyScene, "--screenshot", TempPath("none.png")},
-         "Empty.json: not JSON: [json.exception.parse_error.101]"},
+         "Empty.json: not JSON: parse error at line 1, column 1: "},
         {{"--scene", notJson, "--screenshot", TempPath("none.png")},
-         "NotJson.json: not JSON: [json.exception.parse_error.101]"},
+         "NotJson.json: not JSON: parse error at line 1, column 12: "},
         {{"--scene", folder, "--screenshot", TempPath("none.png")},
          folder + " is a folder, not a scene file"},
         {{"--size", "big"}, "--size"},

@@ -2,6 +2,13 @@
 
 #include "engine/data/ParseNumber.h"
 
+namespace {
+// What a display or a recording can hold. Outside it is a slip: frames longer than a second are cut to
+// the longest frame anyway, and more than a thousand a second only make a run slower.
+constexpr float kMinFps = 1.0f;
+constexpr float kMaxFps = 1000.0f;
+} // namespace
+
 const char* SimOptions::Usage() {
     return "usage: zarbo-sim --scene NAME|PATH [--assets DIR] [--store PATH|:memory:] [--pref KEY=VALUE]...\n"
            "                 [--seed N] [--fps F] (--seconds S | --ticks N) [--input FILE] [--watch LIST]\n"
@@ -68,7 +75,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (flag == "--seed") {
             if (!engine::ParseNumber(value, o.seed)) return bad("a whole number");
         } else if (flag == "--fps") {
-            if (!engine::ParseNumber(value, o.fps) || o.fps <= 0.0f) return bad("frames per second above 0");
+            if (!engine::ParseNumber(value, o.fps) || o.fps < kMinFps || o.fps > kMaxFps)
+                return bad("frames per second from 1 to 1000");
         } else if (flag == "--seconds") {
             double s = 0.0;
             if (!engine::ParseNumber(value, s) || s < 0.0) return bad("seconds, 0 or more");

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const auto summary = engine::HeadlessRunner::Run(world, std::move(run), std::cout);
     std::cout.flush();
+    if (!summary.inputError.empty()) return Fail(options->input + ":" + summary.inputError);
     if (options->bench) {
         const double us = summary.wallSeconds * 1e6;
         std::fprintf(stderr, "bench: %llu frames, %llu ticks: %.2f us per frame, %.2f us per physics tick\n",

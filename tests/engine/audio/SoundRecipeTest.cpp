@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstddef>
 
+using engine::Json;
 using engine::LogCapture;
 using engine::SoundClip;
 using engine::SoundRecipe;
-using Json = nlohmann::json;
 
 namespace {
 

@@ -242,18 +242,47 @@ TEST(SimRunner, TheInputFileDrivesEveryKindOfInput) {
 }
 
 TEST(SimRunner, FrameLinesSetTheNextFrameLengthAndCallsReachOperations) {
-    LogCapture log;
     const RunResult run = RunDrifter(1, "Drifter.SimDrifter.kicks",
-                                     "# a recorded run\n0 frame 0.1\n\n0 call Drifter.SimDrifter.Kick 3\n"
-                                     "0.05 call Nobody.SimDrifter.Kick 1\n0.05 call Drifter.SimDrifter.Fly\n",
+                                     "# a recorded run\n0 frame 0.1\n\n0 call Drifter.SimDrifter.Kick 3\n",
                                      Seconds(0.1 + 1.0 / 60.0));
+    EXPECT_TRUE(run.summary.inputError.empty()) << run.summary.inputError;
     EXPECT_EQ(run.summary.frames, 2u);
     EXPECT_EQ(run.summary.ticks, 5u); // the first frame was 0.1 s long
     EXPECT_TRUE(Lines(run.text)[0].ends_with(R"("Drifter.SimDrifter.kicks":3})")) << run.text;
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               R"(Sim: input line 5: no SimDrifter on "Nobody")",
-                               R"(Sim: input line 6: SimDrifter has no operation "Fly")",
-                           }));
+}
+
+// A call that cannot be made stops the run when it is due, naming its line; the frames before it ran.
+TEST(SimRunner, ACallThatCannotBeMadeStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Nobody.SimDrifter.Kick 1", R"(no object "Nobody")"},
+        {"Drifter.SimInputEcho.Kick 1", R"(no SimInputEcho on "Drifter")"},
+        {"Drifter.SimDrifter.Fly", R"(SimDrifter has no operation "Fly")"},
+        {"Drifter.SimDrifter.Kick abc", R"(SimDrifter.Kick argument 1: expected a whole number, got "abc")"},
+        {"Drifter.SimDrifter.Kick", "SimDrifter.Kick takes 1 argument (int), got 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const std::string line = std::string("0.05 call ") + c.call;
+        const RunResult run = RunDrifter(1, "Drifter.SimDrifter.kicks",
+                                         "0 call Drifter.SimDrifter.Kick 2\n" + line + "\n", Seconds(1.0));
+        EXPECT_EQ(run.summary.inputError, "2: " + std::string(c.error) + ": \"" + line + "\"");
+        EXPECT_EQ(run.summary.frames, 3u) << "stopped at the frame the call was due in";
+        EXPECT_EQ(run.text.find("\"end\""), std::string::npos) << "no closing line: " << run.text;
+    }
+}
+
+TEST(SimRunner, KeyAndButtonNamesMatchInAnyCase) {
+    std::string error;
+    auto script = InputScript::Parse("0 key down Right\n0 button down Joystick Button 1\n", error);
+    ASSERT_TRUE(script) << error;
+    World world;
+    script->ApplyDue(world, 0.0);
+    EXPECT_TRUE(InputOf(world).KeyHeld("right"));
+    EXPECT_TRUE(InputOf(world).ButtonHeld("joystick button 1"));
 }
 
 TEST(SimRunner, WatchesReachIntoRecordsArraysAndVectorsAndReadNullWhenMissing) {
@@ -298,13 +327,23 @@ TEST(SimRunner, MalformedWatchesAndInputLinesAreRefusedWithTheirPlace) {
         {"0 call PauseGame", R"(1: expected call OBJECT.Component.Operation [ARGS]: "0 call PauseGame")"},
         {"0 frame -0.1", R"(1: expected frame SECONDS: "0 frame -0.1")"},
         {"0 jump", R"(1: unknown event "jump": "0 jump")"},
+        {"0 key down rigth",
+         R"(1: unknown key "rigth" (keys are named as on the keyboard: left, space, w, ...): "0 key down rigth")"},
+        {"0 button down joystick button 20",
+         R"(1: unknown button "joystick button 20" (buttons are "joystick button 0" to "joystick button 19"): )"
+         R"("0 button down joystick button 20")"},
+        {"0 button down joystick button 01",
+         R"(1: unknown button "joystick button 01" (buttons are "joystick button 0" to "joystick button 19"): )"
+         R"("0 button down joystick button 01")"},
+        {"1 key down a\n# later\n0.5 key up a",
+         R"(3: the time 0.5 is earlier than line 1's 1: "0.5 key up a")"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
     EXPECT_TRUE(InputScript::Parse("0 button down joystick button 0\n0.5 touch end 2 10.5 20\n"
-                                   "1 call ui/Menu Canvas.SimDrifter.Kick 2.5\n",
+                                   "1 call ui/Menu Canvas.SimDrifter.Kick 2.5\n1 key down Left Shift\n",
                                    error))
         << error;
 }

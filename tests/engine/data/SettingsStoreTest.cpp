@@ -407,6 +407,35 @@ TEST_F(SettingsStoreTest, ADamagedDatabaseIsMovedAside) {
     EXPECT_EQ(RowCount(path_), 1);
 }
 
+TEST_F(SettingsStoreTest, ADatabaseWhoseKeyIndexDisagreesWithItsTableIsMovedAside) {
+    // The key index is swapped with that of a table holding the same keys in the other order: every page
+    // is sound, so only a check that compares indexes with tables finds it; through that index, setting
+    // "difficulty" would overwrite the row of "Level-0".
+    Sql(path_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+               "INSERT INTO settings VALUES('difficulty', 'int', 3), ('Level-0', 'string', 'record');"
+               "CREATE TABLE decoy(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+               "INSERT INTO decoy VALUES('Level-0', 'int', 0), ('difficulty', 'int', 0);"
+               "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master WHERE type = 'index';"
+               "PRAGMA writable_schema = ON;"
+               "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE roots.name = "
+               "CASE sqlite_master.name WHEN 'sqlite_autoindex_settings_1' THEN 'sqlite_autoindex_decoy_1' "
+               "ELSE 'sqlite_autoindex_settings_1' END) WHERE type = 'index';");
+    engine::LogCapture log;
+    {
+        SettingsStore store(path_);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(path_ + ".corrupt-1")) << log.Lines()[0];
+        EXPECT_FALSE(store.HasKey("Level-0"));
+        store.SetInt("difficulty", 1);
+        store.SetString("Level-0", "new record");
+        store.Commit();
+    }
+    SettingsStore reopened(path_);
+    EXPECT_EQ(reopened.GetInt("difficulty"), 1);
+    EXPECT_EQ(reopened.GetString("Level-0"), "new record");
+    EXPECT_EQ(RowCount(path_), 2);
+}
+
 TEST_F(SettingsStoreTest, ADatabaseWithAnUnusableTableIsMovedAside) {
     const char* schemas[] = {
         "CREATE TABLE settings(name TEXT, data BLOB)",       // other columns

@@ -70,17 +70,48 @@ TEST(ParticleEffect, AFinishedEffectDestroysItselfOnceItsParticlesHaveDied) {
     EXPECT_TRUE(Ref<SceneObject>(keep.effect));
 }
 
-TEST(ParticleEffect, EmitsAtItsRateAndRepeatsBurstsEachCycle) {
-    EffectWorld w;
-    ParticleSettings& s = w.system->Settings();
+namespace {
+// A cycle a second of 36 particles: 30 a second, 4 at its start and 2 half-way; none dies in a test.
+void ThirtySixACycle(ParticleSettings& s) {
     s.duration = 1;
     s.emissionRate = 30;
     s.bursts = {{0, 4}, {0.5f, 2}};
-    s.startLifetime = 100;
+    s.startLifetime = 1e12f;
+}
+} // namespace
+
+TEST(ParticleEffect, EmitsAtItsRateAndRepeatsBurstsEachCycle) {
+    EffectWorld w;
+    ThirtySixACycle(w.system->Settings());
     w.Run(1.0f);
     EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 30 + 4 + 2, 1.0);
     w.Run(0.25f); // the next cycle's burst at 0 and a quarter second of rate
     EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 36 + 4 + 7.5, 1.0);
+}
+
+TEST(ParticleEffect, AFrameOfManyCyclesEmitsWhatTheyHoldAndKeepsThePhase) {
+    EffectWorld w;
+    ThirtySixACycle(w.system->Settings());
+    w.world.Tick(3.25f); // three whole cycles and the next one's burst at 0
+    EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 3 * 36 + 4 + 7.5, 1.0);
+    w.Run(0.5f); // the burst at 0.5 comes a quarter second later
+    EXPECT_NEAR(static_cast<double>(w.system->Particles().size()), 3 * 36 + 4 + 22.5 + 2, 1.0);
+
+    // A billion seconds ends (it used to loop for ever once the float remainder stopped shrinking) and
+    // fills the effect.
+    w.world.Tick(1e9f);
+    EXPECT_EQ(w.system->Particles().size(), static_cast<size_t>(w.system->Settings().maxParticles));
+    EXPECT_TRUE(w.system->IsPlaying());
+
+    // A rate whose debt overflows fills the effect too, and then emits as particles die.
+    EffectWorld flood;
+    flood.system->Settings().emissionRate = 3e38f;
+    flood.system->Settings().maxParticles = 50;
+    flood.system->Settings().startLifetime = 0.05f;
+    flood.world.Tick(10.0f); // all of them die within the frame
+    EXPECT_TRUE(flood.system->Particles().empty());
+    flood.world.Tick(kFrame);
+    EXPECT_EQ(flood.system->Particles().size(), 50u);
 }
 
 TEST(ParticleEffect, MovesWithSpeedSpreadAndGravityFromTheWorldsRandom) {

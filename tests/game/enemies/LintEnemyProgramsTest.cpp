@@ -26,6 +26,10 @@ TEST(LintEnemyPrograms, ReportsEachBadStepAndZoneItemOfEachRobot) {
     const ToolRun r = Lint({file});
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string verbs = "not a verb of this actor (move, fire, wait, jump, goto, speed, destruct)";
+    // Flying robots neither jump nor change their speed.
+    const std::string flyingVerbs =
+        "not a verb of this actor (move, readytofire, fire, wait, goto, destruct)";
+    const std::string idles = "; the step idles for 10 units\n";
     EXPECT_EQ(
         r.out,
         file + ": enemies/typist: EnemyRobot.moveProgram: step 1 \"wiat3\": " + verbs +
@@ -40,15 +44,34 @@ TEST(LintEnemyPrograms, ReportsEachBadStepAndZoneItemOfEachRobot) {
             "(x1:y1:x2:y2:lowest:highest:step); it is skipped\n" +
             file +
             ": enemies/zoned: EnemyRobot.exceptionZones: item 2 \"0:0:5:5:0:1:9\": goes to step 9, which "
-            "the program does not have; it goes to step 0\n");
+            "the program does not have; it goes to step 0\n" +
+            file + ": enemies/bat: RobotBat.moveProgram: step 1 \"jump1:2:1\": " + flyingVerbs + idles +
+            file +
+            ": enemies/bat: RobotBat.moveProgram: step 3 \"fire1x\": \"1x\" does not read as a number; "
+            "it counts as 0\n" +
+            file +
+            ": enemies/bat: RobotBat.moveProgram: step 4 \"goto7\": there is no step 7; it goes to step 0\n" +
+            file + ": enemies/tracker: RobotTracker.moveProgram: step 1 \"speed3\": " + flyingVerbs + idles +
+            file +
+            ": enemies/tracker: RobotTracker.exceptionZones: item 1 \"0:0:5:5:0:1\": has 6 fields, not seven "
+            "(x1:y1:x2:y2:lowest:highest:step); it is skipped\n");
 }
 
-TEST(LintEnemyPrograms, TestSceneAndTemplatesAreClean) {
+TEST(LintEnemyPrograms, TestScenesAndTemplatesAreClean) {
     const std::string templates = ZARBO_ASSETS_DIR "/templates/";
-    const ToolRun r =
-        Lint({kScenes + "EnemyRobotPatrol.json", templates + "EnemyRobot.json",
-              templates + "Flamethrower-EnemyRobot.json", templates + "EnemyRobotExplosion.json",
-              templates + "ShotObject-enemyRobot.json"});
+    std::vector<std::string> files = {
+        kScenes + "EnemyRobotPatrol.json",      kScenes + "FlyingRobots.json",
+        templates + "EnemyRobot.json",          templates + "Flamethrower-EnemyRobot.json",
+        templates + "EnemyRobotExplosion.json", templates + "ShotObject-enemyRobot.json",
+        templates + "EnemyProjectile-orb.json", templates + "FlyingRobotExplosion.json",
+        templates + "TrackerExplosion.json",    templates + "TrackerBeamFlash.json"};
+    for (const char* kind : {"Dragonfly", "Bat", "Wasp", "Tracker"}) {
+        files.push_back(templates + "Robot" + kind + ".json");
+        std::string debris = kind;
+        debris[0] = static_cast<char>(debris[0] - 'A' + 'a');
+        files.push_back(templates + "ShotObject-" + debris + ".json");
+    }
+    const ToolRun r = Lint(files);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
 }

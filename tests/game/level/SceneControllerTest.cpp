@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ObjectLocator.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
@@ -402,6 +403,20 @@ TEST_F(SceneControllerTest, AStoredRecordWhoseHashFailsCountsAsNoResult) {
     const auto progress = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->totalJewelsEver, 2);
+}
+
+// From an input file or a button: an aiming point that is not three finite numbers fires nothing.
+TEST_F(SceneControllerTest, FireBulletFromAnInputFileTakesOnlyThreeFiniteNumbers) {
+    Build();
+    std::string error;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"abc", "1", "0"}, std::vector<std::string>{"1e99", "1", "0"},
+          std::vector<std::string>{"1", "0"}}) {
+        EXPECT_FALSE(engine::ObjectLocator::Call(*controller, "FireBullet", args, error)) << args[0];
+        EXPECT_NE(error.find("SceneController.FireBullet "), std::string::npos) << error;
+    }
+    EXPECT_EQ(controller->levelStats.shotsFiredByPlayer, 0);
+    EXPECT_TRUE(engine::ObjectLocator::Call(*controller, "FireBullet", {"5", "5", "0"}, error)) << error;
 }
 
 TEST_F(SceneControllerTest, QuittingFromThePauseStoresNothingAndRestoresTimeAndVolume) {

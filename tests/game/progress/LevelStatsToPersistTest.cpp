@@ -272,8 +272,13 @@ TEST_F(LevelStatsToPersistTamper, ShortArraysArePaddedAndSurplusEntriesDropped) 
 }
 
 TEST_F(LevelStatsToPersistTamper, TextThatIsNotARecordIsTreatedLikeABadHash) {
-    for (const std::string text : {"not json {", "[1, 2, 3]", "{\"levelNumber\": 4"}) {
-        SCOPED_TRACE(text);
+    // Nested too deeply to read (the message used to be made by writing the whole value out, which
+    // overflowed the stack), and a number beyond double range.
+    const std::string deep = "{\"levelName\": " + std::string(80000, '[') + std::string(80000, ']') + "}";
+    for (const std::string& text :
+         {std::string("not json {"), std::string("[1, 2, 3]"), std::string("{\"levelNumber\": 4"), deep,
+          std::string("{\"completionTime\": 1e400}")}) {
+        SCOPED_TRACE(text.substr(0, 40));
         LogCapture log;
         const LevelStatsToPersist loaded = LoadEdited(text);
         ExpectDefaultsOfLevel(loaded, 4);

@@ -140,9 +140,9 @@ TEST(PopulateLevels, UnlockingSpendsThePriceOnceWhateverIsPressedAgain) {
         } else {
             s.Run(1.0, s.ClickOn(icon.Owner(), 0.8));
             ASSERT_TRUE(icon.unlockLevelUI->ActiveSelf());
-            const std::string yes = s.ClickOn(icon.yesUnlockLevelButton->Owner(), 0.1);
-            s.Run(1.0,
-                  yes + yes + "0.5 call " + levels + "UnlockLevel\n0.6 call " + levels + "UnlockLevel\n");
+            const auto yes = [&](double at) { return s.ClickOn(icon.yesUnlockLevelButton->Owner(), at); };
+            s.Run(1.0, yes(0.1) + yes(0.3) + "0.5 call " + levels + "UnlockLevel\n0.6 call " + levels +
+                           "UnlockLevel\n");
         }
         EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, 12) << (pad ? "pad" : "mouse");
         EXPECT_EQ(s.StoredProgress().jewelsAvailableToUnlockLevels, 12);

@@ -67,11 +67,32 @@ TEST(SimTool, ARunByPathAndTickCountEndsWithTheFrameOfTheLastTick) {
     EXPECT_NE(r.err.find("bench: 3 frames, 7 ticks: "), std::string::npos) << r.err;
 }
 
+TEST(SimTool, AFrameLongerThanTheDesktopProgramRunsIsCutToItsLongest) {
+    // A billion-second frame used to hang in the effect's emission loop.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zarbo-sim-long-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string scene = (dir / "Sparks.json").string();
+    const std::string input = (dir / "input.txt").string();
+    std::ofstream(scene) << R"({"scene": "Sparks", "objects": [{"name": "Sparks", "components": [
+                                 {"type": "ParticleEffect", "duration": 0.5, "emissionRate": 20}]}]})";
+    std::ofstream(input) << "0 frame 1e9\n";
+    const ToolRun r = RunSim({"--scene", scene, "--assets", kSim, "--seconds", "0.2", "--input", input});
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // 0.1 s, then frames of 1/60 s.
+    EXPECT_TRUE(r.out.ends_with(
+        "\n{\"end\":true,\"ticks\":10,\"t\":0.2,\"scene\":\"Sparks\",\"frames\":7,\"runTime\":0.2}\n"))
+        << r.out;
+}
+
 TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const auto dir = std::filesystem::temp_directory_path() / ("zarbo-sim-bad-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string badInput = (dir / "bad.txt").string();
     std::ofstream(badInput) << "# fine\n0 key down space\n0.5 key sideways space\n";
+    const std::string badCall = (dir / "call.txt").string();
+    std::ofstream(badCall) << "0 key down Right\n0.1 call Stack.Transform.Nothing\n";
     const std::string emptyScene = (dir / "Empty.json").string();
     std::ofstream{emptyScene};
     const std::string folderScene = (dir / "Folder.json").string();
@@ -89,7 +110,12 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
         {Base({"--seconds", "1", "--ticks", "5"}), "give one of --seconds and --ticks"},
         {Base({"--seconds", "soon"}), "--seconds: expected seconds, 0 or more, got \"soon\""},
         {Base({"--ticks", "-3"}), "--ticks: expected a whole number of ticks, got \"-3\""},
-        {Base({"--seconds", "1", "--fps", "0"}), "--fps: expected frames per second above 0, got \"0\""},
+        {Base({"--seconds", "1", "--fps", "0"}),
+         "--fps: expected frames per second from 1 to 1000, got \"0\""},
+        {Base({"--seconds", "1", "--fps", "1e-9"}),
+         "--fps: expected frames per second from 1 to 1000, got \"1e-9\""},
+        {Base({"--seconds", "1", "--fps", "1001"}),
+         "--fps: expected frames per second from 1 to 1000, got \"1001\""},
         {Base({"--seconds", "1", "--every", "0"}), "--every: expected a whole number above 0, got \"0\""},
         {Base({"--seconds", "1", "--screen", "1280"}), "--screen: expected WIDTHxHEIGHT, got \"1280\""},
         {Base({"--seconds", "1", "--pref", "difficulty"}), "--pref: expected KEY=VALUE, got \"difficulty\""},
@@ -120,6 +146,11 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     const ToolRun bad = RunSim(Base({"--seconds", "1", "--input", badInput}));
     EXPECT_EQ(bad.err,
               "zarbo-sim: " + badInput + ":3: expected key down|up NAME: \"0.5 key sideways space\"\n");
+    // A call that cannot be made is found when it is due: the ticks before it were printed.
+    const ToolRun call = RunSim(Base({"--seconds", "1", "--input", badCall}));
+    EXPECT_EQ(call.status, 2);
+    EXPECT_EQ(call.err, "zarbo-sim: " + badCall +
+                            ":2: no Transform on \"Stack\": \"0.1 call Stack.Transform.Nothing\"\n");
     const ToolRun notJson =
         RunSim({"--scene", "NotJson", "--assets", kFixtures + "/scene-data", "--seconds", "1"});
     EXPECT_NE(notJson.err.find("NotJson.json: not JSON"), std::string::npos) << notJson.err;

@@ -1,0 +1,46 @@
+#include "tests/fuzz/FuzzWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/input/InputSystem.h"
+#include "game/progress/PopulateLevels.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace fuzz {
+
+FuzzWorld::FuzzWorld(const std::string& assetsRoot) : assets(assetsRoot) {
+    Silence();
+    world.SetAssets(&assets);
+    world.SetSettings(&store);
+    world.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
+    engine::ProjectSettings::Load(assets).ApplyTo(world);
+    loader.Install(world);
+    engine::InputOf(world).SetScreenSize(1280, 720);
+}
+
+engine::Scene* FuzzWorld::Load(const std::string& scene) {
+    return world.LoadScene(scene);
+}
+
+void FuzzWorld::Run(float seconds) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (float t = 0.0f; t < seconds; t += kFrame) world.Tick(kFrame);
+}
+
+void FuzzWorld::VisitLevelSelection() {
+    Require(Load("LevelSelection") != nullptr, "the level selection loads");
+    Run(0.5f);
+    auto* levels = world.FindFirst<game::PopulateLevels>();
+    Require(levels != nullptr, "the level selection has its screen");
+    for (int n = 3; n <= 10; ++n) {
+        levels->AttemptToUnlockLevel("Level-" + std::to_string(n));
+        levels->UnlockLevel();
+    }
+    Run(0.5f);
+}
+
+void Silence() {
+    engine::Log::SetSink([](std::string_view) {});
+}
+
+} // namespace fuzz
