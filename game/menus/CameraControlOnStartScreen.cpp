@@ -64,6 +64,8 @@ void CameraControlOnStartScreen::FrameStep() {
         playedZarboSound = true;
     }
     if (elapsed >= glideFrom || !robot || at.y < robotLowestFollowed) {
+        // A new window size measures the whole scene again.
+        if (inputController) ultimateCameraTarget.z = inputController->minCameraZ;
         MoveToward(ultimateCameraTarget);
         // Gliding early must not leave the camera rolled.
         TurnUpright();

@@ -78,6 +78,14 @@ TEST(CameraControlOnStartScreen, HeldSidewaysThenTurnedUprightFollowingTheRobotT
     EXPECT_LT(std::hypot(s.Camera().x - s.Final().x, s.Camera().y - s.Final().y), 0.05f);
     EXPECT_NEAR(s.Camera().z, s.Final().z, 0.05f);
     EXPECT_EQ(s.Started("start-screen-intro"), 1);
+
+    // A taller window needs the camera farther out to show the whole scene.
+    const float wide = s.Final().z;
+    engine::InputOf(s.world).SetScreenSize(720, 720);
+    s.input->ReflectNewScreenSituation();
+    s.Until(25.0f);
+    EXPECT_LT(s.Final().z, wide - 10.0f);
+    EXPECT_NEAR(s.Camera().z, s.Final().z, 0.05f);
 }
 
 TEST(CameraControlOnStartScreen, ARobotBelowHeight45EndsTheIntroEarlyAndTheCameraIsNotLeftRolled) {
