@@ -111,13 +111,17 @@ bool App::Start(std::string& error) {
     text_ = std::make_unique<TextPainter>(window_->Renderer());
     painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
     overlay_ = std::make_unique<DebugOverlay>(window_->Renderer(), *text_);
+    // A replay's screen is set before the scene sees any, as in zarbo-sim.
+    if (!options_.input.empty()) {
+        if (!session_->PlayInputFile(options_.input, error)) return false;
+        SDL_SetWindowTitle(window_->Window(), "Zarbo - replay (Tab: fast)");
+    }
     FollowScreenSize();
     if (!screenshot)
         if (auto sound = SdlAudioBackend::Open())
             world.System<engine::AudioSystem>().SetBackend(std::move(sound));
 
     if (!session_->LoadFirstScene(options_.scene, error)) return false;
-    if (!options_.input.empty() && !session_->PlayInputFile(options_.input, error)) return false;
     if (!options_.record.empty()) {
         const SDL_Point size = window_->Size();
         std::string header = "zarbo input record; replay: zarbo-sim --scene " + session_->FirstScene();
@@ -148,9 +152,15 @@ int App::Run() {
         const float frameSeconds = NextFrameSeconds();
 
         // World step: the events fed take effect at this frame's start, then the world runs its frame
-        // with the physics steps due; the record gets the frame's events and length.
+        // with the physics steps due; the record gets the frame's events and length. A replay runs the
+        // frames zarbo-sim would have run in that much time instead (screenshots: one each).
         const uint64_t stepStart = SDL_GetPerformanceCounter();
-        session_->RunFrame(frameSeconds);
+        if (!session_->Replaying())
+            session_->RunFrame(frameSeconds);
+        else if (options_.screenshot.empty())
+            session_->RunReplay(frameSeconds);
+        else
+            session_->RunReplayFrame();
         const uint64_t ticked = SDL_GetPerformanceCounter();
 
         // Drawing: the scene, its canvases, the debug overlay.
@@ -203,11 +213,12 @@ void App::HandleEvents() {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window);
             break;
+        // While a replay plays, the devices are not the game's: a stray key would make another run.
         case SDL_KEYDOWN:
-            if (!HandleShortcut(e.key)) devices_->Handle(e, *window_);
+            if (!HandleShortcut(e.key) && !session_->Replaying()) devices_->Handle(e, *window_);
             break;
         default:
-            devices_->Handle(e, *window_);
+            if (!session_->Replaying()) devices_->Handle(e, *window_);
             break;
         }
     }
@@ -227,6 +238,15 @@ bool App::HandleShortcut(const SDL_KeyboardEvent& key) {
         }
         return true;
     }
+    if (code == SDL_SCANCODE_TAB && session_->Replaying()) {
+        if (!key.repeat) {
+            session_->ToggleReplaySpeed();
+            const bool fast = session_->ReplaySpeed() != 1.0f;
+            SDL_SetWindowTitle(window_->Window(), fast ? "Zarbo - replay, fast (Tab: real speed)"
+                                                       : "Zarbo - replay (Tab: fast)");
+        }
+        return true;
+    }
     return false;
 }
 
@@ -236,7 +256,9 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
         FollowScreenSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (options_.screenshot.empty() && session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
+        // A replay is watched, not played: pausing it would make another run.
+        if (options_.screenshot.empty() && !session_->Replaying() &&
+            session_->Settings().GetInt(kPauseOnFocusLossKey, 1) != 0)
             GameHooks::PauseRunningLevels(session_->World());
         break;
     default:
@@ -245,8 +267,18 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void App::FollowScreenSize() {
-    const SDL_Point size = window_->Size();
     engine::Input& input = engine::InputOf(session_->World());
+    if (session_->Replaying()) {
+        // A replay keeps the screen zarbo-sim gave the run (--size, as its --screen), scaled to the
+        // window: the game set up for another screen would make another run.
+        SDL_RenderSetLogicalSize(window_->Renderer(), options_.width, options_.height);
+        if (input.ScreenWidth() != options_.width || input.ScreenHeight() != options_.height) {
+            input.SetScreenSize(options_.width, options_.height);
+            GameHooks::ReflectNewScreen(session_->World());
+        }
+        return;
+    }
+    const SDL_Point size = window_->Size();
     if (input.ScreenWidth() == size.x && input.ScreenHeight() == size.y) return;
     input.SetScreenSize(size.x, size.y);
     GameHooks::ReflectNewScreen(session_->World());

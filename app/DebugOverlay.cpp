@@ -18,8 +18,9 @@ constexpr int kCircleSegments = 24;
 
 std::optional<engine::CameraProjection> TopView(const engine::World& world) {
     const engine::Camera* top = nullptr;
-    for (const engine::Camera* c : world.FindAll<engine::Camera>())
-        if (c->Enabled() && c->Renders() && (!top || c->Depth() >= top->Depth())) top = c;
+    world.ForEachRegistered<engine::Camera>([&top](const engine::Camera& c) {
+        if (c.IsActiveAndEnabled() && c.Renders() && (!top || c.Depth() >= top->Depth())) top = &c;
+    });
     if (!top) return std::nullopt;
     return top->Projection();
 }

@@ -29,13 +29,43 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     }
     // The device opens paused, so the mixer can take its format before the first callback.
     backend->mixer_ = AudioMixer(have.freq, have.channels);
+    backend->maker_ = std::thread([raw = backend.get()] { raw->MakeSamples(); });
     SDL_PauseAudioDevice(backend->device_, 0);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    {
+        std::lock_guard guard(queueLock_);
+        closing_ = true;
+    }
+    queued_.notify_one();
+    if (maker_.joinable()) maker_.join();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Prepare(const std::shared_ptr<const engine::SoundClip>& clip) {
+    if (!clip || clip->Ready()) return;
+    {
+        std::lock_guard guard(queueLock_);
+        toMake_.push_back(clip);
+    }
+    queued_.notify_one();
+}
+
+void SdlAudioBackend::MakeSamples() {
+    while (true) {
+        std::shared_ptr<const engine::SoundClip> clip;
+        {
+            std::unique_lock guard(queueLock_);
+            queued_.wait(guard, [this] { return closing_ || !toMake_.empty(); });
+            if (closing_) return;
+            clip = std::move(toMake_.front());
+            toMake_.pop_front();
+        }
+        clip->Samples(); // once per recipe: a clip made already returns at once
+    }
 }
 
 void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes) {
@@ -46,6 +76,7 @@ void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes) {
 
 void SdlAudioBackend::StartVoice(Voice voice, std::shared_ptr<const engine::SoundClip> clip, float volume,
                                  float pitch, bool loop) {
+    Prepare(clip);
     Lock lock(device_);
     mixer_.Play(voice, std::move(clip), volume, pitch, loop);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sound device: plays the audio system's voices through SDL, mixed on SDL's audio thread. Every
-// call from the game locks the device for the moment it takes to change the mixer.
+// call from the game locks the device for the moment it takes to change the mixer. Sounds are
+// synthesised on a thread of the backend's own as soon as a source takes them up.
 
 #include "app/core/AudioMixer.h"
 
@@ -8,7 +9,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace app {
 
@@ -20,6 +25,8 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+    // Queues the clip's samples to be made on the backend's own thread.
+    void Prepare(const std::shared_ptr<const engine::SoundClip>& clip) override;
     void StartVoice(Voice voice, std::shared_ptr<const engine::SoundClip> clip, float volume, float pitch,
                     bool loop) override;
     void StopVoice(Voice voice) override;
@@ -41,8 +48,17 @@ private:
         SDL_AudioDeviceID device_;
     };
 
+    void MakeSamples();
+
     SDL_AudioDeviceID device_ = 0;
     AudioMixer mixer_{48000, 2}; // set to the device's format before it starts
+
+    // Clips whose samples are to be made, and the thread that makes them.
+    std::mutex queueLock_;
+    std::condition_variable queued_;
+    std::deque<std::shared_ptr<const engine::SoundClip>> toMake_;
+    bool closing_ = false;
+    std::thread maker_;
 };
 
 } // namespace app

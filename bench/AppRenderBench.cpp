@@ -1,22 +1,23 @@
-// Drawing frames of Level-0 off screen with the software renderer, against raw SDL_RenderGeometry
-// calls of the same triangles in the same batches, in the same run (goal: the frame within 1.1x of the
-// raw calls). "Frame" builds the draw list from the world and paints it, text included; "DrawList" is
-// the building alone and "Paint" the painting alone. Until Level-0 exists a stand-in scene is drawn (the
-// label says which): the background grid over the whole screen, 60 robots, 40 crystals and a line of text.
+// Drawing frames off screen with the software renderer, against raw SDL_RenderGeometry calls of the
+// same triangles in the same batches, in the same run (goal: the frame within 1.1x of the raw calls), on
+// four scenes: Level-0 as it is, with 300 crystals in view, with 1,000 enemy robots off screen and with
+// 5,000 static meshes (bench/support/ScaledScenes.h). "Frame" builds the draw list from the world and
+// paints it, text included; "DrawList" is the building alone and "Paint" the painting alone.
 
 #include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
 #include "app/TextPainter.h"
 #include "app/core/GameSession.h"
+#include "bench/support/ScaledScenes.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <unistd.h>
 
@@ -25,41 +26,23 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-std::string Sprite(const std::string& sprite, float x, float y, float scale) {
-    return R"({"name":")" + sprite + R"(","position":[)" + std::to_string(x) + "," + std::to_string(y) +
-           R"(,0],"scale":[)" + std::to_string(scale) + "," + std::to_string(scale) +
-           R"(,1],"components":[{"type":"SpriteRenderer","sprite":{"sprite":")" + sprite + R"("}}]})";
-}
+struct Scene {
+    const char* label;
+    bench::Extra extra;
+    int count; // 0: Level-0 as it is
+};
+constexpr std::array<Scene, 4> kScenes{{{"Level-0", bench::Extra::Pickups, 0},
+                                        {"300 crystals in view", bench::Extra::Pickups, 300},
+                                        {"1,000 enemies off screen", bench::Extra::Enemies, 1000},
+                                        {"5,000 static meshes", bench::Extra::Statics, 5000}}};
 
-std::string WriteStandIn() {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("zarbo-render-bench-" + std::to_string(::getpid()) + ".json");
-    std::ofstream scene(path);
-    scene << R"({"scene":"StandIn","objects":[)"
-          << R"({"name":"Camera","position":[0,0,-20],"components":[{"type":"Camera"}]},)"
-          << R"({"name":"Background","position":[0,0,6],"scale":[2,2,1],"components":[)"
-          << R"({"type":"SpriteRenderer","sprite":{"sprite":"background-grid"}}]})";
-    for (int i = 0; i < 60; ++i)
-        scene << ","
-              << Sprite("zarbo", -18.0f + 3.0f * static_cast<float>(i % 12), -8.0f + 4.0f * (i / 12), 2.0f);
-    for (int i = 0; i < 40; ++i)
-        scene << ","
-              << Sprite("crystal", -19.0f + 4.0f * static_cast<float>(i % 10), -9.0f + 5.0f * (i / 10), 1.5f);
-    scene << R"(,{"name":"HUD","components":[{"type":"Canvas"}],"children":[{"name":"Title","components":[)"
-          << R"({"type":"UiRect","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],)"
-          << R"("anchoredPosition":[20,-20],"sizeDelta":[400,40]},)"
-          << R"({"type":"Text","text":"Crystals 12 / 40","fontSize":28}]}]}]})";
-    return path.string();
-}
-
-// The window, the game and the painter, made once for every benchmark.
+// The window and the painter, made once for every benchmark, and each scene's game, made when first used.
 struct Stage {
     std::unique_ptr<app::GameWindow> window;
-    std::unique_ptr<app::GameSession> session;
     std::unique_ptr<app::TextPainter> text;
     std::unique_ptr<app::DrawListPainter> painter;
-    std::string scene = "Level-0";
-    std::string standIn;
+    std::map<int, std::unique_ptr<app::GameSession>> sessions;
+    std::string dir;
     std::string error;
 
     Stage() {
@@ -69,36 +52,44 @@ struct Stage {
             return;
         }
         window = app::GameWindow::Open({kWidth, kHeight, false, true}, error);
-        session = app::GameSession::Open(ZARBO_ASSETS_DIR, ":memory:", error);
-        if (!window || !session) return;
-        engine::InputOf(session->World()).SetScreenSize(kWidth, kHeight);
-        std::string missing;
-        if (!session->LoadFirstScene(scene, missing)) {
-            standIn = WriteStandIn();
-            scene = "stand-in";
-            if (!session->LoadFirstScene(standIn, error)) return;
-        }
-        for (int i = 0; i < 30; ++i) session->RunFrame(1.0f / 60.0f);
+        if (!window) return;
         text = std::make_unique<app::TextPainter>(window->Renderer());
         painter = std::make_unique<app::DrawListPainter>(window->Renderer(), *text);
+        dir = (std::filesystem::temp_directory_path() / ("zarbo-render-bench-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::create_directories(dir);
     }
     ~Stage() {
+        sessions.clear();
         painter.reset();
         text.reset();
-        session.reset();
         window.reset();
         SDL_Quit();
-        if (!standIn.empty()) std::filesystem::remove(standIn);
+        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
-    bool Ready(benchmark::State& state) const {
-        if (painter) return true;
-        state.SkipWithError(("cannot set up: " + error).c_str());
-        return false;
+    // The scene's game half a second in, or nullptr with the state told why.
+    app::GameSession* Session(benchmark::State& state) {
+        const int index = static_cast<int>(state.range(0));
+        auto& session = sessions[index];
+        if (!session && painter) {
+            const Scene& scene = kScenes[static_cast<size_t>(index)];
+            const std::string path =
+                scene.count ? bench::WriteScaledScene(scene.extra, scene.count, dir) : "Level-0";
+            session = app::GameSession::Open(ZARBO_ASSETS_DIR, ":memory:", error);
+            if (session) engine::InputOf(session->World()).SetScreenSize(kWidth, kHeight);
+            if (session && !session->LoadFirstScene(path, error)) session.reset();
+            if (session)
+                for (int i = 0; i < 30; ++i) session->RunFrame(1.0f / 60.0f);
+        }
+        if (!session) state.SkipWithError(("cannot set up: " + error).c_str());
+        return session.get();
     }
-    engine::DrawList Render() const { return engine::SceneRenderer(session->World()).Render(); }
+    static engine::DrawList Render(app::GameSession& session) {
+        return engine::SceneRenderer(session.World()).Render();
+    }
     // As the program draws: one list kept across frames, moving bodies drawn between physics steps.
-    const engine::DrawList& RenderReused() {
-        engine::SceneRenderer renderer(session->World());
+    const engine::DrawList& RenderReused(app::GameSession& session) {
+        engine::SceneRenderer renderer(session.World());
         renderer.SetInterpolation(true);
         renderer.Render(frame);
         return frame;
@@ -112,48 +103,52 @@ Stage& TheStage() {
 }
 
 void Label(benchmark::State& state, const engine::DrawList& list) {
-    state.SetLabel(TheStage().scene);
+    state.SetLabel(kScenes[static_cast<size_t>(state.range(0))].label);
     state.counters["triangles"] = static_cast<double>(list.TriangleCount());
 }
 
 void BM_Frame(benchmark::State& state) {
     Stage& s = TheStage();
-    if (!s.Ready(state)) return;
+    app::GameSession* session = s.Session(state);
+    if (!session) return;
     SDL_Renderer* r = s.window->Renderer();
     for (auto _ : state) {
-        s.painter->Paint(s.RenderReused());
+        s.painter->Paint(s.RenderReused(*session));
         SDL_RenderFlush(r);
     }
-    Label(state, s.Render());
+    Label(state, Stage::Render(*session));
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
 
 void BM_Paint(benchmark::State& state) {
     Stage& s = TheStage();
-    if (!s.Ready(state)) return;
+    app::GameSession* session = s.Session(state);
+    if (!session) return;
     SDL_Renderer* r = s.window->Renderer();
-    const engine::DrawList list = s.Render();
+    const engine::DrawList list = Stage::Render(*session);
     for (auto _ : state) {
         s.painter->Paint(list);
         SDL_RenderFlush(r);
     }
     Label(state, list);
 }
-BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawList(benchmark::State& state) {
     Stage& s = TheStage();
-    if (!s.Ready(state)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(s.RenderReused());
-    Label(state, s.Render());
+    app::GameSession* session = s.Session(state);
+    if (!session) return;
+    for (auto _ : state) benchmark::DoNotOptimize(s.RenderReused(*session));
+    Label(state, Stage::Render(*session));
 }
-BENCHMARK(BM_DrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawList)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
 
 void BM_RawGeometry(benchmark::State& state) {
     Stage& s = TheStage();
-    if (!s.Ready(state)) return;
+    app::GameSession* session = s.Session(state);
+    if (!session) return;
     SDL_Renderer* r = s.window->Renderer();
-    const engine::DrawList list = s.Render();
+    const engine::DrawList list = Stage::Render(*session);
     std::vector<SDL_Vertex> vertices;
     app::DrawListPainter::Convert(list, kHeight, vertices);
     for (auto _ : state) {
@@ -167,30 +162,32 @@ void BM_RawGeometry(benchmark::State& state) {
     }
     Label(state, list);
 }
-BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGeometry)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
 
-// Prints the frame's cost over the raw calls' after the table.
+// Prints, for each scene, the frame's cost over the raw calls' after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // One run each, or the medians of repeated runs.
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times_[run.report_label][run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double raw = times_["BM_RawGeometry"];
-        if (raw <= 0) return;
-        for (const char* name : {"BM_Frame", "BM_Paint"})
-            if (times_.contains(name))
-                std::printf("%s / raw SDL_RenderGeometry: %.3fx (goal: at most 1.1x)\n", name,
-                            times_[name] / raw);
+        for (auto& [scene, times] : times_) {
+            const double raw = times["BM_RawGeometry"];
+            if (raw <= 0) continue;
+            for (const char* name : {"BM_Frame", "BM_Paint"})
+                if (times.contains(name))
+                    std::printf("%s: %s / raw SDL_RenderGeometry: %.3fx (goal: at most 1.1x)\n",
+                                scene.c_str(), name, times[name] / raw);
+        }
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::map<std::string, double>> times_;
 };
 
 } // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 class BenchMover final : public engine::Component {
-  public:
+public:
     int program = 0;
     float speed = 1.0f;
     float range = 2.0f;

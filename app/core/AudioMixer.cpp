@@ -8,7 +8,7 @@ namespace app {
 void AudioMixer::Play(VoiceId id, std::shared_ptr<const engine::SoundClip> clip, float volume, float pitch,
                       bool loop) {
     Stop(id);
-    if (!clip || clip->Samples().empty()) return;
+    if (!clip || clip->SampleCount() == 0) return;
     voices_.push_back({id, std::move(clip), 0.0, volume, pitch, loop});
 }
 
@@ -34,6 +34,8 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
 }
 
 bool AudioMixer::MixVoice(Voice& v, std::span<float> out) const {
+    // Samples still being made hold the voice at its start for the moment that takes.
+    if (!v.clip->Ready()) return true;
     const std::vector<float>& s = v.clip->Samples();
     const double length = static_cast<double>(s.size());
     const double step = static_cast<double>(v.pitch) * v.clip->SampleRate() / deviceRate_;

@@ -1,7 +1,8 @@
 #pragma once
 // Mixes the audio system's voices into an interleaved float output buffer: each voice is a mono clip
 // read at its own rate (clip sample rate times pitch, resampled linearly to the device rate) and scaled
-// by its volume. Not thread-safe: the sound device locks around every call.
+// by its volume. Not thread-safe: the sound device locks around every call. It never makes a clip's
+// samples itself (that would stall the sound): a voice whose samples are not made yet waits silent.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundClip.h"

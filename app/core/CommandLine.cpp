@@ -76,6 +76,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (framesGiven && o.screenshot.empty()) result.error = "--frames goes with --screenshot FILE";
+    // A replay takes no input from the devices, so there would be nothing to record.
+    if (!o.record.empty() && !o.input.empty()) result.error = "--record and --input do not go together";
     return result;
 }
 
@@ -86,7 +88,10 @@ std::string CommandLine::Usage() {
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --assets DIR         read scenes, sprites and sounds from DIR\n"
            "  --record FILE        write the player's input to FILE, for zarbo-sim --input\n"
-           "  --input FILE         play a zarbo-sim --input file, from fresh settings\n"
+           "  --input FILE         watch a zarbo-sim --input file play, frame for frame as zarbo-sim runs "
+           "it\n"
+           "                       (1/60 s frames, the game's screen at --size), from fresh settings; Tab\n"
+           "                       plays it four times faster and back\n"
            "  --screenshot FILE    render frames without showing them, write the last as a PNG, exit\n"
            "  --frames N           how many frames --screenshot renders (default 60)\n"
            "  --help, --version\n"

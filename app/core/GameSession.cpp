@@ -64,22 +64,43 @@ bool GameSession::PlayInputFile(const std::string& path, std::string& error) {
     script_ = engine::InputScript::Parse(text.str(), problem);
     scriptPath_ = path;
     if (!script_) error = path + ":" + problem;
+    replayStart_ = world_.GetTime().runTime;
+    replayClock_ = 0.0;
     return script_.has_value();
 }
 
-void GameSession::RunFrame(float frameSeconds) {
-    float length = frameSeconds;
-    if (script_) {
-        if (auto set = script_->ApplyDue(world_, world_.GetTime().runTime)) length = *set;
-        // The player takes over from a call the file cannot make.
-        if (!script_->Error().empty()) {
-            engine::Log::Write("App",
-                               "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
-            script_.reset();
+int GameSession::RunReplay(double wallSeconds) {
+    replayClock_ += wallSeconds * replaySpeed_;
+    int frames = 0;
+    while (world_.GetTime().runTime - replayStart_ < replayClock_) {
+        if (frames == kMaxReplayFramesPerCall) {
+            replayClock_ = world_.GetTime().runTime - replayStart_;
+            break;
         }
+        RunReplayFrame();
+        ++frames;
     }
-    // After the input file too: its frame lines are cut as the runner cuts them.
-    length = std::min(length, engine::World::kMaxFrameSeconds);
+    return frames;
+}
+
+void GameSession::RunReplayFrame() {
+    if (!script_) return;
+    const float length = script_->NextFrame(world_, world_.GetTime().runTime - replayStart_, kReplayFps);
+    // The player takes over from a call the file cannot make.
+    if (!script_->Error().empty()) {
+        engine::Log::Write("App",
+                           "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
+        script_.reset();
+    }
+    world_.Tick(length);
+}
+
+void GameSession::ToggleReplaySpeed() {
+    replaySpeed_ = replaySpeed_ == 1.0f ? kFastReplaySpeed : 1.0f;
+}
+
+void GameSession::RunFrame(float frameSeconds) {
+    const float length = std::min(frameSeconds, engine::World::kMaxFrameSeconds);
     world_.Tick(length);
     feed_.FrameRan(length);
 }

@@ -34,13 +34,29 @@ public:
     // The project's store page address; empty when it names none.
     const std::string& StorePage() const { return storePage_; }
 
-    // Plays the input file (zarbo-sim's --input format) from here on: its events take effect at the
-    // start of the first frame that begins at or after their time, and its frame lines set the frame's
-    // length, as in the runner. False with `error` naming the file or its bad line.
-    bool PlayInputFile(const std::string& path, std::string& error);
+    // Replays at real speed, or this many times faster.
+    static constexpr float kFastReplaySpeed = 4.0f;
+    // The most frames a replay runs for one call: a machine too slow to keep up slows the replay down.
+    static constexpr int kMaxReplayFramesPerCall = 40;
+    // A replay's frames when its file gives no frame lengths, as in zarbo-sim at its default --fps.
+    static constexpr float kReplayFps = 60.0f;
 
-    // One frame of `frameSeconds`, at most World::kMaxFrameSeconds: the events fed since the last (and those
-    // of the input file due) take effect at its start; the record gets them and the frame's length.
+    // Plays the input file (zarbo-sim's --input format) from here on, frame for frame as zarbo-sim does:
+    // its events take effect at the start of the first frame that begins at or after their time, and
+    // frames last 1/60 s or what its frame lines say. False with `error` naming the file or its bad line.
+    bool PlayInputFile(const std::string& path, std::string& error);
+    bool Replaying() const { return script_.has_value(); }
+    // Runs the replay's frames that fall within `wallSeconds` more of real time at the replay's speed.
+    // Returns how many ran.
+    int RunReplay(double wallSeconds);
+    // One frame of the replay, whatever the time (screenshots).
+    void RunReplayFrame();
+    float ReplaySpeed() const { return replaySpeed_; }
+    // Real speed and kFastReplaySpeed, in turn.
+    void ToggleReplaySpeed();
+
+    // One frame of `frameSeconds`, at most World::kMaxFrameSeconds: the events fed since the last take
+    // effect at its start; the record gets them and the frame's length.
     void RunFrame(float frameSeconds);
     // Ends the record and commits the settings store (a clean quit).
     void Close();
@@ -58,6 +74,9 @@ private:
     engine::World world_;
     InputFeed feed_;
     std::optional<engine::InputScript> script_;
+    double replayStart_ = 0.0; // the run time the replay started at
+    double replayClock_ = 0.0; // how far into the replay real time has come, at the replay's speed
+    float replaySpeed_ = 1.0f;
     std::string scriptPath_;
     std::string firstScene_;
     std::string storePage_;

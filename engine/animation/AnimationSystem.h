@@ -14,6 +14,7 @@ class AnimationController;
 
 class AnimationSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Animation;
     explicit AnimationSystem(World& world) : world_(world) {}
 
     void Add(AnimationController& animator);

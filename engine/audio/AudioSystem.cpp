@@ -14,10 +14,17 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : sources_)
         if (SoundSource* source = s.Get()) source->Stop();
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    for (auto& s : sources_)
+        if (SoundSource* source = s.Get()) Prepare(source->clip_.asset);
 }
 
 void AudioSystem::Add(SoundSource& source) {
     sources_.emplace_back(&source);
+    Prepare(source.clip_.asset);
+}
+
+void AudioSystem::Prepare(const std::shared_ptr<const SoundClip>& clip) {
+    if (clip) backend_->Prepare(clip);
 }
 
 void AudioSystem::Add(SoundListener& listener) {
@@ -29,6 +36,10 @@ AudioBackend::Voice AudioSystem::StartVoice(SoundSource& source) {
     source.sentVolume_ = HeardVolume(source);
     source.sentPitch_ = source.Rate();
     backend_->StartVoice(voice, source.clip_.asset, source.sentVolume_, source.sentPitch_, source.loops_);
+    if (!source.voiceListed_) {
+        source.voiceListed_ = true;
+        voiced_.emplace_back(&source);
+    }
     return voice;
 }
 
@@ -41,8 +52,8 @@ float AudioSystem::HeardVolume(const SoundSource& source) const {
 }
 
 void AudioSystem::EndFinished() {
-    for (auto& s : sources_)
-        if (SoundSource* source = s.Get()) source->EndIfFinished();
+    for (size_t i = 0; i < voiced_.size(); ++i)
+        if (SoundSource* source = voiced_[i].Get()) source->EndIfFinished();
 }
 
 void AudioSystem::PhysicsStep() {
@@ -50,12 +61,20 @@ void AudioSystem::PhysicsStep() {
 }
 
 void AudioSystem::EndFrame() {
-    std::erase_if(sources_, [](const Ref<SoundSource>& s) { return !s; });
-    std::erase_if(listeners_, [](const Ref<SoundListener>& l) { return !l; });
     EndFinished();
-    for (auto& s : sources_) {
+    std::erase_if(voiced_, [](const Ref<SoundSource>& s) {
+        if (s && s->voice_ != 0) return false;
+        if (s) s->voiceListed_ = false;
+        return true;
+    });
+    std::erase_if(listeners_, [](const Ref<SoundListener>& l) { return !l; });
+    // The list of every source is only for a change of backend: tidied once it has doubled.
+    if (sources_.size() >= 2 * sourcesKept_ + 64) {
+        std::erase_if(sources_, [](const Ref<SoundSource>& s) { return !s; });
+        sourcesKept_ = sources_.size();
+    }
+    for (auto& s : voiced_) {
         SoundSource& source = *s;
-        if (source.voice_ == 0) continue;
         if (const float volume = HeardVolume(source); volume != source.sentVolume_) {
             source.sentVolume_ = volume;
             backend_->SetVoiceVolume(source.voice_, volume);

@@ -2,7 +2,8 @@
 // The sound side of the world: owns the backend, starts and stops the voices of the audio sources, ends
 // a source's play when its clip has played through in game time (after every physics step and at the
 // end of every frame, so the isPlaying field is current whenever the frame loop pauses), and at the end
-// of every frame gives the backend the volume and pitch each voice is heard at.
+// of every frame gives the backend the volume and pitch each voice is heard at. Only the sources that
+// have a voice are looked at each step and frame.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@ class SoundSource;
 
 class AudioSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     // Starts with a NullAudioBackend.
     explicit AudioSystem(World& world);
 
@@ -31,6 +33,7 @@ public:
 
     // For the components.
     void Add(SoundSource& source);
+    void Prepare(const std::shared_ptr<const SoundClip>& clip);
     void Add(SoundListener& listener);
     AudioBackend::Voice StartVoice(SoundSource& source);
     void StopVoice(AudioBackend::Voice voice) { backend_->StopVoice(voice); }
@@ -43,6 +46,8 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<SoundSource>> sources_;
+    size_t sourcesKept_ = 0;
+    std::vector<Ref<SoundSource>> voiced_; // the sources with a voice, in the order they started it
     std::vector<Ref<SoundListener>> listeners_;
     AudioBackend::Voice lastVoice_ = 0;
 };

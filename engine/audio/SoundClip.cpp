@@ -20,8 +20,21 @@ std::shared_ptr<const SoundClip> SoundClip::Load(AssetDatabase& assets, const st
     });
 }
 
+const std::vector<float>& SoundClip::SampleData::Get() const {
+    if (Ready()) return samples_;
+    std::call_once(once_, [this] {
+        samples_ = make_();
+        samples_.resize(count_, 0.0f);
+        ready_.store(true, std::memory_order_release);
+    });
+    return samples_;
+}
+
 SoundClip::SoundClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)),
+    : name_(std::move(name)), samples_(std::make_shared<const SampleData>(std::move(samples))),
       sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate) {}
+
+SoundClip::SoundClip(std::shared_ptr<const SampleData> samples, std::string name)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(kSampleRate) {}
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/data/JsonText.h"
 
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -49,7 +50,24 @@ std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& name) con
         Log::Write("Audio", where + ": a sound recipe should be a JSON object");
         return nullptr;
     }
-    return std::make_shared<const SoundClip>(SoundRecipe::FromJson(*json, where).Synthesize(name));
+    return std::make_shared<const SoundClip>(SamplesOf(SoundRecipe::FromJson(*json, where), json->dump()),
+                                             name);
+}
+
+std::shared_ptr<const SoundClip::SampleData> SoundLibrary::SamplesOf(SoundRecipe recipe,
+                                                                     const std::string& text) {
+    // Keyed by the recipe's own text, so each recipe is synthesised once in the program's life, whatever
+    // the names, scenes and asset databases that use it.
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const SoundClip::SampleData>> made;
+    std::lock_guard guard(lock);
+    auto& samples = made[text];
+    if (!samples) {
+        const size_t count = recipe.SampleCount();
+        samples =
+            std::make_shared<const SoundClip::SampleData>(count, [r = std::move(recipe)] { return r.Mix(); });
+    }
+    return samples;
 }
 
 } // namespace engine

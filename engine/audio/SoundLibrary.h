@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds by name: assets/sounds/NAME.json recipes, synthesised on first use and kept.
+// The game's sounds by name: assets/sounds/NAME.json recipes, read once; their samples are made when first
+// asked for (see SoundClip), once for each recipe.
 
 #include "engine/audio/SoundClip.h"
 
@@ -9,6 +10,8 @@
 #include <unordered_map>
 
 namespace engine {
+
+class SoundRecipe;
 
 class SoundLibrary {
 public:
@@ -24,6 +27,8 @@ public:
 
 private:
     std::shared_ptr<const SoundClip> Load(const std::string& name) const;
+    static std::shared_ptr<const SoundClip::SampleData> SamplesOf(SoundRecipe recipe,
+                                                                  const std::string& text);
 
     std::filesystem::path soundsDir_;
     std::unordered_map<std::string, std::shared_ptr<const SoundClip>> clips_; // nullptr: failed to load

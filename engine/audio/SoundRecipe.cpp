@@ -303,14 +303,33 @@ double SoundRecipe::LengthSeconds() const {
     return delay + longest;
 }
 
-SoundClip SoundRecipe::Synthesize(std::string name) const {
+std::vector<float> SoundRecipe::Mix() const {
     std::vector<double> mix;
     std::uint32_t voice = 0;
     Render(*this, 0, voice, mix);
     std::vector<float> samples(mix.size());
     std::transform(mix.begin(), mix.end(), samples.begin(),
                    [](double v) { return static_cast<float>(std::clamp(v, -1.0, 1.0)); });
-    return SoundClip(std::move(name), std::move(samples));
+    return samples;
+}
+
+SoundClip SoundRecipe::Synthesize(std::string name) const {
+    SoundClip clip(std::move(name), Mix());
+    return clip;
+}
+
+namespace {
+// The end of the last voice, as Render lays the voices out.
+std::size_t EndOfVoices(const SoundRecipe& recipe, double offset) {
+    const double start = offset + recipe.delay;
+    std::size_t end = SampleAt(start + recipe.envelope.LengthSeconds());
+    for (const auto& layer : recipe.layers) end = std::max(end, EndOfVoices(layer, start));
+    return end;
+}
+} // namespace
+
+size_t SoundRecipe::SampleCount() const {
+    return EndOfVoices(*this, 0);
 }
 
 } // namespace engine

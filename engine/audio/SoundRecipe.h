@@ -60,8 +60,12 @@ public:
     // Delay plus the longest of the envelope and the layers.
     double LengthSeconds() const;
 
-    // The clip at SoundClip::kSampleRate, the mix clipped to [-1, 1].
+    // The clip at SoundClip::kSampleRate, the mix clipped to [-1, 1], its samples made now.
     SoundClip Synthesize(std::string name) const;
+    // The mix alone, SampleCount() samples long.
+    std::vector<float> Mix() const;
+    // How many samples the mix has, without making it.
+    size_t SampleCount() const;
 
     // Ranges of the numbers that FromJson accepts.
     static constexpr double kMaxFrequency = SoundClip::kSampleRate / 2.0;

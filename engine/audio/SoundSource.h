@@ -66,6 +66,7 @@ private:
     double since_ = 0.0;  // game time of the start or of the last pitch change
     float sentVolume_ = 0.0f;
     float sentPitch_ = 0.0f;
+    bool voiceListed_ = false; // among the audio system's sources with a voice
 };
 
 } // namespace engine

@@ -9,16 +9,19 @@
 //   FrameStep         every frame; LateFrameStep after every FrameStep
 //   OnDisabled / OnDestroyed
 // and the contact, trigger and particle callbacks after each physics step (never inside it).
-// Inactive objects and disabled components get none of these.
+// Inactive objects and disabled components get none of these, and a component is called for a step
+// only if its type overrides that step (StepsOf).
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -49,6 +52,20 @@ public:
     // The one reading of operation arguments: as many as `kinds` names, each of its kind (whole
     // numbers for "int", finite numbers for "float"). False with `error` saying which is wrong.
     static bool CheckArguments(std::string_view kinds, const Args& args, std::string& error);
+};
+
+// The per-step methods and contact handlers a component type overrides, as bits.
+enum StepBits : uint16_t {
+    kPhysicsStepBit = 1 << 0,
+    kFrameStepBit = 1 << 1,
+    kLateFrameStepBit = 1 << 2,
+    kContactBeginBit = 1 << 3,
+    kContactStayBit = 1 << 4,
+    kContactEndBit = 1 << 5,
+    kTriggerBeginBit = 1 << 6,
+    kTriggerStayBit = 1 << 7,
+    kTriggerEndBit = 1 << 8,
+    kAllStepBits = (1 << 9) - 1
 };
 
 class Component : public Object {
@@ -89,6 +106,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
     bool HasStarted() const { return started_; }
+    // Whether the component's type overrides the step or handler of `bit` (StepBits).
+    bool Overrides(uint16_t bit) const { return (steps_ & bit) != 0; }
 
     template <class T> T* Find() const { return owner_->Find<T>(); }
 
@@ -103,12 +122,31 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
+    uint16_t steps_ = kAllStepBits;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnabled delivered and no OnDisabled since
 };
+
+// Which steps and handlers T overrides: taking the member names the class that last declared it.
+template <class T> constexpr uint16_t StepsOf() {
+    using Step = void (Component::*)();
+    using ContactHandler = void (Component::*)(const Contact&);
+    using TriggerHandler = void (Component::*)(Collider&);
+    uint16_t steps = 0;
+    if constexpr (!std::is_same_v<decltype(&T::PhysicsStep), Step>) steps |= kPhysicsStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::FrameStep), Step>) steps |= kFrameStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::LateFrameStep), Step>) steps |= kLateFrameStepBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), ContactHandler>) steps |= kContactBeginBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHandler>) steps |= kContactStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactEnd), ContactHandler>) steps |= kContactEndBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerBegin), TriggerHandler>) steps |= kTriggerBeginBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHandler>) steps |= kTriggerStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnd), TriggerHandler>) steps |= kTriggerEndBit;
+    return steps;
+}
 
 // --- Ref and asset fields of FieldVisitor, defined here where components are complete. ---
 

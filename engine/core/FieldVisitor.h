@@ -95,7 +95,8 @@ public:
     // Arrays: the visitor may change `size` unless `fixedSize`; elements are then visited by index.
     virtual bool BeginArray(std::string_view name, size_t& size, bool fixedSize) = 0;
     virtual void EndArray() = 0;
-    // A named enumeration; visitors that know no names treat it as its number.
+    // A named enumeration; visitors that know no names treat it as its number. Readers keep the value
+    // when a number is not one of the enumeration's.
     virtual void EnumField(std::string_view name, int& v, std::span<const std::string_view> /*names*/) {
         Field(name, v);
     }
@@ -110,6 +111,12 @@ public:
         else
             Field(name, v);
         e = static_cast<E>(v);
+    }
+
+    // An int that holds a value of the named enumeration E (the game's ints for enemy and pickup
+    // types): read like E, by name or number, in its range.
+    template <NamedEnum E> void EnumField(std::string_view name, int& v) {
+        EnumField(name, v, EnumNames<E>::names);
     }
 
     template <class R>

@@ -15,6 +15,7 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = &parent->GetScene();
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));
@@ -23,11 +24,12 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* object) {
+    // From the back: unloading takes the last root each time.
     auto it =
-        std::find_if(roots_.begin(), roots_.end(), [object](const auto& p) { return p.get() == object; });
-    if (it == roots_.end()) return nullptr;
+        std::find_if(roots_.rbegin(), roots_.rend(), [object](const auto& p) { return p.get() == object; });
+    if (it == roots_.rend()) return nullptr;
     std::unique_ptr<SceneObject> taken = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return taken;
 }
 

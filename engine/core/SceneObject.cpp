@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -39,14 +40,20 @@ World& SceneObject::GetWorld() const {
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    if (layer < 0 || layer >= 32) return;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
     layer_ = layer;
+    Tell(&ObjectWatcher::LayerChanged);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::Watch(ObjectWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end())
+        watchers_.push_back(&watcher);
+    // From a known pose on, so that the next change is heard.
+    transform_.Refresh();
+}
+
+void SceneObject::Unwatch(ObjectWatcher& watcher) {
+    std::erase(watchers_, &watcher);
 }
 
 bool SceneObject::IsDestroying() const {
@@ -57,18 +64,26 @@ bool SceneObject::IsDestroying() const {
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
-    PropagateActivity(wasActive);
+    RefreshActivity();
 }
 
-void SceneObject::PropagateActivity(bool wasActive) {
-    const bool isActive = ActiveInHierarchy();
-    if (wasActive == isActive || GetWorld().Building()) return;
+void SceneObject::RefreshActivity() {
+    const bool isActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (isActive == activeInHierarchy_) return;
+    SetActivityInTree(isActive);
+    if (GetWorld().Building()) return;
     if (isActive)
         GetWorld().ActivateTree(*this);
     else
         GetWorld().DeactivateTree(*this);
+}
+
+void SceneObject::SetActivityInTree(bool active) {
+    activeInHierarchy_ = active;
+    // A child that is off itself stays inactive either way.
+    for (const auto& child : children_)
+        if (child->activeSelf_) child->SetActivityInTree(active);
 }
 
 SceneObject* SceneObject::Root() {
@@ -91,7 +106,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const Vec3 worldPos = transform_.Position();
     const Quat worldRot = transform_.Rotation();
     const Vec3 worldScale = transform_.LossyScale();
-    const bool wasActive = ActiveInHierarchy();
 
     // Take ownership away from the old owner.
     std::unique_ptr<SceneObject> self;
@@ -124,7 +138,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                                   div(worldScale.z, parentScale.z)});
     }
-    PropagateActivity(wasActive);
+    RefreshActivity();
 }
 
 void SceneObject::MoveToScene(Scene& scene) {
@@ -151,11 +165,12 @@ std::string SceneObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component, int steps) {
     assert(component);
     if (!component) return nullptr;
     Component* c = component.get();
     c->owner_ = this;
+    c->steps_ = steps >= 0 ? static_cast<uint16_t>(steps) : TypeRegistry::Instance().StepsOfType(typeid(*c));
     components_.push_back(std::move(component));
     World& world = GetWorld();
     world.Register(*c);

@@ -7,8 +7,10 @@
 // moved and called.
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ namespace engine {
 class Component;
 class Scene;
 class World;
+template <class T> constexpr uint16_t StepsOf(); // Component.h
 
 class SceneObject final : public Object {
 public:
@@ -40,7 +43,7 @@ public:
 
     // Activity.
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Set once Destroy has been requested and is due; the object stays readable until the frame ends.
@@ -66,7 +69,8 @@ public:
     // Components.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     template <class T> T* AddComponent();
-    Component* AddComponent(std::unique_ptr<Component> component);
+    // `steps`: what the type overrides (StepsOf); by default the type registry's word, or every step.
+    Component* AddComponent(std::unique_ptr<Component> component, int steps = -1);
     template <class T> T* Find() const;
     template <class T> std::vector<T*> FindEach() const;
     // This object and its descendants, depth first; inactive objects only on request.
@@ -75,30 +79,42 @@ public:
     // This object and its ancestors.
     template <class T> T* FindAbove() const;
 
+    // Watchers hear of changes to this object from now on (see ObjectWatcher).
+    void Watch(ObjectWatcher& watcher);
+    void Unwatch(ObjectWatcher& watcher);
+
     // Visits this object and its descendants depth first, each before its children.
     template <class F> void ForEachInTree(F&& f);
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class World;
 
-    void PropagateActivity(bool wasActive);
+    // After a change of the own flag or of the parent: the tree's kept flags, then the callbacks.
+    void RefreshActivity();
+    void SetActivityInTree(bool active);
     void MoveToScene(Scene& scene);
+    void Tell(void (ObjectWatcher::*news)()) {
+        for (size_t i = 0; i < watchers_.size(); ++i) (watchers_[i]->*news)();
+    }
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // activeSelf_ here and on every ancestor
     bool destroyRequested_ = false;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ObjectWatcher*> watchers_;
     Transform transform_;
 };
 
 template <class T> T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    return static_cast<T*>(AddComponent(std::make_unique<T>(), StepsOf<T>()));
 }
 
 template <class T> T* SceneObject::Find() const {

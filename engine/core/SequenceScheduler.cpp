@@ -43,61 +43,67 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();
     if (!h) return {};
     h.promise().scheduler = this;
-    entries_.push_back(Entry{nextId_++, h, &owner, Ref<Component>(&owner)});
-    const uint64_t id = entries_.back().id;
-    // Run synchronously up to the first wait. The vector may grow meanwhile, so find the entry again.
-    Resume(entries_.back());
+    const uint64_t id = nextId_++;
+    byId_.emplace(id, entries_.size());
+    byOwner_[&owner].push_back(id);
+    entries_.push_back(Entry{id, h, &owner, Ref<Component>(&owner)});
+    // Run synchronously up to the first wait.
+    Resume(entries_.size() - 1);
     return {id};
 }
 
-void SequenceScheduler::Resume(Entry& entry) {
-    const uint64_t id = entry.id;
-    Sequence::Handle h = entry.handle;
-    entry.running = true;
+void SequenceScheduler::Resume(size_t index) {
+    Sequence::Handle h = entries_[index].handle;
+    entries_[index].running = true;
     h.resume();
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries_.end()) return;
-    it->running = false;
-    if (h.done() || it->stopRequested) Finish(*it);
+    // The vector may have grown meanwhile; indices hold until Compact, which never runs during a resume.
+    Entry& entry = entries_[index];
+    entry.running = false;
+    if (h.done() || entry.stopRequested) Finish(entry);
 }
 
 void SequenceScheduler::Finish(Entry& entry) {
-    if (entry.handle) entry.handle.destroy();
+    if (!entry.handle) return;
+    entry.handle.destroy();
     entry.handle = {};
+    byId_.erase(entry.id);
+    if (auto owned = byOwner_.find(entry.owner); owned != byOwner_.end()) {
+        std::erase(owned->second, entry.id);
+        if (owned->second.empty()) byOwner_.erase(owned);
+    }
     entry.owner = nullptr;
+    ++ended_;
+}
+
+void SequenceScheduler::End(Entry& entry) {
+    if (entry.running)
+        entry.stopRequested = true; // a sequence stopping itself ends at its next wait
+    else
+        Finish(entry);
 }
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
     if (handle.Empty()) return;
-    for (auto& e : entries_) {
-        if (e.id != handle.id || !e.handle) continue;
-        if (e.running)
-            e.stopRequested = true; // a sequence stopping itself ends at its next wait
-        else
-            Finish(e);
-        return;
-    }
+    if (auto it = byId_.find(handle.id); it != byId_.end()) End(entries_[it->second]);
 }
 
 void SequenceScheduler::StopAllOf(const Component& owner) {
-    for (auto& e : entries_) {
-        if (e.owner != &owner || !e.handle) continue;
-        if (e.running)
-            e.stopRequested = true;
-        else
-            Finish(e);
-    }
+    auto owned = byOwner_.find(&owner);
+    if (owned == byOwner_.end()) return;
+    // Finishing edits the owner's list.
+    const std::vector<uint64_t> ids = owned->second;
+    for (uint64_t id : ids)
+        if (auto it = byId_.find(id); it != byId_.end()) End(entries_[it->second]);
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
     if (handle.Empty()) return false;
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.id == handle.id && e.handle && !e.stopRequested; });
+    auto it = byId_.find(handle.id);
+    return it != byId_.end() && !entries_[it->second].stopRequested;
 }
 
 size_t SequenceScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle; }));
+    return byId_.size();
 }
 
 void SequenceScheduler::ResumeDue() {
@@ -120,15 +126,24 @@ void SequenceScheduler::ResumeDue() {
         }
         if (p.suspendedFrame >= time_.frameCount) continue; // started or suspended this very frame
         if (p.wait == Sequence::WaitKind::Seconds && time_.now < p.resumeAt) continue;
-        Resume(entries_[i]);
+        Resume(i);
     }
     resuming_ = false;
     Compact();
 }
 
 void SequenceScheduler::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    // Once ended entries are half the list, so that each ending costs constant time on average.
+    if (ended_ == 0 || ended_ * 2 < entries_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].handle) continue;
+        byId_[entries_[i].id] = kept;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.resize(kept);
+    ended_ = 0;
 }
 
 } // namespace engine

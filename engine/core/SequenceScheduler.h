@@ -1,11 +1,14 @@
 #pragma once
 // Runs the world's timed sequences (see Sequence.h): keeps them in start order, resumes the due ones
 // once per frame, pauses those whose owner's object is inactive, and ends them with their owner.
+// Starting, stopping, looking up and ending a sequence, and ending every sequence of an owner that has
+// none, take constant time whatever the number of sequences.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,12 +44,17 @@ private:
         bool running = false;
         bool stopRequested = false;
     };
-    void Resume(Entry& entry);
+    void Resume(size_t index);
     void Finish(Entry& entry);
+    // Ends the sequence now, or at its next wait when it is the one running.
+    void End(Entry& entry);
     void Compact();
 
     const Time& time_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;                // start order; ended ones keep their place until Compact
+    std::unordered_map<uint64_t, size_t> byId_; // running sequences: id -> index in entries_
+    std::unordered_map<const Component*, std::vector<uint64_t>> byOwner_;
+    size_t ended_ = 0;
     uint64_t nextId_ = 1;
     bool resuming_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -30,19 +31,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3::Scale(SafeInverse(localScale_), localRotation_.Inverse() * (inParent - localPosition_));
 }
 
-Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vec3 p) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
-}
-
-Quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -50,16 +41,49 @@ void Transform::SetRotation(Quat q) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q);
 }
 
-uint64_t Transform::ChainStamp() const {
-    uint64_t stamp = stamp_;
-    for (const Transform* t = Parent(); t; t = t->Parent())
-        if (t->stamp_ > stamp) stamp = t->stamp_;
-    return stamp;
+Vec3 Transform::Angles() const {
+    Refresh();
+    if (!anglesKnown_) {
+        angles_ = rotation_.Angles();
+        anglesKnown_ = true;
+    }
+    return angles_;
 }
 
-Vec3 Transform::LossyScale() const {
+const Transform::Axes& Transform::WorldAxes() const {
+    Refresh();
+    if (!axesKnown_) {
+        const Vec3 origin = TransformPoint({0, 0, 0});
+        axes_ = {origin, TransformPoint({1, 0, 0}) - origin, TransformPoint({0, 1, 0}) - origin,
+                 TransformPoint({0, 0, 1}) - origin};
+        axesKnown_ = true;
+    }
+    return axes_;
+}
+
+void Transform::Recompute() const {
+    // Worked out exactly as the chain would be walked, so a kept value equals a fresh one.
     const Transform* parent = Parent();
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    if (parent) {
+        position_ = parent->TransformPoint(localPosition_);
+        rotation_ = (parent->Rotation() * localRotation_).Normalized();
+        scale_ = Vec3::Scale(parent->LossyScale(), localScale_);
+    } else {
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        scale_ = localScale_;
+    }
+    anglesKnown_ = false;
+    axesKnown_ = false;
+    stale_ = false;
+}
+
+void Transform::MarkChanged() {
+    // What is stale already has everything below it stale, and its watchers told.
+    if (stale_) return;
+    stale_ = true;
+    owner_.Tell(&ObjectWatcher::TransformChanged);
+    for (const auto& child : owner_.Children()) child->GetTransform().MarkChanged();
 }
 
 } // namespace engine

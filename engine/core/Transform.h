@@ -4,14 +4,15 @@
 // included (a negative x mirrors). Euler angles read back in [0, 360) with the depth axis last; a
 // body's own rotation reading (Body2D) is separate and not normalised.
 //
-// Every change stamps the transform from one process-wide counter, so systems that mirror poses (the
-// physics bodies) can tell cheaply whether anything on an object's parent chain moved since they last
-// looked: ChainStamp() only grows, and grows whenever the world pose or scale may have changed.
+// The world values (position, rotation, scale, angles and the local-to-world axes) are kept once worked
+// out, until this transform or one above it changes. A change marks the transform and everything below
+// it as changed (stopping at what is marked already), and tells the watchers of each object that it
+// marks (ObjectWatcher): so a system that mirrors poses (the physics bodies) hears of every move on an
+// object's chain without looking at the objects that did not move. A watcher hears again only after
+// the transform's world values have been read since.
 
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
-
-#include <cstdint>
 
 namespace engine {
 
@@ -19,7 +20,15 @@ class SceneObject;
 
 class Transform {
 public:
+    // The local-to-world mapping: world = origin + x * local.x + y * local.y + z * local.z.
+    struct Axes {
+        Vec3 origin, x, y, z;
+        Vec3 operator()(Vec3 local) const { return origin + x * local.x + y * local.y + z * local.z; }
+    };
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& Owner() const { return owner_; }
     Transform* Parent() const;
@@ -44,13 +53,23 @@ public:
     }
 
     // World values.
-    Vec3 Position() const;
+    Vec3 Position() const {
+        Refresh();
+        return position_;
+    }
     void SetPosition(Vec3 p);
-    Quat Rotation() const;
+    Quat Rotation() const {
+        Refresh();
+        return rotation_;
+    }
     void SetRotation(Quat q);
-    Vec3 Angles() const { return Rotation().Angles(); }
+    Vec3 Angles() const;
     void SetAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const {
+        Refresh();
+        return scale_;
+    }
+    const Axes& WorldAxes() const;
 
     // Points and directions between this object's local frame and the world.
     Vec3 TransformPoint(Vec3 local) const;
@@ -67,24 +86,34 @@ public:
         SetRotation(Quat::AngleAxis(degrees, worldAxis) * Rotation());
     }
 
-    // The latest change stamp on this transform and its parents.
-    uint64_t ChainStamp() const;
-    // The latest stamp given to any transform.
-    static uint64_t Revision() { return revision_; }
+    // Brings the kept world values up to date: a watcher that has caught up with a change reads the
+    // transform, or calls this, to hear of the next one.
+    void Refresh() const {
+        if (stale_) Recompute();
+    }
 
 private:
     friend class SceneObject;
 
     // Re-parenting changes the world pose without a setter.
-    void Touch() { stamp_ = ++revision_; }
-
-    static inline uint64_t revision_ = 0;
+    void Touch() { MarkChanged(); }
+    void MarkChanged();
+    void Recompute() const;
 
     SceneObject& owner_;
-    uint64_t stamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+
+    // The world values, while !stale_; angles and axes are worked out when first asked for.
+    mutable bool stale_ = true;
+    mutable bool anglesKnown_ = false;
+    mutable bool axesKnown_ = false;
+    mutable Vec3 position_;
+    mutable Quat rotation_;
+    mutable Vec3 scale_{1, 1, 1};
+    mutable Vec3 angles_;
+    mutable Axes axes_;
 };
 
 } // namespace engine

@@ -12,10 +12,11 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-bool TypeRegistry::Add(std::type_index type, std::string name, int startOrder, Factory factory) {
+bool TypeRegistry::Add(std::type_index type, std::string name, int startOrder, uint16_t steps,
+                       Factory factory) {
     assert(!byName_.contains(name) && "component type registered twice");
     byName_.insert_or_assign(name, type);
-    byType_.insert_or_assign(type, Entry{std::move(name), startOrder, std::move(factory)});
+    byType_.insert_or_assign(type, Entry{std::move(name), startOrder, steps, std::move(factory)});
     return true;
 }
 
@@ -37,6 +38,11 @@ std::string_view TypeRegistry::NameOf(const std::type_info& type) const {
 int TypeRegistry::StartOrder(const std::type_info& type) const {
     auto it = byType_.find(std::type_index(type));
     return it == byType_.end() ? 0 : it->second.startOrder;
+}
+
+uint16_t TypeRegistry::StepsOfType(const std::type_info& type) const {
+    auto it = byType_.find(std::type_index(type));
+    return it == byType_.end() ? static_cast<uint16_t>(kAllStepBits) : it->second.steps;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -5,6 +5,7 @@
 //   ZARBO_COMPONENT_ORDER(PopulateLevels, -10); // BeforeFirstFrame runs before types of a higher order
 // BeforeFirstFrame calls that are due together run in ascending order, then in creation order.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Component;
+template <class T> constexpr uint16_t StepsOf(); // Component.h
 
 class TypeRegistry {
 public:
@@ -24,7 +26,7 @@ public:
     static TypeRegistry& Instance();
 
     template <class T> bool Register(std::string name, int startOrder = 0) {
-        return Add(std::type_index(typeid(T)), std::move(name), startOrder,
+        return Add(std::type_index(typeid(T)), std::move(name), startOrder, engine::StepsOf<T>(),
                    [] { return std::unique_ptr<Component>(new T()); });
     }
 
@@ -32,15 +34,18 @@ public:
     bool Has(std::string_view name) const;
     std::string_view NameOf(const std::type_info& type) const;
     int StartOrder(const std::type_info& type) const;
+    // The steps the type overrides (StepsOf); every step for a type that is not registered.
+    uint16_t StepsOfType(const std::type_info& type) const;
     std::vector<std::string> Names() const;
 
 private:
     struct Entry {
         std::string name;
         int startOrder = 0;
+        uint16_t steps = 0;
         Factory factory;
     };
-    bool Add(std::type_index type, std::string name, int startOrder, Factory factory);
+    bool Add(std::type_index type, std::string name, int startOrder, uint16_t steps, Factory factory);
 
     std::unordered_map<std::string, std::type_index> byName_;
     std::unordered_map<std::type_index, Entry> byType_;

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace {
+int StepIndex(int stepBit);
+} // namespace
+
 World::World()
     : headlessServices_(std::make_unique<HeadlessAppServices>()), services_(headlessServices_.get()),
       random_(std::make_unique<Random>(0)), sequences_(time_) {}
@@ -40,9 +44,11 @@ AssetDatabase& World::Assets() const {
     return *assets_;
 }
 
-WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+WorldSystem* World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();
-    systems_.push_back(std::move(system));
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](SystemOrder o, const auto& entry) { return o < entry.first; });
+    systems_.emplace(at, order, std::move(system));
     systemsByType_[type] = raw;
     return raw;
 }
@@ -66,7 +72,7 @@ void World::Tick(float frameSeconds) {
     time_.deltaTime = dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame();
     FlushStarts();
 
     // 3. Physics steps at the fixed rate.
@@ -82,10 +88,10 @@ void World::Tick(float frameSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         FlushStarts();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforePhysicsStep();
-        RunPhase(&Component::PhysicsStep);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforePhysicsStep();
+        RunPhase(kPhysicsStepBit, &Component::PhysicsStep);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterPhysicsStep();
         time_.inFixedStep = false;
     }
     if (steps == maxStepsPerFrame_ && accumulator_ > fixed) accumulator_ = 0.0; // drop the backlog
@@ -94,22 +100,31 @@ void World::Tick(float frameSeconds) {
 
     // 4. Frame steps.
     FlushStarts();
-    RunPhase(&Component::FrameStep);
+    RunPhase(kFrameStepBit, &Component::FrameStep);
 
     // 5. Timed sequences.
     sequences_.ResumeDue();
 
-    // 6. AnimationControllers.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    // 6. Pointer events.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerEvents();
 
-    // 7. Late frame steps.
+    // 7. AnimationControllers.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();
+
+    // 8. Late frame steps.
     FlushStarts();
-    RunPhase(&Component::LateFrameStep);
+    RunPhase(kLateFrameStepBit, &Component::LateFrameStep);
 
-    // 8. Destruction, then end-of-frame bookkeeping.
+    // 9. Destruction, then end-of-frame bookkeeping.
     ProcessDestroys();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame();
+    CompactLists();
+}
+
+void World::CompactLists() {
+    live_.Compact();
+    for (auto& list : stepping_) list.Compact();
+    for (auto& [type, registry] : registries_) registry->members.Compact();
 }
 
 double World::FixedStep() const {
@@ -125,11 +140,18 @@ float World::StepAlpha() const {
     return std::clamp(alpha, 0.0f, std::nextafter(1.0f, 0.0f));
 }
 
-void World::RunPhase(void (Component::*phase)()) {
+namespace {
+int StepIndex(int stepBit) {
+    return stepBit == kPhysicsStepBit ? 0 : stepBit == kFrameStepBit ? 1 : 2;
+}
+} // namespace
+
+void World::RunPhase(int stepBit, void (Component::*phase)()) {
     // Components added during the phase wait for their BeforeFirstFrame and the next phase.
-    const size_t n = live_.size();
+    const Roster<Component>& list = stepping_[StepIndex(stepBit)];
+    const size_t n = list.Slots();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->IsActiveAndEnabled()) (c->*phase)();
     }
 }
@@ -138,12 +160,16 @@ void World::RunPhase(void (Component::*phase)()) {
 // Component lifecycle
 
 void World::Register(Component& c) {
-    live_.push_back(&c);
+    live_.Add(&c);
+    for (int bit : {kPhysicsStepBit, kFrameStepBit, kLateFrameStepBit})
+        if (c.steps_ & bit) stepping_[StepIndex(bit)].Add(&c);
+    for (auto& [type, registry] : registries_) registry->Offer(c);
 }
 
 void World::Unregister(Component& c) {
-    auto it = std::find(live_.begin(), live_.end(), &c);
-    if (it != live_.end()) *it = nullptr;
+    if (!live_.Remove(&c)) return;
+    for (auto& list : stepping_) list.Remove(&c);
+    for (auto& [type, registry] : registries_) registry->members.Remove(&c);
     sequences_.StopAllOf(c);
 }
 
@@ -292,7 +318,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroying(object);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnObjectDestroying(object);
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];

@@ -1,20 +1,30 @@
 #pragma once
-// The world: loaded scenes, the clock, the frame loop and the engine systems (physics, animation,
-// audio, input) that hook into it. One thread. Each World::Tick(frameSeconds) runs, in order:
-//   1. scene loads and unloads requested since the last frame
-//   2. clocks, then input sampling (systems' BeginFrame)
+// The world: loaded scenes, the clock, the frame loop and the engine systems (input, physics, audio,
+// UI, animation) that hook into it. One thread. Each World::Tick(frameSeconds) runs these phases, in
+// this order:
+//   1. scene changes: loads and unloads requested since the last frame
+//   2. input: clocks, then the systems' BeginFrame (input sampling)
 //   3. physics steps while the scaled time accumulator holds 0.02 s, each: the systems'
 //      BeforePhysicsStep (input), PhysicsStep of every component, then the systems' PhysicsStep (Box2D
-//      step, contact and trigger callbacks, debris), then their AfterPhysicsStep (observers such as the
-//      runner's watch lines)
+//      step, contact and trigger callbacks, debris, sounds that ended), then their AfterPhysicsStep
+//      (observers such as the runner's watch lines)
 //   4. FrameStep of every component
 //   5. due timed sequences
-//   6. animators (systems' Animate; state hooks fire here)
-//   7. LateFrameStep of every component
-//   8. destruction of what was marked, then the systems' EndFrame
-// Pending BeforeFirstFrame calls run before steps 3 (and each physics step), 4 and 7. Time scale 0 stops
+//   6. the systems' PointerEvents (the UI's presses, drags and clicks)
+//   7. the systems' Animate (animators; state hooks fire here)
+//   8. LateFrameStep of every component
+//   9. destruction of what was marked, then the systems' EndFrame (UI layout, sound voices)
+// Pending BeforeFirstFrame calls run before steps 3 (and each physics step), 4 and 8. Time scale 0 stops
 // physics steps, game time and waits on game time; frame steps run on with a zero frame length.
+// Within a phase the systems run in the declared order of SystemOrder, whatever order they were first
+// used in; components run in the order they came into the world, and only those whose type overrides
+// the step (StepsOf).
+//
+// The world keeps its look-ups up to date as components come and go, so nothing done every frame
+// searches the scenes: Registered<T>() lists the components of a type, and each object keeps whether
+// it is active in the hierarchy.
 
+#include "engine/core/Roster.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
@@ -36,7 +46,11 @@ class Random;
 class SettingsStore;
 class World;
 
-// An engine facility driven by the frame loop. Created on first use through World::System<S>().
+// The order of the systems within each phase of the frame.
+enum class SystemOrder { Input, Physics, Audio, Ui, Animation, Particles, Observer };
+
+// An engine facility driven by the frame loop. Created on first use through World::System<S>(); each
+// system names its place in the order as `static constexpr SystemOrder kOrder`.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
@@ -46,6 +60,7 @@ public:
     virtual void PhysicsStep() {}
     // After every system's PhysicsStep: observers that must see the step's results.
     virtual void AfterPhysicsStep() {}
+    virtual void PointerEvents() {}
     virtual void Animate() {}
     virtual void EndFrame() {}
     // Before an object's components are destroyed; the object is still readable.
@@ -139,6 +154,10 @@ public:
     void BeginBuild() { ++building_; }
     void EndBuild() { --building_; }
 
+    // --- Registries: every component of a type (derived ones included) in the world, in the order they
+    // came, inactive ones too; kept as components come and go. ---
+    template <class T, class F> void ForEachRegistered(F&& f) const;
+
     // --- Look-ups across every loaded scene, scene order, depth first ---
     template <class T> T* FindFirst(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
@@ -165,12 +184,27 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
 
+    class RegistryBase {
+    public:
+        virtual ~RegistryBase() = default;
+        virtual void Offer(Component& c) = 0;
+        Roster<Component> members;
+    };
+    template <class T> class Registry final : public RegistryBase {
+    public:
+        void Offer(Component& c) override {
+            if (dynamic_cast<T*>(&c)) members.Add(&c);
+        }
+    };
+    template <class T> Roster<Component>& RegistryOf() const;
+
     void Register(Component& c);
     void Unregister(Component& c);
     void QueueBeforeFirstFrame(Component& c);
     void FlushStarts();
     double FixedStep() const;
-    void RunPhase(void (Component::*phase)());
+    void RunPhase(int stepBit, void (Component::*phase)());
+    void CompactLists();
     void ApplySceneRequests();
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
@@ -179,7 +213,7 @@ private:
     Scene* LoadInto(const std::string& nameOrPath, bool additive);
     void ActivateTree(SceneObject& object);
     void DeactivateTree(SceneObject& object);
-    WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    WorldSystem* AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
 
     Time time_;
     double frameTime_ = 0.0;
@@ -195,13 +229,15 @@ private:
     SceneFinder finder_;
     std::vector<SceneRequest> sceneRequests_;
 
-    std::vector<Component*> live_;
+    Roster<Component> live_;
+    Roster<Component> stepping_[3]; // by step: physics, frame, late frame
+    mutable std::unordered_map<std::type_index, std::unique_ptr<RegistryBase>> registries_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
 
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::pair<SystemOrder, std::unique_ptr<WorldSystem>>> systems_; // in SystemOrder
 
     SettingsStore* settings_ = nullptr;
     AssetDatabase* assets_ = nullptr;
@@ -214,7 +250,25 @@ private:
 template <class S> S& World::System() {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
     if (it != systemsByType_.end()) return *static_cast<S*>(it->second);
-    return *static_cast<S*>(AddSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
+    return *static_cast<S*>(AddSystem(std::type_index(typeid(S)), S::kOrder, std::make_unique<S>(*this)));
+}
+
+template <class T> Roster<Component>& World::RegistryOf() const {
+    auto& slot = registries_[std::type_index(typeid(T))];
+    if (!slot) {
+        slot = std::make_unique<Registry<T>>();
+        for (size_t i = 0; i < live_.Slots(); ++i)
+            if (Component* c = live_[i]) slot->Offer(*c);
+    }
+    return slot->members;
+}
+
+template <class T, class F> void World::ForEachRegistered(F&& f) const {
+    Roster<Component>& members = RegistryOf<T>();
+    // Index loop over the slots there were: the visitor may add components.
+    const size_t n = members.Slots();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = members[i]) f(*static_cast<T*>(c));
 }
 
 template <class S> S* World::FindSystem() const {

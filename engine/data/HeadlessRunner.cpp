@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@ Json Seconds(double s) {
 // Samples the watches after each physics step, once every system has stepped.
 class WatchSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Observer;
     explicit WatchSystem(World& world) : world_(world) {}
 
     void Configure(const WatchList* watches, int every) {
@@ -66,6 +68,9 @@ private:
 HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::ostream& out) {
     world.SetMaxStepsPerFrame(World::kMaxStepsPerFrame);
     WatchSystem& watch = world.System<WatchSystem>();
+    Physics2D* physics = options.measureBox2D ? &world.System<Physics2D>() : nullptr;
+    const double box2dBefore = physics ? physics->Box2DSeconds() : 0.0;
+    if (physics) physics->MeasureBox2D(true);
     watch.Configure(&options.watches, options.every < 1 ? 1 : options.every);
     const Time& time = world.GetTime();
     const uint64_t firstTick = time.fixedStepCount;
@@ -88,14 +93,12 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
                 break;
             }
         }
-        float frame = 1.0f / options.fps;
-        if (auto length = options.input.ApplyDue(world, ran)) frame = *length;
+        const float frame = options.input.NextFrame(world, ran, options.fps);
         if (!options.input.Error().empty()) {
             summary.inputError = options.input.Error();
             watch.Configure(nullptr, 1);
             return summary;
         }
-        frame = std::min(frame, World::kMaxFrameSeconds);
         const uint64_t ticksBefore = time.fixedStepCount;
         const auto before = Clock::now();
         world.Tick(frame);
@@ -106,6 +109,10 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
         out << watch.Take();
     }
     watch.Configure(nullptr, 1);
+    if (physics) {
+        physics->MeasureBox2D(false);
+        summary.box2dSeconds = physics->Box2DSeconds() - box2dBefore;
+    }
 
     Json end = Json::object();
     end["end"] = true;

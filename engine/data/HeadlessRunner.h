@@ -40,11 +40,13 @@ public:
         int every = 1;
         WatchList watches;
         InputScript input;
+        bool measureBox2D = false; // fills Summary::box2dSeconds
     };
     struct Summary {
         uint64_t frames = 0;
         uint64_t ticks = 0;
-        double wallSeconds = 0.0; // spent inside World::Tick
+        double wallSeconds = 0.0;  // spent inside World::Tick
+        double box2dSeconds = 0.0; // of that, inside Box2D: its steps and every query
         // Set when the input script stopped the run ("LINE: message: "text""): no closing line then.
         std::string inputError;
     };

@@ -1,6 +1,7 @@
 #include "engine/data/InputScript.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/data/ObjectLocator.h"
 #include "engine/data/ParseNumber.h"
 #include "engine/input/InputNames.h"
@@ -171,6 +172,10 @@ std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {
         }
     }
     return frameLength;
+}
+
+float InputScript::NextFrame(World& world, double frameStart, float fps) {
+    return std::min(ApplyDue(world, frameStart).value_or(1.0f / fps), World::kMaxFrameSeconds);
 }
 
 bool InputScript::Apply(World& world, const Event& e, std::string& error) const {

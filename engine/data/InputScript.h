@@ -31,6 +31,10 @@ public:
     // length when a `frame` event set it. A call that cannot be made ends the script: Error() then says
     // why, as "LINE: message: "text"".
     std::optional<float> ApplyDue(World& world, double frameStart);
+    // The same, giving the coming frame's length as a scripted run has it: the frame event's, else
+    // 1/fps, at most World::kMaxFrameSeconds. The runner and the desktop program's replays step their
+    // frames by this.
+    float NextFrame(World& world, double frameStart, float fps);
     bool Finished() const { return next_ >= events_.size(); }
     const std::string& Error() const { return error_; }
 

@@ -110,8 +110,20 @@ void JsonFieldReader::Field(std::string_view name, bool& v) {
 void JsonFieldReader::EnumField(std::string_view name, int& v, std::span<const std::string_view> names) {
     const Json* j = Value(name);
     if (!j) return;
+    std::string known;
+    for (size_t i = 0; i < names.size(); ++i)
+        known += (i == 0 ? "" : ", ") + std::to_string(i) + " " + std::string(names[i]);
     if (!j->is_string()) {
-        Field(name, v);
+        // A number past the names would index past the tables kept per value: the default stays.
+        const size_t problems = problems_.size();
+        int number = v;
+        Field(name, number);
+        if (problems_.size() != problems) return;
+        if (number >= 0 && static_cast<size_t>(number) < names.size())
+            v = number;
+        else
+            Report(name, "value " + JsonText::Quote(*j) + " is out of range (known: " + known +
+                             "); the default " + std::to_string(v) + " stays");
         return;
     }
     const std::string& text = j->get_ref<const std::string&>();
@@ -121,9 +133,8 @@ void JsonFieldReader::EnumField(std::string_view name, int& v, std::span<const s
             return;
         }
     }
-    std::string known;
-    for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-    Report(name, "unknown value " + JsonText::Quote(*j) + " (known: " + known + ")");
+    Report(name, "unknown value " + JsonText::Quote(*j) + " (known: " + known + "); the default " +
+                     std::to_string(v) + " stays");
 }
 
 void JsonFieldReader::Field(std::string_view name, int& v) {
@@ -275,8 +286,10 @@ bool JsonFieldReader::BeginArray(std::string_view name, size_t& size, bool fixed
     // override of a template) may have given the array another length.
     if (!fixedSize) {
         if (pass_ == Pass::Values) size = j->size();
-    } else if (j->size() != size && pass_ == Pass::Values) {
-        Report(name, "expected " + std::to_string(size) + " elements, got " + std::to_string(j->size()));
+    } else if (j->size() != size) {
+        if (pass_ == Pass::Values)
+            Report(name, "expected " + std::to_string(size) + " elements, got " + std::to_string(j->size()));
+        if (shortArrays_ == ShortArrays::KeepDefault) return false;
     }
     stack_.push_back({j, PathOf(name), {}});
     return true;

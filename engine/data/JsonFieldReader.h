@@ -34,6 +34,11 @@ public:
 
     explicit JsonFieldReader(const Json& object, Pass pass = Pass::Values);
 
+    // A fixed-size array given with another length: scene data keeps the default whole (a part would mix
+    // the data's values with the defaults); plain records read back as far as they hold.
+    enum class ShortArrays { KeepDefault, ReadWhatIsGiven };
+    void SetShortArrays(ShortArrays rule) { shortArrays_ = rule; }
+
     void SetAssets(AssetDatabase* assets) { assets_ = assets; }
     void SetAssetObserver(AssetObserver observer) { assetObserver_ = std::move(observer); }
     void SetRefResolver(RefResolver resolver) { resolver_ = std::move(resolver); }
@@ -89,6 +94,7 @@ private:
     AssetObserver assetObserver_;
     RefResolver resolver_;
     bool sawReferences_ = false;
+    ShortArrays shortArrays_ = ShortArrays::KeepDefault;
 };
 
 } // namespace engine

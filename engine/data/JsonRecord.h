@@ -7,7 +7,7 @@
 //   if (!FromJsonText(text, loaded)) ...     // false: empty text, not JSON, or not an object
 //
 // Reading sets every field the text holds; missing members keep their defaults and unknown members or
-// values of the wrong kind are ignored.
+// values of the wrong kind are ignored. A fixed array given shorter or longer is read as far as it goes.
 
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFieldWriter.h"
@@ -35,6 +35,7 @@ bool FromJsonText(std::string_view text, R& record) {
     const std::optional<Json> parsed = JsonText::Parse(text, error);
     if (!parsed || !parsed->is_object()) return false;
     JsonFieldReader reader(*parsed);
+    reader.SetShortArrays(JsonFieldReader::ShortArrays::ReadWhatIsGiven);
     record.Fields(reader);
     return true;
 }

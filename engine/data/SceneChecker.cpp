@@ -1,6 +1,7 @@
 #include "engine/data/SceneChecker.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -16,6 +17,61 @@ namespace engine {
 namespace {
 // The asset database's lines: files that are missing or cannot be read.
 constexpr std::string_view kAssetsTag = "Assets: ";
+
+// The layer masks among a component's fields: whole numbers whose name ends in "Layers" or "Mask", one
+// bit per layer number (-1 for all of them).
+class MaskFinder final : public FieldVisitor {
+public:
+    struct Mask {
+        std::string field;
+        int value;
+    };
+    std::vector<Mask> masks;
+
+    void Field(std::string_view name, int& v) override {
+        if (name.ends_with("Layers") || name.ends_with("Mask")) masks.push_back({Path(name), v});
+    }
+    void Field(std::string_view, bool&) override {}
+    void Field(std::string_view, float&) override {}
+    void Field(std::string_view, double&) override {}
+    void Field(std::string_view, std::string&) override {}
+    void Field(std::string_view, Vec2&) override {}
+    void Field(std::string_view, Vec3&) override {}
+    void Field(std::string_view, Color&) override {}
+    void RefField(std::string_view, RefSlot&) override {}
+    void AssetField(std::string_view, AssetSlot&) override {}
+    bool BeginRecord(std::string_view name) override {
+        records_.push_back(Path(name));
+        return true;
+    }
+    void EndRecord() override { records_.pop_back(); }
+    bool BeginArray(std::string_view, size_t&, bool) override { return false; }
+    void EndArray() override {}
+    using FieldVisitor::Field;
+
+private:
+    std::string Path(std::string_view name) const {
+        return records_.empty() ? std::string(name) : records_.back() + "." + std::string(name);
+    }
+    std::vector<std::string> records_;
+};
+
+// A mask that names a layer the project does not have finds nothing there.
+[[maybe_unused]] const bool kMasksChecked = TextCheckRegistry::Instance().Add<Component>(
+    [](Component& component, const TextCheckRegistry::Report& report) {
+        MaskFinder finder;
+        component.Fields(finder);
+        for (const auto& mask : finder.masks) {
+            if (mask.value == -1) continue;
+            for (int layer = 0; layer < Layers::kCount; ++layer)
+                if ((static_cast<uint32_t>(mask.value) >> layer & 1u) && Layers::LayerToName(layer).empty()) {
+                    report(mask.field, std::to_string(mask.value) + " includes layer " +
+                                           std::to_string(layer) +
+                                           ", which has no name in the project (assets/project.json)");
+                    break;
+                }
+        }
+    });
 } // namespace
 
 SceneChecker::SceneChecker(AssetDatabase& assets) : assets_(assets) {}

@@ -9,6 +9,7 @@ namespace engine {
 
 class InputSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
     explicit InputSystem(World& world) : world_(world) {}
     Input& State() { return input_; }
     void BeginFrame() override {

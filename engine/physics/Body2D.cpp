@@ -165,6 +165,10 @@ void Body2D::OnDestroyed() {
     if (physics_) physics_->Remove(*this);
 }
 
+void Body2D::TransformChanged() {
+    if (physics_ && !writingBack_) physics_->QueueSync(*this);
+}
+
 void Body2D::Fields(FieldVisitor& v) {
     const Settings settings = settings_;
     const auto material = material_.asset;

@@ -12,9 +12,11 @@
 // is logged with the object's path and the default kept.
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/physics/PoseCache.h"
 #include "engine/physics/SurfaceMaterial.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -24,7 +26,7 @@ namespace engine {
 class Collider;
 class Physics2D;
 
-class Body2D final : public Component {
+class Body2D final : public Component, private ObjectWatcher {
 public:
     // Scene data gives the number: dynamic 0, kinematic 1, static 2.
     enum class Type { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -78,6 +80,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
+    friend class Collider;
     friend class Physics2D;
 
     struct Settings {
@@ -92,6 +95,7 @@ private:
     };
 
     bool Live() const { return simulated_ && IsActiveAndEnabled(); }
+    void TransformChanged() override;
 
     Settings settings_;
     AssetRef<SurfaceMaterial> material_;
@@ -107,6 +111,9 @@ private:
     b2Body* body_ = nullptr;
     PoseCache pose_;
     std::vector<Collider*> colliders_;
+    uint64_t order_ = 0;       // when it joined the physics: moves are synced in that order
+    bool syncQueued_ = false;  // a move waits for the next sync
+    bool writingBack_ = false; // the step's pose is going into the transform
 };
 
 template <> struct EnumNames<Body2D::Type> {

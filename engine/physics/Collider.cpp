@@ -95,6 +95,15 @@ void Collider::OnDestroyed() {
     if (physics_) physics_->Remove(*this);
 }
 
+void Collider::TransformChanged() {
+    // The body's own step moving it keeps the shapes where they are on the body.
+    if (physics_ && !(attached_ && attached_->writingBack_)) physics_->QueueSync(*this);
+}
+
+void Collider::LayerChanged() {
+    if (physics_) physics_->QueueRefilter(*this);
+}
+
 void Collider::Fields(FieldVisitor& v) {
     ShapeField(v, "isTrigger", isTrigger_);
     ShapeField(v, "offset", offset_);

@@ -10,6 +10,7 @@
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/physics/Affine2.h"
 #include "engine/physics/PoseCache.h"
 #include "engine/physics/SurfaceMaterial.h"
@@ -28,7 +29,7 @@ namespace engine {
 class Body2D;
 class Physics2D;
 
-class Collider : public Component {
+class Collider : public Component, private ObjectWatcher {
 public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
@@ -86,6 +87,8 @@ private:
     friend class ContactTracker;
     friend class Physics2D;
 
+    void TransformChanged() override;
+    void LayerChanged() override;
     // The piece mapped by `toFrame`; false when it comes out too small for Box2D.
     static bool MapPiece(const Piece& piece, const Affine2& toFrame, Piece& mapped);
 
@@ -111,6 +114,8 @@ private:
     int builtLayer_ = 0;
     bool built_ = false;
     bool dirty_ = false;
+    bool syncQueued_ = false;     // a move waits for the next sync
+    bool refilterQueued_ = false; // a new layer waits for the next step
     bool problemReported_ = false;
 };
 

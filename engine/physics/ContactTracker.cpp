@@ -18,13 +18,13 @@ Collider& ColliderOf(b2Fixture* fixture) {
     return *reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
-// Calls `handler` on every active and enabled component of the object; components added by a handler
-// get the event too.
-template <class Handler> void ForEachReceiver(SceneObject& receiver, Handler&& handler) {
+// Calls `handler` on every active and enabled component of the object whose type handles the event
+// (`bit`, see StepsOf); components added by a handler get the event too.
+template <class Handler> void ForEachReceiver(SceneObject& receiver, uint16_t bit, Handler&& handler) {
     const auto& components = receiver.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->IsActiveAndEnabled()) handler(*c);
+        if (c->Overrides(bit) && c->IsActiveAndEnabled()) handler(*c);
     }
 }
 
@@ -51,6 +51,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair.colliders[0] = aFirst ? &a : &b;
         pair.colliders[1] = aFirst ? &b : &a;
         pair.trigger = trigger;
+        keysOf_[&a].push_back(it->first);
+        keysOf_[&b].push_back(it->first);
     }
     if (pair.touching.empty() && !trigger) {
         // Before the solver answers the impact.
@@ -83,15 +85,36 @@ void ContactTracker::Deliver() {
         DeliverSide(pair, 0);
         DeliverSide(pair, 1);
         const bool over = pair.dead || (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]);
-        it = over ? pairs_.erase(it) : std::next(it);
+        if (over)
+            Forget(it++);
+        else
+            ++it;
     }
     delivering_ = false;
 }
 
-void ContactTracker::EndPairs(const std::function<bool(const Collider&)>& going) {
+void ContactTracker::Forget(std::map<uint64_t, Pair>::iterator pair) {
+    for (const Collider* c : pair->second.colliders) {
+        auto keys = keysOf_.find(c);
+        if (keys == keysOf_.end()) continue;
+        std::erase(keys->second, pair->first);
+        if (keys->second.empty()) keysOf_.erase(keys);
+    }
+    pairs_.erase(pair);
+}
+
+void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going) {
+    // In key order, as the pairs are kept.
     std::vector<uint64_t> ending;
-    for (const auto& [key, pair] : pairs_)
-        if (!pair.dead && (going(*pair.colliders[0]) || going(*pair.colliders[1]))) ending.push_back(key);
+    for (const Collider* c : going)
+        if (auto keys = keysOf_.find(c); keys != keysOf_.end())
+            ending.insert(ending.end(), keys->second.begin(), keys->second.end());
+    std::sort(ending.begin(), ending.end());
+    ending.erase(std::unique(ending.begin(), ending.end()), ending.end());
+    std::erase_if(ending, [this](uint64_t key) {
+        auto it = pairs_.find(key);
+        return it == pairs_.end() || it->second.dead;
+    });
     for (uint64_t key : ending) {
         for (int side = 0; side < 2; ++side) {
             auto it = pairs_.find(key);
@@ -106,7 +129,7 @@ void ContactTracker::EndPairs(const std::function<bool(const Collider&)>& going)
             it->second.dead = true;
             it->second.touching.clear();
         } else {
-            pairs_.erase(it);
+            Forget(it);
         }
     }
 }
@@ -135,14 +158,20 @@ void ContactTracker::Send(Pair& pair, int side, Phase phase) {
         void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
                                                 : phase == Phase::Stay ? &Component::OnTriggerStay
                                                                        : &Component::OnTriggerEnd;
-        ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(other); });
+        const uint16_t bit = phase == Phase::Begin  ? kTriggerBeginBit
+                             : phase == Phase::Stay ? kTriggerStayBit
+                                                    : kTriggerEndBit;
+        ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(other); });
         return;
     }
     const Contact collision = Describe(pair, side, phase);
     void (Component::*handler)(const Contact&) = phase == Phase::Begin  ? &Component::OnContactBegin
                                                  : phase == Phase::Stay ? &Component::OnContactStay
                                                                         : &Component::OnContactEnd;
-    ForEachReceiver(receiver, [&](Component& c) { (c.*handler)(collision); });
+    const uint16_t bit = phase == Phase::Begin  ? kContactBeginBit
+                         : phase == Phase::Stay ? kContactStayBit
+                                                : kContactEndBit;
+    ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(collision); });
 }
 
 void ContactTracker::Measure(Pair& pair) {

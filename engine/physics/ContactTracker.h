@@ -22,8 +22,8 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class b2Contact;
@@ -42,8 +42,9 @@ public:
     void EndContact(b2Contact* contact) override;
 
     void Deliver();
-    // Delivers the ends of every pair with a collider that `going` selects, and forgets those pairs.
-    void EndPairs(const std::function<bool(const Collider&)>& going);
+    // Delivers the ends of every pair with one of the `going` colliders, and forgets those pairs; the
+    // work is in the pairs those colliders have, whatever the number of pairs in the world.
+    void EndPairsOf(const std::vector<const Collider*>& going);
 
 private:
     struct Pair {
@@ -68,7 +69,10 @@ private:
     void Measure(Pair& pair);
     Contact Describe(Pair& pair, int side, Phase phase);
 
+    void Forget(std::map<uint64_t, Pair>::iterator pair);
+
     std::map<uint64_t, Pair> pairs_;
+    std::unordered_map<const Collider*, std::vector<uint64_t>> keysOf_; // each collider's pairs
     uint64_t delivery_ = 0;
     bool delivering_ = false;
 };

@@ -17,6 +17,8 @@ public:
     bool Begin(const Contact& contact);
     // True when it was the last of them to leave.
     bool End(const Contact& contact);
+    // For a receiver that is switched off: its pairs end while it hears no events.
+    void Clear() { touching_.clear(); }
 
 private:
     // Colliders of each object touching now. Ends are delivered for every begun pair, also when an

@@ -21,6 +21,27 @@ template <class T> void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// The live members of a queue of references, each once, in the order `before` gives; `queued` is the
+// member flag that kept each out of the queue twice, cleared here.
+template <class T, class Before>
+std::vector<T*> TakeQueued(std::vector<Ref<T>>& queue, bool T::*queued, Before before) {
+    std::vector<T*> taken;
+    taken.reserve(queue.size());
+    for (const Ref<T>& ref : queue)
+        if (T* item = ref.Get(); item && item->*queued) {
+            item->*queued = false;
+            taken.push_back(item);
+        }
+    queue.clear();
+    std::stable_sort(taken.begin(), taken.end(), before);
+    return taken;
+}
+
+template <class T, class F> void ForEachIn(const Roster<T>& roster, F&& f) {
+    for (size_t i = 0; i < roster.Slots(); ++i)
+        if (T* item = roster[i]) f(*item);
+}
+
 b2BodyType B2Type(Body2D::Type type) {
     switch (type) {
     case Body2D::Type::Kinematic:
@@ -86,16 +107,34 @@ void Physics2D::SetGravity(Vec2 gravity) {
     b2_.SetGravity(ToB2(gravity));
 }
 
+void Physics2D::MeasureBox2D(bool on) {
+    if (on == measureBox2D_) return;
+    if (on)
+        box2dClock_.Start();
+    else
+        box2dSeconds_ += box2dClock_.Seconds();
+    measureBox2D_ = on;
+}
+
+template <class F> auto Physics2D::InBox2D(F&& f) {
+    if (!measureBox2D_) return f();
+    const uint64_t start = SpanClock::Now();
+    auto result = f();
+    box2dClock_.Add(start, SpanClock::Now());
+    return result;
+}
+
 CastHit Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit = ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask);
+    CastHit hit = InBox2D([&] { return ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, 0.0f, hit);
     return hit;
 }
 
 CastHit Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit = ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask);
+    CastHit hit =
+        InBox2D([&] { return ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, radius, hit);
     return hit;
 }
@@ -115,7 +154,9 @@ void Physics2D::SetRecordCasts(bool on) {
 
 void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit) const {
     WorldShape shape;
-    for (const Collider* c : colliders_) {
+    for (size_t slot = 0; slot < colliders_.Slots(); ++slot) {
+        const Collider* c = colliders_[slot];
+        if (!c) continue;
         for (const b2Fixture* f : c->fixtures_) {
             const b2Transform& at = f->GetBody()->GetTransform();
             shape.collider = c;
@@ -158,12 +199,12 @@ void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit
 
 Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask);
+    return InBox2D([&] { return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask); });
 }
 
 Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     SyncTransforms();
-    return ShapeCaster(b2_).OverlapPoint(point, layerMask);
+    return InBox2D([&] { return ShapeCaster(b2_).OverlapPoint(point, layerMask); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -174,12 +215,19 @@ void Physics2D::PhysicsStep() {
         lastStepCasts_.swap(casts_);
         casts_.clear();
     }
+    bodies_.Compact();
+    colliders_.Compact();
+    debris_.Compact();
     RefilterChangedLayers();
     SyncTransforms();
     stepPoses_.Clear();
-    for (const Body2D* b : bodies_)
-        if (b->body_->IsEnabled() && b->body_->GetType() != b2_staticBody) stepPoses_.Start(b->Owner());
-    b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    ForEachIn(bodies_, [this](const Body2D& b) {
+        if (b.body_->IsEnabled() && b.body_->GetType() != b2_staticBody) stepPoses_.Start(b.Owner());
+    });
+    InBox2D([&] {
+        b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+        return true;
+    });
     WriteBack();
     stepPoses_.Finish();
     contacts_.Deliver();
@@ -189,18 +237,41 @@ void Physics2D::PhysicsStep() {
 void Physics2D::SyncTransforms() {
     // Which fixtures exist comes first: activity, shape data, new bodies.
     if (!dirty_.empty()) {
-        std::vector<Collider*> due;
-        due.swap(dirty_);
-        for (Collider* c : due) c->dirty_ = false;
-        for (Collider* c : due) Rebuild(*c);
+        for (Collider* c :
+             TakeQueued(dirty_, &Collider::dirty_, [](const Collider*, const Collider*) { return false; }))
+            Rebuild(*c);
     }
-    if (Transform::Revision() == syncedRevision_) return;
-    for (Body2D* b : bodies_)
-        if (b->GetTransform().ChainStamp() > syncedRevision_)
-            Teleport(*b->body_, b->GetTransform(), b->pose_, {});
-    for (Collider* c : colliders_)
-        if (c->built_ && c->GetTransform().ChainStamp() > syncedRevision_) FollowPlacement(*c);
-    syncedRevision_ = Transform::Revision();
+    if (!movedBodies_.empty() || !movedColliders_.empty()) SyncMoved();
+}
+
+void Physics2D::SyncMoved() {
+    // In the order they joined, as a pass over all of them would take them.
+    for (Body2D* b : TakeQueued(movedBodies_, &Body2D::syncQueued_,
+                                [](const Body2D*a, const Body2D*c) { return a->order_ < c->order_; }))
+        if (b->physics_ == this) Teleport(*b->body_, b->GetTransform(), b->pose_, {});
+    for (Collider* c : TakeQueued(movedColliders_, &Collider::syncQueued_,
+                                  [](const Collider*a, const Collider*b) { return a->id_ < b->id_; })) {
+        c->GetTransform().Refresh();
+        if (c->physics_ == this && c->built_) FollowPlacement(*c);
+    }
+}
+
+void Physics2D::QueueSync(Body2D& body) {
+    if (body.syncQueued_) return;
+    body.syncQueued_ = true;
+    movedBodies_.emplace_back(&body);
+}
+
+void Physics2D::QueueSync(Collider& collider) {
+    if (collider.syncQueued_) return;
+    collider.syncQueued_ = true;
+    movedColliders_.emplace_back(&collider);
+}
+
+void Physics2D::QueueRefilter(Collider& collider) {
+    if (collider.refilterQueued_) return;
+    collider.refilterQueued_ = true;
+    relayered_.emplace_back(&collider);
 }
 
 void Physics2D::FollowPlacement(Collider& collider) {
@@ -215,8 +286,10 @@ void Physics2D::FollowPlacement(Collider& collider) {
 }
 
 void Physics2D::RefilterChangedLayers() {
-    for (Collider* c : colliders_) {
-        if (!c->built_ || c->Owner().Layer() == c->builtLayer_) continue;
+    if (relayered_.empty()) return;
+    for (Collider* c : TakeQueued(relayered_, &Collider::refilterQueued_,
+                                  [](const Collider*a, const Collider*b) { return a->id_ < b->id_; })) {
+        if (c->physics_ != this || !c->built_ || c->Owner().Layer() == c->builtLayer_) continue;
         c->builtLayer_ = c->Owner().Layer();
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
@@ -224,19 +297,20 @@ void Physics2D::RefilterChangedLayers() {
 
 void Physics2D::WriteBack() {
     moved_.clear();
-    for (Body2D* b : bodies_) {
-        const b2Body& body = *b->body_;
-        if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
-        if (body.GetPosition() == b->pose_.bodyPosition && body.GetAngle() == b->pose_.bodyAngle) continue;
+    ForEachIn(bodies_, [this](Body2D& b) {
+        const b2Body& body = *b.body_;
+        if (!body.IsEnabled() || body.GetType() == b2_staticBody) return;
+        if (body.GetPosition() == b.pose_.bodyPosition && body.GetAngle() == b.pose_.bodyAngle) return;
         int depth = 0;
-        for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) ++depth;
-        moved_.emplace_back(depth, b);
-    }
+        for (const SceneObject* o = b.Owner().Parent(); o; o = o->Parent()) ++depth;
+        moved_.emplace_back(depth, &b);
+    });
     // Parents first, so that a child's world pose is written against its parent's new one.
     std::stable_sort(moved_.begin(), moved_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    bool parentMoved = false;
     for (const auto& [depth, b] : moved_) {
+        // What rides on the body hears of the move; the body and its own shapes need no sync for it.
+        b->writingBack_ = true;
         Transform& t = b->GetTransform();
         const b2Vec2 p = b->body_->GetPosition();
         const float angle = b->body_->GetAngle();
@@ -252,23 +326,24 @@ void Physics2D::WriteBack() {
             }
         }
         b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
-        parentMoved = parentMoved || b->Owner().ChildCount() > 0;
+        b->writingBack_ = false;
     }
-    // Our own writes need no sync, unless they moved children, which may carry bodies or colliders.
-    if (!parentMoved) syncedRevision_ = Transform::Revision();
 }
 
 void Physics2D::IntegrateDebris() {
     const float dt = world_.GetTime().fixedDeltaTime;
-    for (size_t i = 0; i < debris_.size(); ++i)
-        if (debris_[i]->IsActiveAndEnabled()) debris_[i]->Integrate(dt);
+    // Index loop over the slots there were: integrating adds no debris, but keep to the ones there are.
+    const size_t n = debris_.Slots();
+    for (size_t i = 0; i < n; ++i)
+        if (Body3D* b = debris_[i]; b && b->IsActiveAndEnabled()) b->Integrate(dt);
 }
 
 void Physics2D::OnObjectDestroying(SceneObject& object) {
-    contacts_.EndPairs([&object](const Collider& c) {
-        const SceneObject& o = c.Owner();
-        return &o == &object || o.IsDescendantOf(&object);
+    std::vector<const Collider*> going;
+    object.ForEachInTree([&going](SceneObject& o) {
+        for (const Collider* c : o.FindEach<Collider>()) going.push_back(c);
     });
+    if (!going.empty()) contacts_.EndPairsOf(going);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -295,7 +370,10 @@ void Physics2D::Add(Body2D& body) {
     def.enabled = body.Live();
     body.body_ = b2_.CreateBody(&def);
     body.pose_ = {p.xy(), t.Rotation(), def.position, def.angle};
-    bodies_.push_back(&body);
+    body.order_ = nextBodyOrder_++;
+    body.syncQueued_ = false;
+    bodies_.Add(&body);
+    body.Owner().Watch(body);
     ApplyMass(body);
     // Colliders below that found another body, or none, now belong to this one.
     body.Owner().ForEachInTree([this](SceneObject& o) {
@@ -317,7 +395,8 @@ void Physics2D::Remove(Body2D& body) {
     b2_.DestroyBody(body.body_);
     body.body_ = nullptr;
     stepPoses_.Forget(body.Owner());
-    Erase(bodies_, &body);
+    body.Owner().Unwatch(body);
+    bodies_.Remove(&body);
     body.physics_ = nullptr;
 }
 
@@ -401,25 +480,31 @@ void Physics2D::Add(Collider& collider) {
     assert(nextColliderId_ < (1u << 31) && "pair keys hold 31-bit collider ids");
     collider.physics_ = this;
     collider.id_ = nextColliderId_++;
-    colliders_.push_back(&collider);
+    collider.syncQueued_ = false;
+    collider.refilterQueued_ = false;
+    colliders_.Add(&collider);
+    collider.Owner().Watch(collider);
     MarkDirty(collider);
 }
 
 void Physics2D::Remove(Collider& collider) {
-    Erase(dirty_, &collider);
+    // Its places in the queues read as done.
     collider.dirty_ = false;
-    contacts_.EndPairs([&collider](const Collider& c) { return &c == &collider; });
+    collider.syncQueued_ = false;
+    collider.refilterQueued_ = false;
+    contacts_.EndPairsOf({&collider});
     Detach(collider);
     if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
     collider.implicit_ = nullptr;
-    Erase(colliders_, &collider);
+    collider.Owner().Unwatch(collider);
+    colliders_.Remove(&collider);
     collider.physics_ = nullptr;
 }
 
 void Physics2D::MarkDirty(Collider& collider) {
     if (collider.dirty_) return;
     collider.dirty_ = true;
-    dirty_.push_back(&collider);
+    dirty_.emplace_back(&collider);
 }
 
 void Physics2D::MaterialChanged(Collider& collider) {
@@ -468,6 +553,8 @@ void Physics2D::Rebuild(Collider& collider) {
         collider.implicitPose_ = {p.xy(), t.Rotation(), def.position, def.angle};
         target = collider.implicit_;
     }
+    // Built from a known pose: a later move of the object is heard.
+    collider.GetTransform().Refresh();
     collider.builtPlacement_ = Placement(collider, body ? body->Owner() : collider.Owner());
     collider.builtLayer_ = collider.Owner().Layer();
     collider.CreateFixtures(*target, collider.builtPlacement_);
@@ -481,11 +568,11 @@ void Physics2D::Rebuild(Collider& collider) {
 void Physics2D::Add(Body3D& body) {
     if (body.physics_) return;
     body.physics_ = this;
-    debris_.push_back(&body);
+    debris_.Add(&body);
 }
 
 void Physics2D::Remove(Body3D& body) {
-    Erase(debris_, &body);
+    debris_.Remove(&body);
     body.physics_ = nullptr;
 }
 

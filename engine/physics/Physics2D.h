@@ -10,6 +10,8 @@
 //   4. contact begin / stay / end and trigger enter / stay / exit to the components of both objects
 //      (see ContactTracker), then the 3D debris bodies
 // Step 1 also runs before every query, so a cast made after game code moved something sees the new pose.
+// It looks only at what moved: bodies and colliders hear of changes on their object's chain
+// (ObjectWatcher), so colliders that never move are never looked at again once built.
 //
 // For the debug overlay: the shapes of every collider in world coordinates, and, while recording is on,
 // the casts of the last step: those made from the end of the step before it up to its own Box2D step
@@ -29,6 +31,7 @@
 //   OverlapCircle / OverlapPoint: a collider that the circle reaches more than 0.0025 into, or that
 //     holds the point (edges hold no points).
 
+#include "engine/core/SpanClock.h"
 #include "engine/core/World.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/CastRecord.h"
@@ -55,6 +58,7 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
     static constexpr size_t kCastRecordLimit = 512;
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
 
     explicit Physics2D(World& world);
     ~Physics2D() override;
@@ -71,6 +75,10 @@ public:
 
     // Step 1 above; cheap when nothing changed.
     void SyncTransforms();
+
+    // While measuring, the wall-clock time spent inside Box2D: its steps and every query.
+    void MeasureBox2D(bool on);
+    double Box2DSeconds() const { return box2dSeconds_ + (measureBox2D_ ? box2dClock_.Seconds() : 0.0); }
 
     // Every shape in the simulation, collider by collider (read only).
     void ForEachShape(const std::function<void(const WorldShape&)>& visit) const;
@@ -106,6 +114,11 @@ private:
     void Add(Body3D& body);
     void Remove(Body3D& body);
 
+    void QueueSync(Body2D& body);
+    void QueueSync(Collider& collider);
+    void QueueRefilter(Collider& collider);
+    void SyncMoved();
+
     void ValidateSettings(Body2D& body);
     void Rebuild(Collider& collider);
     void Detach(Collider& collider);
@@ -119,15 +132,23 @@ private:
     b2World b2_;
     ContactTracker contacts_;
     StepPoses stepPoses_;
-    std::vector<Body2D*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> dirty_;
-    std::vector<Body3D*> debris_;
+    Roster<Body2D> bodies_;
+    Roster<Collider> colliders_;
+    std::vector<Ref<Collider>> dirty_;
+    std::vector<Ref<Body2D>> movedBodies_;
+    std::vector<Ref<Collider>> movedColliders_;
+    std::vector<Ref<Collider>> relayered_;
+    Roster<Body3D> debris_;
     std::vector<std::pair<int, Body2D*>> moved_; // write-back scratch: depth, body
+    template <class F> auto InBox2D(F&& f);
+
     bool recordCasts_ = false;
+    bool measureBox2D_ = false;
+    double box2dSeconds_ = 0.0; // measured in earlier spells of measuring
+    SpanClock box2dClock_;
     std::vector<CastRecord> casts_; // since the last step
     std::vector<CastRecord> lastStepCasts_;
-    uint64_t syncedRevision_ = 0;
+    uint64_t nextBodyOrder_ = 0;
     uint32_t nextColliderId_ = 0;
 };
 

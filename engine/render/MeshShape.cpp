@@ -7,11 +7,19 @@ namespace engine {
 
 ZARBO_COMPONENT(MeshShape);
 
+MeshShape::~MeshShape() {
+    if (watching_) Owner().Unwatch(*this);
+}
+
 void MeshShape::OnCreate() {
     ReportBadIndices();
+    Owner().Watch(*this);
+    watching_ = true;
+    boundsKnown_ = false;
 }
 
 void MeshShape::Fields(FieldVisitor& v) {
+    boundsKnown_ = false;
     v.Field("vertices", vertices_);
     v.Field("triangles", triangles_);
     v.Field("color", color_);
@@ -21,6 +29,7 @@ void MeshShape::Fields(FieldVisitor& v) {
 void MeshShape::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
+    boundsKnown_ = false;
     ReportBadIndices();
 }
 
@@ -38,15 +47,19 @@ void MeshShape::ReportBadIndices() const {
 }
 
 AxisBox MeshShape::Bounds() const {
-    const Placement place(GetTransform());
+    // Reading the pose re-arms the watch, so the next move is heard.
+    const Transform::Axes& place = GetTransform().WorldAxes();
+    if (boundsKnown_ && watching_) return bounds_;
     std::vector<Vec3> world;
     world.reserve(vertices_.size());
     for (Vec3 v : vertices_) world.push_back(place(v));
-    return BoxAround(world.data(), world.size(), place.origin);
+    bounds_ = BoxAround(world.data(), world.size(), place.origin);
+    boundsKnown_ = true;
+    return bounds_;
 }
 
 void MeshShape::Draw(const CameraProjection& camera, DrawList& out) const {
-    const Placement place(GetTransform());
+    const Transform::Axes& place = GetTransform().WorldAxes();
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         if (!IndexInRange(triangles_[i]) || !IndexInRange(triangles_[i + 1]) ||
             !IndexInRange(triangles_[i + 2]))

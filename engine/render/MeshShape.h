@@ -1,15 +1,18 @@
 #pragma once
 // A level piece given as a triangle mesh: vertices in the object's local frame and three indices per
-// triangle, drawn in one colour. Mesh colliders read the same data.
+// triangle, drawn in one colour. Mesh colliders read the same data. Its world box is worked out once for
+// each pose of its object.
 
+#include "engine/core/ObjectWatcher.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>
 
 namespace engine {
 
-class MeshShape final : public Renderer {
+class MeshShape final : public Renderer, private ObjectWatcher {
 public:
+    ~MeshShape() override;
     void OnCreate() override;
     void Fields(FieldVisitor& v) override;
 
@@ -26,10 +29,15 @@ public:
 private:
     bool IndexInRange(int index) const { return index >= 0 && static_cast<size_t>(index) < vertices_.size(); }
     void ReportBadIndices() const;
+    void TransformChanged() override { boundsKnown_ = false; }
 
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
     Color color_ = Color::White();
+    // The world box, kept while the object and the mesh stay as they are (watched from OnCreate on).
+    bool watching_ = false;
+    mutable bool boundsKnown_ = false;
+    mutable AxisBox bounds_;
 };
 
 } // namespace engine

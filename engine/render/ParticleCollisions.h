@@ -15,6 +15,7 @@ namespace engine {
 
 class ParticleCollisions final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Particles;
     // The objects whose colliders overlap the circle, on the layers of `mask`.
     using Query = std::function<std::vector<SceneObject*>(Vec2 point, float radius, uint32_t mask)>;
 

@@ -8,12 +8,6 @@ void Renderer::Fields(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder_);
 }
 
-Renderer::Placement::Placement(const Transform& t) : origin(t.TransformPoint({0, 0, 0})) {
-    x = t.TransformPoint({1, 0, 0}) - origin;
-    y = t.TransformPoint({0, 1, 0}) - origin;
-    z = t.TransformPoint({0, 0, 1}) - origin;
-}
-
 void Renderer::DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
                                  DrawList& out) {
     Vec2 pa;

@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything the cameras draw in the world: sprites, particle effects and meshes. The scene
 // renderer paints them back to front by distance from the camera, then by sorting order (higher on top),
-// leaving out those whose world box is off screen. Shown while the component is enabled.
+// then in the order they came into the world, leaving out those whose world box is off screen. Shown
+// while the component is enabled.
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"
@@ -25,14 +26,6 @@ public:
     virtual bool DrawnInItsObjectFrame() const { return true; }
 
 protected:
-    // The object's local-to-world mapping taken once: transforms are affine, so three axes and an origin
-    // place every vertex without walking the parent chain again.
-    struct Placement {
-        Vec3 origin, x, y, z;
-        explicit Placement(const Transform& t);
-        Vec3 operator()(Vec3 local) const { return origin + x * local.x + y * local.y + z * local.z; }
-    };
-
     // Draws a triangle unless a corner lies outside the clip planes.
     static void DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
                                   DrawList& out);

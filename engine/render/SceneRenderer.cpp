@@ -24,8 +24,9 @@ void SceneRenderer::Render(DrawList& out) const {
     const Input& input = InputOf(world_);
     out.Reset(input.ScreenWidth(), input.ScreenHeight());
     std::vector<Camera*> cameras;
-    for (Camera* c : world_.FindAll<Camera>())
-        if (c->Enabled() && c->Renders()) cameras.push_back(c);
+    world_.ForEachRegistered<Camera>([&cameras](Camera& c) {
+        if (c.IsActiveAndEnabled() && c.Renders()) cameras.push_back(&c);
+    });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     if (!cameras.empty()) out.SetClearColor(cameras.front()->BackgroundColor());
@@ -84,13 +85,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) const {
     std::optional<BlendedViews> blended;
     if (interpolate_) blended.emplace(world_, view);
     std::vector<Item> items;
-    for (const Renderer* r : world_.FindAll<Renderer>()) {
-        if (!r->Enabled()) continue;
-        const CameraProjection& seen = blended ? blended->For(*r) : view;
-        const AxisBox box = r->Bounds();
-        if (!seen.MayBeVisible(box)) continue;
-        items.push_back({r, &seen, seen.Depth(box.center), items.size()});
-    }
+    world_.ForEachRegistered<Renderer>([&](const Renderer& r) {
+        if (!r.IsActiveAndEnabled()) return;
+        const CameraProjection& seen = blended ? blended->For(r) : view;
+        const AxisBox box = r.Bounds();
+        if (!seen.MayBeVisible(box)) return;
+        items.push_back({&r, &seen, seen.Depth(box.center), items.size()});
+    });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.renderer->SortingOrder() != b.renderer->SortingOrder())

@@ -17,7 +17,7 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 }
 
 AxisBox SpriteRenderer::Bounds() const {
-    const Placement place(GetTransform());
+    const Transform::Axes& place = GetTransform().WorldAxes();
     if (!sprite_) return {place.origin, {}};
     const Vec2 lo = sprite_->RectMin();
     const Vec2 hi = sprite_->RectMax();
@@ -28,7 +28,7 @@ AxisBox SpriteRenderer::Bounds() const {
 
 void SpriteRenderer::Draw(const CameraProjection& camera, DrawList& out) const {
     if (!sprite_) return;
-    const Placement place(GetTransform());
+    const Transform::Axes& place = GetTransform().WorldAxes();
     for (const FlatTriangle& t : sprite_->Triangles()) {
         DrawWorldTriangle(camera, place(Flipped(t.a)), place(Flipped(t.b)), place(Flipped(t.c)),
                           DrawList::Tint(t.color, color_), out);

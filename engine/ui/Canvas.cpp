@@ -45,8 +45,9 @@ RectFrame Canvas::Frame() const {
 
 std::vector<Canvas*> Canvas::Shown(const World& world) {
     std::vector<Canvas*> shown;
-    for (Canvas* c : world.FindAll<Canvas>())
-        if (c->Enabled()) shown.push_back(c);
+    world.ForEachRegistered<Canvas>([&shown](Canvas& c) {
+        if (c.IsActiveAndEnabled()) shown.push_back(&c);
+    });
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });
     return shown;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kMousePointer = -1;
 } // namespace
 
-void UISystem::Animate() {
+void UISystem::PointerEvents() {
     const Input& input = InputOf(world_);
     const Vec2 mouse = input.MousePosition();
     if (input.MouseWentDown(0))
@@ -46,8 +46,9 @@ void UISystem::Animate() {
 }
 
 void UISystem::EndFrame() {
-    for (RowLayout* group : world_.FindAll<RowLayout>())
-        if (group->Enabled()) group->Layout();
+    world_.ForEachRegistered<RowLayout>([](RowLayout& group) {
+        if (group.IsActiveAndEnabled()) group.Layout();
+    });
 }
 
 Graphic* UISystem::Raycast(Vec2 pixel) const {

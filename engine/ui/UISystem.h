@@ -1,5 +1,6 @@
 #pragma once
-// The UI's event system. Each frame, after the frame steps and whatever the time scale, it turns the
+// The UI's event system. Each frame, in the pointer phase (after the frame steps and the timed
+// sequences, before the animators) and whatever the time scale, it turns the
 // mouse's left button and touches into presses on the top-most raycast target under them: a press
 // released over the control it started on clicks it, sliders follow the pointer, a drag of more than a
 // few pixels on a button inside a scroll view scrolls instead, and an open drop-down takes the next
@@ -21,10 +22,11 @@ class UISystem final : public WorldSystem {
 public:
     // A press this far (pixels) from where it began is a drag.
     static constexpr float kDragThreshold = 10.0f;
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
 
     explicit UISystem(World& world) : world_(world) {}
 
-    void Animate() override;
+    void PointerEvents() override;
     void EndFrame() override;
 
     // The top-most shown raycast target at the pixel, or nullptr.

@@ -2,7 +2,11 @@
 // Kinds of enemy, as LevelStats names them: each enemy carries its value in `thisEnemyType`, and the
 // statistics record counts kills per kind at that index.
 
+#include "engine/core/FieldVisitor.h"
+
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace game {
 
@@ -24,3 +28,10 @@ enum class EnemyTypes : int {
 inline constexpr std::size_t enemyTypeCount = 12;
 
 } // namespace game
+
+// Scene data may name the values.
+template <> struct engine::EnumNames<game::EnemyTypes> {
+    static constexpr std::array<std::string_view, game::enemyTypeCount> names{
+        "bat",      "breeder",    "cockroach", "enemyRobot", "dragonfly", "scorpion",
+        "fixedGun", "iceBreeder", "slug",      "squidrin",   "tracker",   "wasp"};
+};

@@ -5,7 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -15,17 +15,16 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
-#include "game/common/MedalTypes.h"
 #include "game/common/Utilities.h"
 #include "game/enemies/EnemyRobotActions.h"
 #include "game/enemies/ProgramChecker.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
 #include "game/level/ShotObject.h"
-#include "game/spawning/EnemyReplenisher.h"
+#include "game/spawning/HostDifficulty.h"
 
-#include <cmath>
-#include <iterator>
+#include <array>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -33,24 +32,9 @@ namespace game {
 ZARBO_COMPONENT(EnemyRobot);
 
 namespace {
-constexpr float kSteeringStep = 0.1f;
-constexpr float kAirForceFactor = 40.0f;
-constexpr float kJumpSpeed = 50.0f;
-constexpr float kSuperjumpSpeed = 75.0f;
-constexpr float kMaxJumpingSpeed = 30.0f;
-constexpr float kAfterJumpWindow = 0.1f;
 constexpr float kGroundRay = 1.9f;
-constexpr float kLevelGroundLimit = 15.0f;
-constexpr float kDriveWindow = 70.0f;
-constexpr float kLandingWindow = 70.0f;
-constexpr float kSmoothingOffset = 0.16f;
-constexpr float kNearSurface = 3.0f;
-constexpr float kLookAheadStep = 0.02f;
 constexpr float kPlatformBounce = 10.0f;
 constexpr float kFlameHeight = 0.5f;
-constexpr float kDebrisSpread = 2.0f;
-constexpr float kDebrisNearest = -30.0f;
-constexpr float kDebrisFarthest = -10.0f;
 // The "speed" parameter at which the animation changes between resting and rolling.
 constexpr float kRollingThreshold = 1.0f;
 
@@ -61,25 +45,27 @@ struct DifficultyRow {
     float aimWidth;
 };
 
-// youngChild, easy, medium, hard; any other level plays as medium.
-constexpr DifficultyRow kDifficulty[] = {
-    {6, 8.0f, 18.0f, 60.0f}, {8, 6.0f, 20.0f, 90.0f}, {10, 6.0f, 22.0f, 180.0f}, {12, 6.0f, 24.0f, 180.0f}};
-constexpr int kOtherLevelsRow = 2;
-
-bool HasTag(const engine::CastHit& hit, const char* tag) {
-    return hit.object && hit.object->CompareTag(tag);
-}
-
-float Degrees360(float degrees) {
-    const float z = engine::MathUtil::Repeat(degrees, 360.0f);
-    return z >= 360.0f ? 0.0f : z;
-}
+// youngChild, easy, medium, hard.
+constexpr std::array<DifficultyRow, 4> kDifficulty{
+    {{6, 8.0f, 18.0f, 60.0f}, {8, 6.0f, 20.0f, 90.0f}, {10, 6.0f, 22.0f, 180.0f}, {12, 6.0f, 24.0f, 180.0f}}};
 
 [[maybe_unused]] const bool kProgramsChecked = engine::TextCheckRegistry::Instance().Add<EnemyRobot>(
     [](EnemyRobot& robot, const engine::TextCheckRegistry::Report& report) {
         for (const ProgramProblem& problem : ProgramChecker::Check(
                  ProgramActorKind::enemyRobot, robot.Program().moveProgram, robot.Zones().exceptionZones))
             report(problem.field, problem.Describe());
+    });
+
+// A template cannot name the scene's robot, so only scenes are held to it; the replenisher sets it on
+// the robots it rebuilds.
+[[maybe_unused]] const bool kPlayerChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
+    [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
+        scene.ForEachObject([&](engine::SceneObject& object) {
+            if (const auto* robot = object.Find<EnemyRobot>(); robot && !robot->_player)
+                report(object.Path() + ": EnemyRobot._player",
+                       "not set: the robot never fires and its kill is "
+                       "not counted");
+        });
     });
 } // namespace
 
@@ -89,7 +75,7 @@ void EnemyRobot::Fields(engine::FieldVisitor& v) {
     ShootableItem::Fields(v);
     runner_.State().Fields(v);
     zones_.Fields(v);
-    guard_.Fields(v);
+    motion_.Fields(v);
     v.Field("hit", hit);
     v.Field("flameThrower", flameThrower);
     v.Field("shotEnemyRobotTemplate", shotEnemyRobotTemplate);
@@ -100,7 +86,7 @@ void EnemyRobot::Fields(engine::FieldVisitor& v) {
     v.Field("platformLayers", platformLayers);
     v.Field("groundProxity", groundProxity);
     v.Field("recoilWhenHit", recoilWhenHit);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("enemyRobotHealth", enemyRobotHealth);
     v.Field("gunSensorRange", gunSensorRange);
     v.Field("aimWidth", aimWidth);
@@ -114,19 +100,6 @@ void EnemyRobot::Fields(engine::FieldVisitor& v) {
     v.Field("timeWhenLastHit", timeWhenLastHit);
     v.Field("robotStunnedUntil", robotStunnedUntil);
     v.Field("flames", flames);
-    v.Field("directionFromOnScreen", directionFromOnScreen);
-    v.Field("leftPressed", leftPressed);
-    v.Field("rightPressed", rightPressed);
-    v.Field("deltaHor", deltaHor);
-    v.Field("xaxis", xaxis);
-    v.Field("yaxis", yaxis);
-    v.Field("onGround", onGround);
-    v.Field("onMetal", onMetal);
-    v.Field("onLevelGround", onLevelGround);
-    v.Field("usingMagnetism", usingMagnetism);
-    v.Field("timeOfLastJump", timeOfLastJump);
-    v.Field("rotationalVelocity", rotationalVelocity);
-    v.Field("superjumps", superjumps);
     v.Field("_body", _body);
     v.Field("_renderer", _renderer);
     v.Field("robotAnimation", robotAnimation);
@@ -145,10 +118,16 @@ void EnemyRobot::BeforeFirstFrame() {
     _body = Find<engine::Body2D>();
     _renderer = Find<engine::SpriteRenderer>();
     robotAnimation = Find<engine::AnimationController>();
-    if (_body)
+    if (_body) {
         _body->SetCenterOfMass(com);
-    else
+        motion_.Attach(*_body, GetWorld().System<engine::Physics2D>());
+    } else {
         engine::Log::Write("QK", Owner().Path() + ": EnemyRobot needs a Body2D on its object; it stays put");
+    }
+    if (!_player)
+        engine::Log::Write("QK",
+                           Owner().Path() +
+                               ": EnemyRobot._player is not set; it never fires and its kill is not counted");
     robotStunnedUntil = Now();
     timeWhenLastHit = Now() - 60.0f;
     // 2 and 4. The program and the exception zones; step 0 is loaded but not carried out.
@@ -159,22 +138,11 @@ void EnemyRobot::BeforeFirstFrame() {
     ApplyDifficulty();
     // 5. Facing left.
     pressingLeft();
-    guard_.lastDirectionWasRight = false;
+    motion_.guard.lastDirectionWasRight = false;
 }
 
 void EnemyRobot::ApplyDifficulty() {
-    const engine::SceneObject* host = Owner().Parent();
-    const EnemyReplenisher* replenisher = host ? host->Find<EnemyReplenisher>() : nullptr;
-    int level = EnemyReplenisher::defaultDifficultyLevel;
-    if (replenisher)
-        level = replenisher->currentDifficultyLevel;
-    else
-        engine::Log::Write("QK", Owner().Path() +
-                                     ": EnemyRobot is not a child of the enemy host (an "
-                                     "EnemyReplenisher); it plays at difficulty " +
-                                     std::to_string(level));
-    const bool known = level >= 0 && level < static_cast<int>(std::size(kDifficulty));
-    const DifficultyRow& row = kDifficulty[known ? level : kOtherLevelsRow];
+    const DifficultyRow& row = HostDifficulty::Pick(kDifficulty, HostDifficulty::Of(*this));
     enemyRobotHealth = row.health;
     firingInterval = row.firingInterval;
     gunSensorRange = row.gunSensorRange;
@@ -236,64 +204,22 @@ void EnemyRobot::Fire() {
 }
 
 void EnemyRobot::pressingLeft() {
-    Steer(-kSteeringStep, false, leftPressed);
+    motion_.Steer(false);
 }
 
 void EnemyRobot::pressingRight() {
-    Steer(kSteeringStep, true, rightPressed);
-}
-
-void EnemyRobot::Steer(float step, bool right, bool& pressed) {
-    pressed = true;
-    // Reversing starts from standstill.
-    if (directionFromOnScreen * step < 0.0f) directionFromOnScreen = 0.0f;
-    directionFromOnScreen = engine::MathUtil::Clamp(directionFromOnScreen + step, -1.0f, 1.0f);
-    guard_.Steered(right);
+    motion_.Steer(true);
 }
 
 void EnemyRobot::tryJump() {
-    if (!_body || !onGround || !(_body->Speed() < kMaxJumpingSpeed)) return;
-    timeOfLastJump = Now();
-    float j = kJumpSpeed;
-    if (superjumps > 0) {
-        --superjumps;
-        j = kSuperjumpSpeed;
-    }
-    _body->SetVelocity(_body->Velocity() + Utilities::RotVector({0.0f, j}, _body->Rotation()));
+    motion_.tryJump(Now());
 }
 
 void EnemyRobot::UpdatePosition() {
-    ProbeGround();
-    ReadSteering();
-    Face();
-    if (Stunned())
-        BeStunned();
-    else if (CanCling())
-        ClingToMetal();
-    else
-        MoveNormally();
-    if (!onGround) TurnForLanding();
-}
-
-void EnemyRobot::ProbeGround() {
-    const engine::Vec2 down = Utilities::RotVector({0.0f, -1.0f}, _body->Rotation());
-    const engine::CastHit h =
-        GetWorld().System<engine::Physics2D>().Raycast(_body->Position(), down, kGroundRay, Mask());
-    onGround = static_cast<bool>(h);
-    onMetal = HasTag(h, "metal");
-    groundNormal_ = h ? h.normal : engine::Vec2{};
-    const float a = Utilities::VectorToAngle(h.normal);
-    onLevelGround = onGround && (a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit);
-}
-
-void EnemyRobot::ReadSteering() {
-    if (!leftPressed && !rightPressed) {
-        guard_.Reset();
-        directionFromOnScreen = 0.0f;
-    }
-    leftPressed = false;
-    rightPressed = false;
-    deltaHor = directionFromOnScreen * runner_.State().speed;
+    const std::optional<float> driven = motion_.UpdatePosition(
+        {kGroundRay, magneticForce, gotMagneticBoots, Mask()},
+        {Now(), GetTime().fixedDeltaTime, Stunned(), runner_.State().speed}, [this] { Face(); });
+    if (driven) SetSpeedParameter(*driven);
 }
 
 void EnemyRobot::Face() {
@@ -302,91 +228,10 @@ void EnemyRobot::Face() {
     // The unmirrored picture faces right.
     if (sinceBump > faceBumperFrom && sinceBump < faceBumperUntil)
         _renderer->SetFlipX(offsetFromPlayer.x < 0.0f);
-    else if (deltaHor < 0.0f)
+    else if (motion_.deltaHor < 0.0f)
         _renderer->SetFlipX(true);
-    else if (deltaHor > 0.0f)
+    else if (motion_.deltaHor > 0.0f)
         _renderer->SetFlipX(false);
-}
-
-void EnemyRobot::BeStunned() {
-    usingMagnetism = false;
-    _body->SetGravityScale(gScale);
-}
-
-bool EnemyRobot::CanCling() const {
-    return onGround && !onLevelGround && gotMagneticBoots && Now() > timeOfLastJump + kAfterJumpWindow &&
-           onMetal;
-}
-
-void EnemyRobot::ClingToMetal() {
-    _body->SetGravityScale(0.0f);
-    _body->AddForce(-groundNormal_.Normalized() * magneticForce);
-    usingMagnetism = true;
-    const float r = _body->Rotation() * 0.017453292f;
-    xaxis = std::cos(r) * deltaHor;
-    yaxis = std::sin(r) * deltaHor;
-    _body->SetVelocity({xaxis, yaxis});
-    SetSpeedParameter(engine::Vec2{xaxis, yaxis}.Length());
-}
-
-void EnemyRobot::MoveNormally() {
-    usingMagnetism = false;
-    _body->SetGravityScale(gScale);
-    if (!onGround)
-        SteerInAir();
-    else if (Now() > timeOfLastJump + kAfterJumpWindow)
-        RollAlongGround();
-}
-
-void EnemyRobot::RollAlongGround() {
-    // On walls and ceilings only a clinging robot drives.
-    const float r = Degrees360(_body->Rotation());
-    if (!(r < kDriveWindow || r > 360.0f - kDriveWindow)) return;
-    _body->SetVelocity({deltaHor, _body->Velocity().y});
-    SetSpeedParameter(std::fabs(deltaHor));
-}
-
-void EnemyRobot::SteerInAir() {
-    SetSpeedParameter(0.0f);
-    const float vx = _body->Velocity().x;
-    const float speed = runner_.State().speed;
-    if ((deltaHor < 0.0f && vx > -speed) || (deltaHor > 0.0f && vx < speed))
-        _body->AddForce({deltaHor * kAirForceFactor, 0.0f});
-}
-
-void EnemyRobot::TurnForLanding() {
-    float t = 0.0f;
-    const engine::CastHit h = objectRobotWillLandOn(t);
-    const bool metal = HasTag(h, "metal");
-    // A ray that starts inside a surface has no normal: nothing to turn to.
-    if (h.normal == engine::Vec2{}) return;
-    if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
-    const float g = Utilities::VectorToAngle(h.normal);
-    if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
-    const float r = _body->Rotation();
-    // Close to the surface it turns at once; the smoothing's least time applies to short look-aheads.
-    _body->SetRotation(h.distance > kNearSurface
-                           ? engine::MathUtil::SpringTowardsAngle(
-                                 r, g, rotationalVelocity, t - kSmoothingOffset, GetTime().fixedDeltaTime)
-                           : g);
-}
-
-// Rays of growing length from where the robot is, along a velocity bent by the gravity the body really
-// has.
-engine::CastHit EnemyRobot::objectRobotWillLandOn(float& timeToImpact) const {
-    auto& physics = GetWorld().System<engine::Physics2D>();
-    const engine::Vec2 gravity = _body->GravityAcceleration();
-    const engine::Vec2 origin = _body->Position();
-    engine::Vec2 v = _body->Velocity();
-    float t = kLookAheadStep;
-    engine::CastHit h;
-    do {
-        h = physics.Raycast(origin, v.Normalized(), t * v.Length(), Mask());
-        t += kLookAheadStep;
-        v += gravity * t;
-    } while (!h && t < orientationLookAhead);
-    timeToImpact = t;
-    return h;
 }
 
 void EnemyRobot::SetSpeedParameter(float value) {
@@ -418,8 +263,8 @@ void EnemyRobot::ItemShot(engine::Vec2 bulletVelocity) {
         Recoil(bulletVelocity);
         return;
     }
-    Explode({bulletVelocity.x / 5.0f, bulletVelocity.y / 20.0f});
-    CountKill();
+    Explode(bulletVelocity);
+    if (_player && _player->sceneControl) _player->sceneControl->levelStats.CountKill(thisEnemyType);
 }
 
 void EnemyRobot::ItemShotByEnemy(engine::Vec2 bulletVelocity) {
@@ -444,27 +289,15 @@ void EnemyRobot::DestructByProgram() {
     SelfDestruct();
 }
 
-void EnemyRobot::Explode(engine::Vec2 debrisBias) {
+// Debris carried along the bolt that broke it; none for a self-destruction.
+void EnemyRobot::Explode(engine::Vec2 bulletVelocity) {
     destroyed_ = true;
-    engine::Random& random = GetWorld().Rng();
-    const engine::Vec3 velocity{random.Range(-kDebrisSpread, kDebrisSpread) + debrisBias.x,
-                                random.Range(-kDebrisSpread, kDebrisSpread) + debrisBias.y,
-                                random.Range(kDebrisNearest, kDebrisFarthest)};
+    const engine::Vec3 velocity = ShotObject::ThrowVelocity(GetWorld().Rng(), bulletVelocity);
     const engine::Vec3 position = GetTransform().Position();
     engine::Scene& scene = Owner().GetScene();
     engine::CreateInstance(scene, explosionTemplate, nullptr, position, engine::Quat::Identity());
-    if (engine::SceneObject* piece = engine::CreateInstance(scene, shotEnemyRobotTemplate, nullptr, position,
-                                                            engine::Quat::Identity()))
-        if (auto* debris = piece->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, position);
+    ShotObject::Throw(scene, shotEnemyRobotTemplate, velocity, position);
     GetWorld().Destroy(&Owner());
-}
-
-void EnemyRobot::CountKill() {
-    if (!_player || !_player->sceneControl) return;
-    if (thisEnemyType < 0 || thisEnemyType >= static_cast<int>(enemyTypeCount)) return;
-    LevelStatsToPersist& stats = _player->sceneControl->levelStats;
-    stats.enemiesKilled[static_cast<std::size_t>(thisEnemyType)] += 1;
-    stats.medalsWon[static_cast<std::size_t>(MedalTypes::pacifist)] = false;
 }
 
 engine::Vec2 EnemyRobot::BodyPosition() const {

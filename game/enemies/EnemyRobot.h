@@ -11,9 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/data/Template.h"
-#include "engine/physics/CastHit.h"
 #include "game/enemies/ExceptionZones.h"
-#include "game/enemies/OscillationGuard.h"
+#include "game/enemies/WalkingEnemyMotion.h"
 #include "game/enemies/WalkingProgramHost.h"
 #include "game/enemies/WalkingProgramRunner.h"
 #include "game/level/ShootableItem.h"
@@ -34,8 +33,8 @@ class PlayerControl;
 class EnemyRobot final : public ShootableItem, public WalkingProgramHost {
 public:
     static constexpr float magneticForce = 1000.0f;
-    static constexpr float gScale = 9.8f;
-    static constexpr float orientationLookAhead = 0.35f;
+    static constexpr float gScale = WalkingEnemyMotion::gScale;
+    static constexpr float orientationLookAhead = WalkingEnemyMotion::orientationLookAhead;
     // The program is paused this long after every hit.
     static constexpr float stunTime = 2.0f;
     // Nothing is fired this long after the robot starts.
@@ -64,6 +63,7 @@ public:
     const ProgramState& Program() const { return runner_.State(); }
     ProgramState& Program() { return runner_.State(); }
     ExceptionZones& Zones() { return zones_; }
+    const WalkingEnemyMotion& Motion() const { return motion_; }
 
     // Scene data.
     engine::Ref<engine::SoundSource> hit;
@@ -92,19 +92,6 @@ public:
     float timeWhenLastHit = 0.0f;
     float robotStunnedUntil = 0.0f;
     engine::Ref<engine::SceneObject> flames;
-    float directionFromOnScreen = 0.0f;
-    bool leftPressed = false;
-    bool rightPressed = false;
-    float deltaHor = 0.0f;
-    float xaxis = 0.0f;
-    float yaxis = 0.0f;
-    bool onGround = false;
-    bool onMetal = false;
-    bool onLevelGround = false;
-    bool usingMagnetism = false;
-    float timeOfLastJump = 0.0f;
-    float rotationalVelocity = 0.0f;
-    int superjumps = 0;
     engine::Ref<engine::Body2D> _body;
     engine::Ref<engine::SpriteRenderer> _renderer;
     engine::Ref<engine::AnimationController> robotAnimation;
@@ -113,9 +100,9 @@ private:
     // The walking runner's view of the robot.
     engine::Vec2 BodyPosition() const override;
     float BodyRotation() const override;
-    bool OnGround() const override { return onGround; }
+    bool OnGround() const override { return motion_.onGround; }
     void FireStep() override { Fire(); }
-    bool OscillationTripped() const override { return guard_.Tripped(); }
+    bool OscillationTripped() const override { return motion_.guard.Tripped(); }
     void DestructByProgram() override;
 
     float Now() const;
@@ -123,7 +110,6 @@ private:
     float RotationZ() const;
     bool Stunned() const { return Now() < robotStunnedUntil; }
     void ApplyDifficulty();
-    void Steer(float step, bool right, bool& pressed);
 
     bool RunStepAfterGunCheck();
     void CheckGun();
@@ -131,29 +117,16 @@ private:
     void Fire();
 
     void UpdatePosition();
-    void ProbeGround();
-    void ReadSteering();
     void Face();
-    void BeStunned();
-    bool CanCling() const;
-    void ClingToMetal();
-    void MoveNormally();
-    void RollAlongGround();
-    void SteerInAir();
-    void TurnForLanding();
-    engine::CastHit objectRobotWillLandOn(float& timeToImpact) const;
     void SetSpeedParameter(float value);
 
     void Recoil(engine::Vec2 bulletVelocity);
-    void Explode(engine::Vec2 debrisBias);
-    void CountKill();
+    void Explode(engine::Vec2 bulletVelocity);
     uint32_t Mask() const { return static_cast<uint32_t>(platformLayers); }
 
     WalkingProgramRunner runner_;
     ExceptionZones zones_;
-    OscillationGuard guard_;
-    // The probed surface's normal, toward which a clinging robot is pulled.
-    engine::Vec2 groundNormal_;
+    WalkingEnemyMotion motion_;
     bool destroyed_ = false;
 };
 

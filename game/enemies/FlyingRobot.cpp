@@ -11,6 +11,7 @@
 #include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/EnemyTypes.h"
 #include "game/common/FacingByScale.h"
 #include "game/enemies/ProgramChecker.h"
 #include "game/level/PlayerControl.h"
@@ -49,7 +50,7 @@ void FlyingRobot::Fields(engine::FieldVisitor& v) {
     v.Field("firing", firing);
     v.Field("hit", hit);
     v.Field("_player", _player);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("dragonflyHealth", dragonflyHealth);
     v.Field("firingInterval", firingInterval);
     v.Field("stunDuration", stunDuration);

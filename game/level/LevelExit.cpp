@@ -16,16 +16,18 @@ void LevelExit::Fields(engine::FieldVisitor& v) {
     v.Field("sceneControl", sceneControl);
 }
 
-void LevelExit::BeforeFirstFrame() {
-    if (!sceneControl)
-        engine::Log::Write("QK", "LevelExit on " + Owner().Path() +
-                                     " has no sceneControl: the level cannot end here");
-}
-
 void LevelExit::OnTriggerBegin(engine::Collider& other) {
-    if (!other.Owner().Find<PlayerControl>()) return;
+    const PlayerControl* robot = other.Owner().Find<PlayerControl>();
+    if (!robot) return;
     if (teleportSound) teleportSound->Play();
-    if (sceneControl) sceneControl->LevelComplete();
+    // An exit placed without a reference ends the level of the robot that reached it.
+    SceneController* control = sceneControl ? sceneControl.Get() : robot->sceneControl.Get();
+    if (control)
+        control->LevelComplete();
+    else
+        engine::Log::Write("QK",
+                           "LevelExit on " + Owner().Path() +
+                               ": neither it nor the robot has a sceneControl; the level cannot end here");
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The level's exit, a trigger area: the robot entering it completes the level. The completion hides the
-// robot, so the exit fires once.
+// The level's exit, a trigger area: the robot entering it completes the level, through sceneControl or,
+// when that is left empty, through the robot's own. The completion hides the robot, so the exit fires
+// once.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,6 @@ class SceneController;
 
 class LevelExit final : public engine::Component {
 public:
-    void BeforeFirstFrame() override;
     void OnTriggerBegin(engine::Collider& other) override;
     void Fields(engine::FieldVisitor& v) override;
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/common/DifficultyLevels.h"
 #include "game/common/MedalTypes.h"
 #include "game/common/PickupTypes.h"
 #include "game/input/InputControl.h"
@@ -125,7 +126,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("movingNotShooting", movingNotShooting);
     v.Field("timeWhenLastBulletFired", timeWhenLastBulletFired);
     v.Field("laserBoltImpactOnNothingInteresting", laserBoltImpactOnNothingInteresting);
-    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
     v.Field("runEnded", runEnded);
 }
 

@@ -6,15 +6,19 @@
 #include "engine/data/JsonFieldWriter.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/TextCheckRegistry.h"
+#include "game/common/DifficultyLevels.h"
 #include "game/spawning/FixedGun.h"
+#include "game/spawning/Squidrin.h"
 
 namespace game {
 
 ZARBO_COMPONENT(EnemyReplenisher);
 
 namespace {
-// Every enemy component carries its kind in thisEnemyType.
-bool IsEnemy(engine::Component& component) {
+// Every enemy component carries its kind in thisEnemyType. Squidrins neither learn the difficulty nor are
+// rebuilt, so they may stand anywhere.
+bool IsHostedEnemy(engine::Component& component) {
+    if (dynamic_cast<const Squidrin*>(&component)) return false;
     engine::Json fields;
     engine::JsonFieldWriter writer(fields);
     writer.OnlyField("thisEnemyType");
@@ -39,7 +43,7 @@ bool UnderHost(const engine::Component& enemy) {
     [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
         scene.ForEachObject([&](engine::SceneObject& object) {
             for (const auto& component : object.Components()) {
-                if (!IsEnemy(*component) || UnderHost(*component)) continue;
+                if (!IsHostedEnemy(*component) || UnderHost(*component)) continue;
                 const bool gun = dynamic_cast<const FixedGun*>(component.get()) != nullptr;
                 report(object.Path() + ": " + std::string(component->TypeName()),
                        std::string(gun ? "its mount is not a direct child" : "not a direct child") +
@@ -51,7 +55,7 @@ bool UnderHost(const engine::Component& enemy) {
 } // namespace
 
 void EnemyReplenisher::Fields(engine::FieldVisitor& v) {
-    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
 }
 
 void EnemyReplenisher::OnCreate() {

@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
+#include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
-#include "game/common/MedalTypes.h"
+#include "game/common/EnemyTypes.h"
 #include "game/common/Utilities.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -28,11 +30,26 @@ constexpr float kDegToRad = 0.017453292f;
 const engine::Vec2 kUp{0.0f, 1.0f};
 // The barrel lies along the gun's own -x axis.
 const engine::Vec2 kBarrelAxis{-1.0f, 0.0f};
+
+// A template cannot name the scene's robot or its projectile holder, so only scenes are held to them;
+// the replenisher sets the robot on the guns it rebuilds.
+[[maybe_unused]] const bool kReferencesChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
+    [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
+        scene.ForEachObject([&](engine::SceneObject& object) {
+            const auto* gun = object.Find<FixedGun>();
+            if (!gun) return;
+            if (!gun->_player)
+                report(object.Path() + ": FixedGun._player", "not set: the gun never aims or fires");
+            if (!gun->parentForProjectiles)
+                report(object.Path() + ": FixedGun.parentForProjectiles",
+                       "not set: its projectiles are made at the top level of the scene");
+        });
+    });
 } // namespace
 
 void FixedGun::Fields(engine::FieldVisitor& v) {
     ShootableItem::Fields(v);
-    v.Field("thisEnemyType", thisEnemyType);
+    v.EnumField<EnemyTypes>("thisEnemyType", thisEnemyType);
     v.Field("gunHealth", gunHealth);
     v.Field("activeZone", activeZone);
     v.Field("gunSensorRange", gunSensorRange);
@@ -145,20 +162,13 @@ void FixedGun::Explode(engine::Vec2 bulletVelocity) {
     const engine::Vec3 gun = GetTransform().Position();
     engine::CreateInstance(Owner().GetScene(), explosionTemplate, nullptr, {gun.x, gun.y, kExplosionDepth},
                            engine::Quat::Identity());
-    engine::SceneObject* barrel = engine::CreateInstance(Owner().GetScene(), shotGunBarrelTemplate);
-    if (!barrel) return;
-    engine::Random& rng = GetWorld().Rng();
-    const engine::Vec3 velocity{rng.Range(-2.0f, 2.0f) + bulletVelocity.x / 5.0f,
-                                rng.Range(-2.0f, 2.0f) + bulletVelocity.y / 20.0f, rng.Range(-30.0f, -10.0f)};
-    if (auto* debris = barrel->Find<ShotObject>()) debris->SetVelocityAndPosition(velocity, gun);
+    ShotObject::Throw(Owner().GetScene(), shotGunBarrelTemplate,
+                      ShotObject::ThrowVelocity(GetWorld().Rng(), bulletVelocity), gun);
 }
 
 void FixedGun::CountKill() {
     auto* robot = _player ? _player->Find<PlayerControl>() : nullptr;
-    if (!robot || !robot->sceneControl) return;
-    LevelStatsToPersist& stats = robot->sceneControl->levelStats;
-    stats.enemiesKilled[static_cast<size_t>(thisEnemyType)] += 1;
-    stats.medalsWon[static_cast<size_t>(MedalTypes::pacifist)] = false;
+    if (robot && robot->sceneControl) robot->sceneControl->levelStats.CountKill(thisEnemyType);
 }
 
 } // namespace game

@@ -50,7 +50,7 @@ namespace {
 } // namespace
 
 void Pickup::Fields(engine::FieldVisitor& v) {
-    v.Field("pickupType", pickupType);
+    v.EnumField<PickupTypes>("pickupType", pickupType);
     v.Field("sceneControl", sceneControl);
     v.Field("scene", scene);
     v.Field("startYPosition", startYPosition);

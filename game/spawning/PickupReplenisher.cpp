@@ -9,6 +9,7 @@
 #include "engine/data/CreateInstance.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/TextCheckRegistry.h"
+#include "game/common/DifficultyLevels.h"
 #include "game/common/PickupTypes.h"
 #include "game/spawning/Pickup.h"
 
@@ -104,7 +105,7 @@ void PickupReplenisher::Fields(engine::FieldVisitor& v) {
     v.Field("superjumpPickupCollected", superjumpPickupCollected);
     v.Field("healthPickupCollected", healthPickupCollected);
     v.Field("scene", scene);
-    v.Field("currentDifficultyLevel", currentDifficultyLevel);
+    v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
 }
 
 void PickupReplenisher::BeforeFirstFrame() {

@@ -9,9 +9,9 @@ using app::CommandLine;
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = CommandLine::Parse({"--windowed", "--scene", "Level-3", "--size", "640x480", "--assets",
-                                       "/a", "--record", "in.txt", "--input", "play.txt", "--screenshot",
-                                       "out.png", "--frames", "120"});
+    const auto r =
+        CommandLine::Parse({"--windowed", "--scene", "Level-3", "--size", "640x480", "--assets", "/a",
+                            "--record", "in.txt", "--screenshot", "out.png", "--frames", "120"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.windowed);
     EXPECT_EQ(r.options.scene, "Level-3");
@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.height, 480);
     EXPECT_EQ(r.options.assets, "/a");
     EXPECT_EQ(r.options.record, "in.txt");
-    EXPECT_EQ(r.options.input, "play.txt");
+    EXPECT_EQ(CommandLine::Parse({"--input", "play.txt"}).options.input, "play.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.frames, 120);
 }
@@ -52,6 +52,7 @@ TEST(CommandLine, BadArgumentsNameWhatIsWrong) {
         {{"--screenshot", "a.png", "--frames", "0"}, "not '0'"},
         {{"--screenshot", "a.png", "--frames", "ten"}, "not 'ten'"},
         {{"--frames", "5"}, "--frames goes with --screenshot"},
+        {{"--input", "a.txt", "--record", "b.txt"}, "--record and --input do not go together"},
     };
     for (const auto& c : cases) {
         const auto r = CommandLine::Parse(c.args);

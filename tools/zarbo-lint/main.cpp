@@ -5,6 +5,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneChecker.h"
+#include "tools/common/HelpAndVersion.h"
 
 #include <filesystem>
 #include <iostream>
@@ -33,14 +34,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "zarbo-lint " << ZARBO_VERSION << '\n';
-            return 0;
-        }
+        if (auto status = tools::AnswerHelpOrVersion(arg, "zarbo-lint", kUsage)) return *status;
         if (arg == "--assets") {
             if (i + 1 >= argc) return Fail("--assets needs a value");
             assetsDir = argv[++i];

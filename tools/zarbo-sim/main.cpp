@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     run.seconds = options->seconds;
     run.ticks = options->ticks;
     run.every = options->every;
+    run.measureBox2D = options->bench;
     if (!options->watch.empty()) {
         auto watches = engine::WatchList::Parse(options->watch, error);
         if (!watches) return Fail("--watch: " + error);
@@ -125,11 +126,15 @@ int main(int argc, char** argv) {
     if (!summary.inputError.empty()) return Fail(options->input + ":" + summary.inputError);
     if (options->bench) {
         const double us = summary.wallSeconds * 1e6;
-        std::fprintf(stderr, "bench: %llu frames, %llu ticks: %.2f us per frame, %.2f us per physics tick\n",
-                     static_cast<unsigned long long>(summary.frames),
-                     static_cast<unsigned long long>(summary.ticks),
-                     summary.frames ? us / static_cast<double>(summary.frames) : 0.0,
-                     summary.ticks ? us / static_cast<double>(summary.ticks) : 0.0);
+        const double box2d = summary.box2dSeconds * 1e6;
+        const double ticks = static_cast<double>(summary.ticks);
+        std::fprintf(
+            stderr,
+            "bench: %llu frames, %llu ticks: %.2f us per frame, %.2f us per physics tick, %.2f us of "
+            "it inside Box2D (%.2fx Box2D)\n",
+            static_cast<unsigned long long>(summary.frames), static_cast<unsigned long long>(summary.ticks),
+            summary.frames ? us / static_cast<double>(summary.frames) : 0.0, ticks > 0 ? us / ticks : 0.0,
+            ticks > 0 ? box2d / ticks : 0.0, box2d > 0 ? us / box2d : 0.0);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/SoundLibrary.h"
 
+#include "engine/audio/SoundRecipe.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +97,26 @@ TEST_F(SoundLibraryTest, BadMembersAreLoggedWithTheFileAndTheClipIsStillMade) {
     EXPECT_NE(library.Get("odd"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u) << "logged once, when the recipe is read";
     EXPECT_EQ(log.Lines()[0], "Audio: " + PathOf("odd.json") + ": loudness: unknown member");
+}
+
+TEST_F(SoundLibraryTest, AClipKnowsItsLengthBeforeItsSamplesAreMadeAndOneRecipeIsMadeOnce) {
+    // A recipe of its own (its text is the key), with a layer that outlasts the base sound.
+    const std::string recipe = R"({"wave": "saw", "startFrequency": 301.5, "envelope": {"sustain": 0.3},
+        "layers": [{"delay": 0.25, "wave": "sine", "envelope": {"attack": 0, "sustain": 0.4, "decay": 0.1}}]})";
+    Write("a.json", recipe);
+    Write("b.json", recipe);
+    SoundLibrary library(assets_);
+    const auto a = library.Get("a");
+    const auto b = library.Get("b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(a->Ready()) << "nothing synthesised until something asks for the samples";
+    EXPECT_NEAR(a->LengthSeconds(), 0.75, 1.0 / engine::SoundClip::kSampleRate);
+
+    EXPECT_EQ(a->Samples().size(), a->SampleCount());
+    EXPECT_TRUE(b->Ready()) << "the other name of the same recipe shares the samples";
+    EXPECT_EQ(&a->Samples(), &b->Samples());
+    EXPECT_EQ(engine::SoundRecipe::FromJson(nlohmann::json::parse(recipe), "").Synthesize("x").Samples(),
+              a->Samples())
+        << "the same samples as synthesising at once";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -94,4 +96,51 @@ TEST_F(TransformTest, FindChildSearchesHiddenDescendantsAndPaths) {
     EXPECT_EQ(root->FindChild("muzzle"), muzzle);
     EXPECT_EQ(root->FindChild("nothing"), nullptr);
     EXPECT_EQ(leaf->Path(), "root/mid/zarbo-sparks");
+}
+
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThemAlsoAfterBeingRead) {
+    SceneObject* root = world.CreateObject("root");
+    SceneObject* middle = world.CreateObject("middle", root);
+    SceneObject* leaf = world.CreateObject("leaf", middle);
+    leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    const Transform& t = leaf->GetTransform();
+    // Each change is read before the next, so that a value kept from one reading must be dropped.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 position;
+        float angle;
+    } steps[] = {
+        {"root moves",
+         [&] {
+             root->GetTransform().SetPosition({5, 0, 0});
+         },
+         {6, 0, 0},
+         0},
+        {"middle turns",
+         [&] {
+             middle->GetTransform().SetLocalAngles({0, 0, 90});
+         },
+         {5, 1, 0},
+         90},
+        {"root scales",
+         [&] {
+             root->GetTransform().SetLocalScale({2, 2, 1});
+         },
+         {5, 2, 0},
+         90},
+        {"leaf moves",
+         [&] {
+             leaf->GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         {3, 0, 0},
+         90},
+        {"middle leaves root", [&] { middle->SetParent(nullptr, false); }, {-1, 0, 0}, 90},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ExpectNear(t.Position(), s.position);
+        EXPECT_NEAR(t.Angles().z, s.angle, 1e-3f) << s.what;
+        ExpectNear(t.WorldAxes().origin, s.position);
+    }
 }

@@ -351,3 +351,91 @@ TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {
     EXPECT_EQ(seenAtOnCreate, (std::vector<std::string>{"First", "Second", "Second"}));
     EXPECT_EQ(world.LoadScene("Missing"), nullptr);
 }
+
+namespace {
+class FrameCounter : public Component {
+public:
+    int frames = 0;
+    void FrameStep() override { ++frames; }
+};
+class LateCounter : public FrameCounter {
+public:
+    int lates = 0;
+    void LateFrameStep() override { ++lates; }
+};
+} // namespace
+
+TEST_F(WorldTest, StepsOverriddenOnTheWayFromComponentAreCalledHoweverTheComponentCame) {
+    static_assert(StepsOf<LateCounter>() == (kFrameStepBit | kLateFrameStepBit));
+    SceneObject* o = world.CreateObject("o");
+    auto* typed = o->AddComponent<LateCounter>();
+    // An unregistered type added through the base pointer: every step is offered.
+    auto* untyped = static_cast<LateCounter*>(o->AddComponent(std::make_unique<LateCounter>()));
+    for (int i = 0; i < 3; ++i) world.Tick(0.02f);
+    for (LateCounter* c : {typed, untyped}) {
+        EXPECT_EQ(c->frames, 3);
+        EXPECT_EQ(c->lates, 3);
+    }
+}
+
+TEST_F(WorldTest, ActivityIsKeptForTheWholeTreeThroughActivationAndReparenting) {
+    SceneObject* off = world.CreateObject("off");
+    SceneObject* on = world.CreateObject("on");
+    SceneObject* child = world.CreateObject("child", on);
+    SceneObject* grandchild = world.CreateObject("grandchild", child);
+    SceneObject* hidden = world.CreateObject("hidden", child);
+    hidden->SetActive(false);
+    off->SetActive(false);
+    auto* counter = grandchild->AddComponent<FrameCounter>();
+
+    child->SetParent(off);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    world.Tick(0.02f);
+    EXPECT_EQ(counter->frames, 0);
+
+    off->SetActive(true);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+    EXPECT_FALSE(hidden->ActiveInHierarchy()) << "off itself, whatever its parents";
+    world.Tick(0.02f);
+    EXPECT_EQ(counter->frames, 1);
+
+    child->SetParent(on);
+    on->SetActive(false);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    hidden->SetActive(true);
+    EXPECT_FALSE(hidden->ActiveInHierarchy()) << "on itself, under an inactive parent";
+    on->SetActive(true);
+    EXPECT_TRUE(hidden->ActiveInHierarchy());
+    EXPECT_TRUE(world.CreateObject("new", grandchild)->ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, SequencesOfOtherOwnersRunOnInStartOrderWhenOneOwnerGoes) {
+    std::vector<std::string> order;
+    struct Looper : Component {
+        std::vector<std::string>* order = nullptr;
+        std::string name;
+        Sequence Loop() {
+            while (true) {
+                order->push_back(name);
+                co_await NextFrame{};
+            }
+        }
+    };
+    std::vector<SceneObject*> objects;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(world.CreateObject(name));
+        auto* looper = objects.back()->AddComponent<Looper>();
+        looper->order = &order;
+        looper->name = name;
+        looper->StartSequence(looper->Loop());
+        looper->StartSequence(looper->Loop());
+    }
+    world.Tick(0.02f);
+    world.Destroy(objects[1]);
+    world.Tick(0.02f);
+    order.clear();
+    world.Tick(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a", "c", "c", "d", "d"}));
+    EXPECT_EQ(world.Sequences().Count(), 6u);
+}

@@ -84,25 +84,57 @@ TEST(JsonFieldReader, ReportsWrongKindsAndUnknownMembersByPath) {
     }
 }
 
-TEST(JsonFieldReader, ReadsNamedEnumerationsByNameOrNumber) {
+// By name or number, and only in range: a number past the names keeps the default, as an unknown name
+// does. An int that holds an enumeration's value reads the same way.
+TEST(JsonFieldReader, ReadsNamedEnumerationsByNameOrNumberInTheirRange) {
     struct Holder {
-        Mode a = Mode::off, b = Mode::off, c = Mode::slow;
+        Mode a = Mode::off, b = Mode::off, c = Mode::slow, d = Mode::fast;
+        int e = 1, f = 2;
         void Fields(FieldVisitor& v) {
             v.Field("a", a);
             v.Field("b", b);
             v.Field("c", c);
+            v.Field("d", d);
+            v.EnumField<Mode>("e", e);
+            v.EnumField<Mode>("f", f);
         }
     } h;
-    const Json json = Json::parse(R"({"a": "fast", "b": 1, "c": "warp"})");
+    const Json json = Json::parse(R"({"a": "fast", "b": 1, "c": "warp", "d": 3, "e": "off", "f": -1})");
     JsonFieldReader reader(json);
     h.Fields(reader);
     reader.Finish();
     EXPECT_EQ(h.a, Mode::fast);
     EXPECT_EQ(h.b, Mode::slow);
     EXPECT_EQ(h.c, Mode::slow); // the default stays
-    ASSERT_EQ(reader.Problems().size(), 1u);
+    EXPECT_EQ(h.d, Mode::fast);
+    EXPECT_EQ(h.e, 0);
+    EXPECT_EQ(h.f, 2);
+    ASSERT_EQ(reader.Problems().size(), 3u);
     EXPECT_EQ(reader.Problems()[0].field, "c");
-    EXPECT_NE(reader.Problems()[0].message.find("known: off, slow, fast"), std::string::npos);
+    EXPECT_EQ(reader.Problems()[0].message,
+              R"(unknown value "warp" (known: 0 off, 1 slow, 2 fast); the default 1 stays)");
+    EXPECT_EQ(reader.Problems()[1].message,
+              "value 3 is out of range (known: 0 off, 1 slow, 2 fast); the default 2 stays");
+    EXPECT_EQ(reader.Problems()[2].field, "f");
+}
+
+// A fixed array of another length is reported; scene data keeps the default whole, records read it as
+// far as it goes.
+TEST(JsonFieldReader, AFixedArrayOfAnotherLengthKeepsItsDefaultWholeInSceneData) {
+    struct Holder {
+        std::array<float, 4> zone{-9, -9, 9, 9};
+        void Fields(FieldVisitor& v) { v.Field("zone", zone); }
+    };
+    const Json json = Json::parse(R"({"zone": [1, 2]})");
+    for (const bool record : {false, true}) {
+        Holder h;
+        JsonFieldReader reader(json);
+        if (record) reader.SetShortArrays(JsonFieldReader::ShortArrays::ReadWhatIsGiven);
+        h.Fields(reader);
+        ASSERT_EQ(reader.Problems().size(), 1u);
+        EXPECT_EQ(reader.Problems()[0].message, "expected 4 elements, got 2");
+        EXPECT_EQ(h.zone, record ? (std::array<float, 4>{1, 2, 9, 9}) : (std::array<float, 4>{-9, -9, 9, 9}));
+    }
 }
 
 } // namespace

@@ -180,4 +180,24 @@ TEST_F(PhysicsQueries, CastsSeeTransformChangesMadeSinceTheLastStep) {
     EXPECT_NEAR(seen.point.x, -6.5f, 1e-4f);
 }
 
+TEST_F(PhysicsQueries, StaticCollidersFollowEveryMoveOfTheirParentsWhateverWasReadBetween) {
+    SceneObject* holder = Object("holder", {30.0f, 0.0f});
+    SceneObject* piece = world.CreateObject("piece", holder);
+    piece->AddComponent<BoxCollider>()->SetSize({2.0f, 2.0f});
+    auto hitAt = [&](float x) {
+        return physics.Raycast({x, 5.0f}, {0.0f, -1.0f}, 5.0f, Layers::kAll).object;
+    };
+    Steps(2);
+    EXPECT_EQ(hitAt(30.0f), piece);
+    for (float x : {40.0f, 50.0f, 60.0f}) {
+        holder->GetTransform().SetPosition({x, 0.0f});
+        if (x == 50.0f) {
+            EXPECT_NEAR(piece->GetTransform().Position().x, 50.0f, 1e-4f);
+        }
+        Steps(1);
+        EXPECT_EQ(hitAt(x), piece) << x;
+        EXPECT_EQ(hitAt(x - 10.0f), nullptr) << x;
+    }
+}
+
 } // namespace

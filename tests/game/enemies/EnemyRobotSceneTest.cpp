@@ -36,7 +36,7 @@ TEST(EnemyRobotScene, RobotsPatrolJumpAndBurnThePlayerRobotForTwoMinutes) {
         lowestHealth = std::min(lowestHealth, controller->robotHealth);
         flames = std::max(flames, w.Flames());
         if (!jumper) continue;
-        const bool onTheLedge = jumper->onGround && jumper->_body->Position().y > 4.5f;
+        const bool onTheLedge = jumper->Motion().onGround && jumper->_body->Position().y > 4.5f;
         if (onTheLedge && !wasOnTheLedge) ++landingsOnTheLedge;
         wasOnTheLedge = onTheLedge;
     }

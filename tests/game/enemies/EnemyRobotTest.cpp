@@ -126,7 +126,7 @@ TEST(EnemyRobot, AJumpCarriesTheRollingSpeedOfTheMoveBeforeIt) {
         SCOPED_TRACE(c.program);
         EnemyRobotWorld w;
         EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, c.program);
-        ASSERT_TRUE(w.RunUntil([&] { return robot->timeOfLastJump > 0.0f; }, 3.0f));
+        ASSERT_TRUE(w.RunUntil([&] { return robot->Motion().timeOfLastJump > 0.0f; }, 3.0f));
         w.Step();
         const Vec2 v = robot->_body->Velocity();
         EXPECT_GT(v.y, 40.0f);
@@ -142,8 +142,8 @@ TEST(EnemyRobot, AJumpCarriesTheRollingSpeedOfTheMoveBeforeIt) {
 TEST(EnemyRobot, AJumpRisesAboutThirteenAndLandsAboutASecondLater) {
     EnemyRobotWorld w;
     EnemyRobot* robot = w.Enemy({0.0f, kOnFloor}, "wait0.1,wait0.5,jump0:1.21:1,wait100");
-    ASSERT_TRUE(w.RunUntil([&] { return robot->timeOfLastJump > 0.0f; }, 3.0f));
-    const float takeOff = robot->timeOfLastJump;
+    ASSERT_TRUE(w.RunUntil([&] { return robot->Motion().timeOfLastJump > 0.0f; }, 3.0f));
+    const float takeOff = robot->Motion().timeOfLastJump;
     float rise = 0.0f;
     ASSERT_TRUE(w.RunUntil(
         [&] {
@@ -168,8 +168,8 @@ TEST(EnemyRobot, AMoveAndAJumpOntoALedgeSixUpSucceedAtTheFirstTry) {
     float lastTakeOff = 0.0f;
     const bool done = w.RunUntil(
         [&] {
-            if (robot->timeOfLastJump != lastTakeOff) {
-                lastTakeOff = robot->timeOfLastJump;
+            if (robot->Motion().timeOfLastJump != lastTakeOff) {
+                lastTakeOff = robot->Motion().timeOfLastJump;
                 ++takeOffs;
             }
             return robot->Program().actionTime > 99.0f;
@@ -177,7 +177,7 @@ TEST(EnemyRobot, AMoveAndAJumpOntoALedgeSixUpSucceedAtTheFirstTry) {
         6.0f);
     ASSERT_TRUE(done) << "the program never got past the jump";
     EXPECT_EQ(takeOffs, 1);
-    EXPECT_TRUE(robot->onGround);
+    EXPECT_TRUE(robot->Motion().onGround);
     EXPECT_NEAR(robot->_body->Position().y, 6.0f + kOnFloor, 0.05f) << "on the ledge";
 }
 
@@ -231,7 +231,7 @@ TEST(EnemyRobot, GroundDriveOnlyNearUprightWhateverTheTurnsOfTheBody) {
         EnemyRobot* robot = w.Enemy(at, "wait0.1,move-50:20:0.5");
         robot->Find<engine::Body2D>()->SetRotation(c.rotation);
         w.Run(0.4f);
-        ASSERT_TRUE(robot->onGround);
+        ASSERT_TRUE(robot->Motion().onGround);
         // The wheels' drive sets the rolling animation's speed; a robot on its side slides along the
         // surface undriven.
         EXPECT_EQ(robot->Find<engine::AnimationController>()->GetFloat("speed") > 1.0f, c.drives);
@@ -255,7 +255,7 @@ TEST(EnemyRobot, ClingsToMetalOnlyWithMagneticBoots) {
         robot->gotMagneticBoots = c.boots;
         robot->Find<engine::Body2D>()->SetRotation(270.0f);
         w.Run(0.5f);
-        EXPECT_EQ(robot->usingMagnetism, c.clings);
+        EXPECT_EQ(robot->Motion().usingMagnetism, c.clings);
         if (c.clings) {
             // Up the wall, held to it against gravity.
             EXPECT_GT(robot->_body->Velocity().y, 5.0f);
@@ -282,8 +282,8 @@ TEST(EnemyRobot, TurnsInTheAirToLandSquareOnLandableSurfaces) {
         float lastInAir = 0.0f;
         ASSERT_TRUE(w.RunUntil(
             [&] {
-                if (!robot->onGround) lastInAir = robot->_body->Rotation();
-                return robot->onGround;
+                if (!robot->Motion().onGround) lastInAir = robot->_body->Rotation();
+                return robot->Motion().onGround;
             },
             5.0f));
         EXPECT_NEAR(engine::MathUtil::Repeat(lastInAir + 180.0f, 360.0f) - 180.0f,
@@ -301,7 +301,7 @@ TEST(EnemyRobot, AtRestInsideALandableSurfaceItKeepsItsTurn) {
     body->SetRotation(30.0f);
     body->SetFixedRotation(true); // pushed out of the wall, it turns only by its own code
     w.Step();
-    ASSERT_FALSE(robot->onGround);
+    ASSERT_FALSE(robot->Motion().onGround);
     EXPECT_NEAR(body->Rotation(), 30.0f, 0.01f);
 }
 

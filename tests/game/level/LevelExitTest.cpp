@@ -42,6 +42,14 @@ TEST_F(LevelExitTest, TheRobotEnteringCompletesTheLevelAndShowsTheCompletionScre
     EXPECT_TRUE(exit->Find<engine::SoundSource>()->IsPlaying());
 }
 
+TEST_F(LevelExitTest, AnExitWithoutAReferenceCompletesTheLevelOfTheRobotThatReachesIt) {
+    exit->Find<LevelExit>()->sceneControl = nullptr;
+    w.robot->GetTransform().SetPosition({10.0f, 0.5f, 0.0f});
+    w.Run(0.04f);
+    EXPECT_EQ(w.controller->levelStats.levelStatus, LevelStatuses::completed);
+    EXPECT_TRUE(w.completeScreen->ActiveSelf());
+}
+
 TEST_F(LevelExitTest, AnythingElseEnteringDoesNothing) {
     Crate({10.0f, 0.0f});
     w.Run(0.5f);

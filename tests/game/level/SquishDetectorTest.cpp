@@ -1,8 +1,10 @@
 // Squish detectors on a crushing block: the robot touching one fails the level at any health, with a
-// log line naming the detector and as many of its parent and grandparent as it has.
+// log line naming the detector and as many of its parent and grandparent as it has; a scorpion, cockroach
+// or slug touching one explodes and goes without counting a kill.
 
 #include "game/level/SquishDetector.h"
 #include "ShotsWorld.h"
+#include "tests/game/enemies/ArenaWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,22 @@ TEST(SquishDetectorTest, AnythingElseTouchingOneDoesNothing) {
     EXPECT_NEAR(crate->GetTransform().Position().y, 1.0f, 0.05f); // resting on the detector
     EXPECT_FALSE(w.controller->runEnded);
     EXPECT_FALSE(w.log.Contains("squish detector"));
+}
+
+TEST(SquishDetectorTest, AScorpionFamilyEnemyTouchingOneExplodesAndGoesWithoutAKill) {
+    for (const char* kind : {"EnemyScorpion", "EnemyCockroach", "EnemySlug"}) {
+        SCOPED_TRACE(kind);
+        ArenaWorld w;
+        w.HoldRobotAt({-30.0f, 1.41f});
+        w.Box("squish", {10.0f, 3.0f}, {6.0f, 1.0f}, "landable",
+              [](engine::SceneObject& o) { o.AddComponent<SquishDetector>(); });
+        auto* enemy = w.Spawn<EnemyScorpion>(kind, {10.0f, 5.0f});
+        const engine::Ref<EnemyScorpion> crushed = enemy;
+        ASSERT_TRUE(w.RunUntil([&] { return !crushed || crushed->Owner().IsDestroying(); }, 2.0f));
+        EXPECT_EQ(w.Named("Explosion"), 1u); // the level controller's
+        for (int kills : w.controller->levelStats.enemiesKilled) EXPECT_EQ(kills, 0);
+        EXPECT_FALSE(w.controller->runEnded);
+    }
 }
 
 } // namespace

@@ -59,7 +59,9 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
         {"TagsAndLayers.json",
          {"shiny: SceneObject.tag: no tag \"Metal\" in the project's tags (assets/project.json)",
           "floor: SceneObject.layer: no layer \"Platform\"",
-          "nowhere: SceneObject.layer: layer 3 has no name in the project (assets/project.json)"}},
+          "nowhere: SceneObject.layer: layer 3 has no name in the project (assets/project.json)",
+          "masked: PlayerControl.platformLayers: 520 includes layer 3, which has no name in the project "
+          "(assets/project.json)"}},
         {"ExceptionZones.json",
          {"Enemies/guard: EnemyRobot.exceptionZones: item 0 \"5:0:1:4:0:1:0\": the box's first corner (5, 0) "
           "is "
@@ -87,6 +89,29 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
         {"Level-1.json",
          {"crystals: the scene holds 2 (pickups of type 5, jewel), but the record of level 1 counts 10 "
           "(LevelStatsToPersist.defaultTotalJewels)"}},
+        {"Ranges.json",
+         {"controller: SceneController.levelStats.levelStatus: unknown value \"finished\" (known: 0 locked, "
+          "1 "
+          "notAttempted, 2 attempted, 3 completed); the default 0 stays",
+          "controller: SceneController.currentDifficultyLevel: value 7 is out of range (known: 0 youngChild, "
+          "1 "
+          "easy, 2 medium, 3 hard); the default 1 stays",
+          "Enemies/Mount/FixedGun: FixedGun.thisEnemyType: value 12 is out of range (known: 0 bat, 1 "
+          "breeder, 2 "
+          "cockroach, 3 enemyRobot, 4 dragonfly, 5 scorpion, 6 fixedGun, 7 iceBreeder, 8 slug, 9 squidrin, "
+          "10 "
+          "tracker, 11 wasp); the default 6 stays",
+          "Enemies/Mount/FixedGun: FixedGun.activeZone: expected 4 elements, got 2",
+          "gift: Pickup.pickupType: value 6 is out of range (known: 0 magnet, 1 speed, 2 health, 3 "
+          "superjump, 4 "
+          "ammo, 5 jewel); the default 4 stays"}},
+        {"Guns.json",
+         {"Enemies/blind: EnemyRobot._player: not set: the robot never fires and its kill is not counted",
+          "Enemies/Bare/FixedGun: FixedGun._player: not set: the gun never aims or fires",
+          "Enemies/Bare/FixedGun: FixedGun.parentForProjectiles: not set: its projectiles are made at the "
+          "top "
+          "level of the scene",
+          "Enemies/Aimless/FixedGun: FixedGun._player: not set: the gun never aims or fires"}},
         {"Renamed.json",
          {"scene: \"Level-4\" differs from the file name; the scene is \"Renamed\" (the file "
           "name wins)"}},

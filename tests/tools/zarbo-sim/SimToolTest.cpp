@@ -163,6 +163,20 @@ TEST(SimTool, BadArgumentsScenesAndInputFilesExitTwoWithOneLine) {
     std::filesystem::remove_all(dir);
 }
 
+// The frame rate's range holds its ends, and nothing past them (a tiny rate would run for ever).
+TEST(SimTool, FramesPerSecondFromOneToAThousandRunOthersAreRefused) {
+    for (const char* fps : {"1", "1000"}) {
+        const ToolRun r = RunSim(Base({"--ticks", "3", "--fps", fps}));
+        EXPECT_EQ(r.status, 0) << fps << ": " << r.err;
+    }
+    for (const char* fps : {"0.999", "1000.5", "nan", "inf", "-60"}) {
+        const ToolRun r = RunSim(Base({"--ticks", "3", "--fps", fps}));
+        EXPECT_EQ(r.status, 2) << fps;
+        EXPECT_EQ(r.err, "zarbo-sim: --fps: expected frames per second from 1 to 1000, got \"" + std::string(fps) +
+                             "\"\n");
+    }
+}
+
 TEST(SimTool, HelpAndVersionAnswer) {
     const ToolRun help = RunSim({"--help"});
     EXPECT_EQ(help.status, 0);

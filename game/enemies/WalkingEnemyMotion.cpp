@@ -1,0 +1,185 @@
+#include "game/enemies/WalkingEnemyMotion.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/common/Utilities.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr float kSteeringStep = 0.1f;
+constexpr float kAirForceFactor = 40.0f;
+constexpr float kJumpSpeed = 50.0f;
+constexpr float kSuperjumpSpeed = 75.0f;
+constexpr float kMaxJumpingSpeed = 30.0f;
+constexpr float kAfterJumpWindow = 0.1f;
+constexpr float kLevelGroundLimit = 15.0f;
+constexpr float kDriveWindow = 70.0f;
+constexpr float kLandingWindow = 70.0f;
+constexpr float kSmoothingOffset = 0.16f;
+constexpr float kNearSurface = 3.0f;
+constexpr float kLookAheadStep = 0.02f;
+constexpr float kDegToRad = 0.017453292f;
+
+bool HasTag(const engine::CastHit& hit, const char* tag) {
+    return hit.object && hit.object->CompareTag(tag);
+}
+
+float Degrees360(float degrees) {
+    const float z = engine::MathUtil::Repeat(degrees, 360.0f);
+    return z >= 360.0f ? 0.0f : z;
+}
+
+engine::Vec2 OwnDown(const engine::Body2D& body) {
+    return Utilities::RotVector({0.0f, -1.0f}, body.Rotation());
+}
+} // namespace
+
+void WalkingEnemyMotion::Attach(engine::Body2D& body, engine::Physics2D& physics) {
+    body_ = &body;
+    physics_ = &physics;
+}
+
+void WalkingEnemyMotion::Steer(bool right) {
+    bool& pressed = right ? rightPressed : leftPressed;
+    const float step = right ? kSteeringStep : -kSteeringStep;
+    pressed = true;
+    if (directionFromOnScreen * step < 0.0f) directionFromOnScreen = 0.0f;
+    directionFromOnScreen = engine::MathUtil::Clamp(directionFromOnScreen + step, -1.0f, 1.0f);
+    guard.Steered(right);
+}
+
+void WalkingEnemyMotion::tryJump(float now) {
+    if (!body_ || !onGround || !(body_->Speed() < kMaxJumpingSpeed)) return;
+    timeOfLastJump = now;
+    float j = kJumpSpeed;
+    if (superjumps > 0) {
+        --superjumps;
+        j = kSuperjumpSpeed;
+    }
+    body_->SetVelocity(body_->Velocity() + Utilities::RotVector({0.0f, j}, body_->Rotation()));
+}
+
+std::optional<float> WalkingEnemyMotion::UpdatePosition(const Build& build, const Moment& moment,
+                                                        const std::function<void()>& face) {
+    // 1. The ground under its wheels, along its own down.
+    ProbeGround(build.groundRay, build.platformMask);
+    // 2. Unsteered since the last update, the drive and the oscillation guard drop to 0.
+    ReadSteering(moment.speed);
+    // 3. The kind's own facing.
+    face();
+    // 4. to 6. Falling while stunned, clinging to metal that is not level ground, or driving on the ground
+    // and steering in the air.
+    std::optional<float> driven;
+    if (moment.stunned)
+        BeStunned();
+    else if (CanCling(build.gotMagneticBoots, moment.now))
+        driven = ClingToMetal(build.magneticForce);
+    else
+        driven = MoveNormally(moment.now, moment.speed);
+    // 7. In the air it turns toward a tagged surface it will land on.
+    if (!onGround) TurnForLanding(build.platformMask, moment.stepSeconds);
+    return driven;
+}
+
+void WalkingEnemyMotion::ProbeGround(float length, uint32_t mask) {
+    const engine::CastHit h = physics_->Raycast(body_->Position(), OwnDown(*body_), length, mask);
+    onGround = static_cast<bool>(h);
+    onMetal = HasTag(h, "metal");
+    groundNormal_ = h ? h.normal : engine::Vec2{};
+    const float a = Utilities::VectorToAngle(h.normal);
+    onLevelGround = onGround && (a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit);
+}
+
+void WalkingEnemyMotion::ReadSteering(float speed) {
+    if (!leftPressed && !rightPressed) {
+        guard.Reset();
+        directionFromOnScreen = 0.0f;
+    }
+    leftPressed = false;
+    rightPressed = false;
+    deltaHor = directionFromOnScreen * speed;
+}
+
+void WalkingEnemyMotion::BeStunned() {
+    usingMagnetism = false;
+    body_->SetGravityScale(gScale);
+}
+
+bool WalkingEnemyMotion::CanCling(bool gotMagneticBoots, float now) const {
+    return onGround && !onLevelGround && gotMagneticBoots && now > timeOfLastJump + kAfterJumpWindow &&
+           onMetal;
+}
+
+float WalkingEnemyMotion::ClingToMetal(float force) {
+    body_->SetGravityScale(0.0f);
+    body_->AddForce(-groundNormal_.Normalized() * force);
+    usingMagnetism = true;
+    const float r = body_->Rotation() * kDegToRad;
+    xaxis = std::cos(r) * deltaHor;
+    yaxis = std::sin(r) * deltaHor;
+    body_->SetVelocity({xaxis, yaxis});
+    return engine::Vec2{xaxis, yaxis}.Length();
+}
+
+std::optional<float> WalkingEnemyMotion::MoveNormally(float now, float speed) {
+    usingMagnetism = false;
+    body_->SetGravityScale(gScale);
+    if (!onGround) {
+        SteerInAir(speed);
+        return 0.0f;
+    }
+    if (now > timeOfLastJump + kAfterJumpWindow) return RollAlongGround();
+    return std::nullopt;
+}
+
+std::optional<float> WalkingEnemyMotion::RollAlongGround() {
+    // On walls and ceilings only a clinging enemy drives.
+    const float r = Degrees360(body_->Rotation());
+    if (!(r < kDriveWindow || r > 360.0f - kDriveWindow)) return std::nullopt;
+    body_->SetVelocity({deltaHor, body_->Velocity().y});
+    return std::fabs(deltaHor);
+}
+
+void WalkingEnemyMotion::SteerInAir(float speed) {
+    const float vx = body_->Velocity().x;
+    if ((deltaHor < 0.0f && vx > -speed) || (deltaHor > 0.0f && vx < speed))
+        body_->AddForce({deltaHor * kAirForceFactor, 0.0f});
+}
+
+void WalkingEnemyMotion::TurnForLanding(uint32_t mask, float stepSeconds) {
+    float t = 0.0f;
+    const engine::CastHit h = objectRobotWillLandOn(mask, t);
+    // A surface without a normal gives no direction to turn to.
+    if (h.normal == engine::Vec2{}) return;
+    const bool metal = HasTag(h, "metal");
+    if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
+    const float g = Utilities::VectorToAngle(h.normal);
+    if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
+    const float r = body_->Rotation();
+    // Close to the surface it turns at once; the smoothing's least time applies to short look-aheads.
+    body_->SetRotation(h.distance > kNearSurface
+                           ? engine::MathUtil::SpringTowardsAngle(r, g, rotationalVelocity,
+                                                                  t - kSmoothingOffset, stepSeconds)
+                           : g);
+}
+
+engine::CastHit WalkingEnemyMotion::objectRobotWillLandOn(uint32_t mask, float& timeToImpact) const {
+    const engine::Vec2 origin = body_->Position();
+    const engine::Vec2 acceleration = body_->GravityAcceleration();
+    engine::Vec2 v = body_->Velocity();
+    float t = kLookAheadStep;
+    engine::CastHit h;
+    do {
+        h = physics_->Raycast(origin, v.Normalized(), t * v.Length(), mask);
+        t += kLookAheadStep;
+        v += acceleration * t;
+    } while (!h && t < orientationLookAhead);
+    timeToImpact = t;
+    return h;
+}
+
+} // namespace game
