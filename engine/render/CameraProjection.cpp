@@ -60,7 +60,25 @@ bool CameraProjection::Project(Vec3 world, Vec2& pixel) const {
     return true;
 }
 
+bool CameraProjection::OutsideOnePlane(const AxisBox& box) const {
+    // The sphere around the box against each plane of the view volume, in the camera's frame.
+    const Vec3 c = ToView(box.center);
+    const float r = box.extents.Length();
+    if (c.z + r < lens_.nearClipPlane || c.z - r > lens_.farClipPlane) return true;
+    if (lens_.orthographic) {
+        const float halfHeight = lens_.orthographicSize;
+        return std::fabs(c.y) - halfHeight > r || std::fabs(c.x) - halfHeight * aspect_ > r;
+    }
+    // A side plane through the eye, |y| = z h: the distance past it is (|y| - z h) / sqrt(1 + h^2).
+    const float h = halfHeightPerDepth_;
+    const float w = h * aspect_;
+    return std::fabs(c.y) - c.z * h > r * std::sqrt(1.0f + h * h) ||
+           std::fabs(c.x) - c.z * w > r * std::sqrt(1.0f + w * w);
+}
+
 bool CameraProjection::MayBeVisible(const AxisBox& box) const {
+    // Most of what is off screen is told at once; the corners decide the rest.
+    if (OutsideOnePlane(box)) return false;
     const Vec3 lo = box.Min();
     const Vec3 hi = box.Max();
     const std::array<Vec3, 8> corners{Vec3{lo.x, lo.y, lo.z}, Vec3{hi.x, lo.y, lo.z}, Vec3{lo.x, hi.y, lo.z},
