@@ -591,6 +591,8 @@ void InputControl::CloseInOnRobot() {
 }
 
 void InputControl::FollowAimObject() {
+    // An aim that was destroyed or switched off (a platform the robot rode) gives the robot back.
+    if (!objectCameraAimingFor || !objectCameraAimingFor->ActiveInHierarchy()) objectCameraAimingFor = player;
     if (!objectCameraAimingFor) return;
     const Vec3 followed = objectCameraAimingFor->GetTransform().Position();
     Vec3 aim = ClampedAim(followed);
