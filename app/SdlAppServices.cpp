@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -51,6 +52,10 @@ void SdlAppServices::SetCursor(const std::string& spriteName, engine::Vec2 hotSp
                                                                static_cast<int>(std::lround(hotSpot.y))));
     auto it = cursors_.find(key);
     if (it == cursors_.end()) {
+        // Drawing off screen there is no pointer to dress, and SDL says so as an error.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+            return;
         SDL_Cursor* made = nullptr;
         if (const auto sprite = engine::Sprite::Load(assets_, spriteName))
             made = MakeCursor(*sprite, spriteName, hotSpot);

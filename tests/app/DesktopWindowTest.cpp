@@ -1,8 +1,9 @@
 // The desktop program in a real window on a virtual X server (Xvfb). It plays the kept replay from the
 // level selection through the tutorial and back, and its last picture is the selection screen, drawn.
 // And a player's session, with real key presses and mouse clicks sent to the window (xdotool) and the
-// X server's own picture of the screen checked at each step: the level selection, the tutorial, its
-// pause menu, back to the level, the completion screen and the selection again, none of them black.
+// X server's own picture of the screen checked at each step: the start screen, the choice of difficulty,
+// the level selection, the tutorial, its pause menu, back to the level, the completion screen and the
+// selection again, none of them black.
 
 #ifdef ZARBO_APP_PATH
 
@@ -249,7 +250,7 @@ TEST(DesktopWindow, TheLevelSelectionReplayEndsOnTheSelectionScreen) {
 }
 
 // A player's session: every step is real input to the window, every check the X server's picture.
-TEST(DesktopWindow, APlayerGoesFromTheSelectionThroughTheTutorialPausedAndResumedBackToTheSelection) {
+TEST(DesktopWindow, APlayerGoesFromTheStartScreenThroughTheTutorialPausedAndResumedBackToTheSelection) {
     if (!std::filesystem::exists(kXvfb))
         GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
     if (!std::filesystem::exists(kXdotool))
@@ -313,6 +314,12 @@ TEST(DesktopWindow, APlayerGoesFromTheSelectionThroughTheTutorialPausedAndResume
         return false;
     };
     // What each screen shows at 1280 x 720.
+    auto startScreen = [](const testpng::Image& img) {
+        return CountNear(img, 470, 70, 810, 170, 0x7d, 0xf9, 0xff) > 1500;
+    };
+    auto difficulty = [](const testpng::Image& img) {
+        return CountNear(img, 380, 190, 900, 245, 0x7d, 0xf9, 0xff) > 800;
+    };
     auto selection = [](const testpng::Image& img) {
         return CountNear(img, 480, 10, 800, 50, 0x7d, 0xf9, 0xff) > 200;
     };
@@ -327,14 +334,20 @@ TEST(DesktopWindow, APlayerGoesFromTheSelectionThroughTheTutorialPausedAndResume
         return CountNear(img, 400, 10, 880, 70, 0x7d, 0xf9, 0xff) > 400;
     };
 
-    ASSERT_TRUE(waitFor(10.0, selection)) << "no level selection";
-    ExpectNotBlank(shot, "the level selection");
-
     // A click as a hand makes it: down, a moment, up.
     auto click = [&](int x, int y) {
         xdo({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.1", "mouseup",
              "1"});
     };
+    ASSERT_TRUE(waitFor(10.0, startScreen)) << "no start screen";
+    ExpectNotBlank(shot, "the start screen");
+    click(1056, 376); // Play
+    ASSERT_TRUE(waitFor(5.0, difficulty)) << "a first Play does not ask for a difficulty";
+    ExpectNotBlank(shot, "the choice of difficulty");
+    click(232, 360); // Easy
+    ASSERT_TRUE(waitFor(10.0, selection)) << "no level selection";
+    ExpectNotBlank(shot, "the level selection");
+
     // The tutorial's icon, in the middle of the row, once the level behind it has loaded.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     click(640, 355);
