@@ -390,11 +390,8 @@ engine::Sequence EnemyReplenisher::RebuildKind(Kind kind, std::size_t enemyToRep
 
 void EnemyReplenisher::RebuildGun(std::size_t enemyToReplace) {
     const std::size_t s = enemyToReplace;
-    // A gun still standing in the mount keeps it.
-    if (engine::SceneObject* mount = fixedGuns[s].Get()) {
-        if (mount->FindBelow<FixedGun>()) return;
-        GetWorld().Destroy(mount);
-    }
+    // The scan found the mount empty of everything, a gun included.
+    if (engine::SceneObject* mount = fixedGuns[s].Get()) GetWorld().Destroy(mount);
     engine::SceneObject* mount = Build(fixedGun, fixedGunPositions[s], &fixedGunRotations[s]);
     if (!mount) return;
     fixedGuns[s] = mount;
