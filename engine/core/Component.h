@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -106,6 +107,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
     bool HasStarted() const { return started_; }
+    // The component's own type, kept when it was added to its object.
+    const std::type_info* ExactType() const { return type_; }
     // Whether the component's type overrides the step or handler of `bit` (StepBits).
     bool Overrides(uint16_t bit) const { return (steps_ & bit) != 0; }
 
@@ -122,6 +125,7 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
+    const std::type_info* type_ = nullptr;
     uint16_t steps_ = kAllStepBits;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -170,6 +170,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component, int s
     if (!component) return nullptr;
     Component* c = component.get();
     c->owner_ = this;
+    c->type_ = &typeid(*c);
     c->steps_ = steps >= 0 ? static_cast<uint16_t>(steps) : TypeRegistry::Instance().StepsOfType(typeid(*c));
     components_.push_back(std::move(component));
     World& world = GetWorld();

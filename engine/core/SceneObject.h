@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -117,16 +119,29 @@ template <class T> T* SceneObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>(), StepsOf<T>()));
 }
 
+namespace detail {
+// The component as T when it is one. A final type is told by the exact type kept when the component was
+// added, which is a pointer comparison, where a cast walks the bases comparing their names.
+template <class T> T* AsComponent(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        using Complete = std::conditional_t<true, Component, T>; // Component, complete where this is used
+        return static_cast<Complete*>(c)->ExactType() == &typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+} // namespace detail
+
 template <class T> T* SceneObject::Find() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::AsComponent<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::FindEach() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::AsComponent<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -53,6 +53,10 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair.trigger = trigger;
         keysOf_[&a].push_back(it->first);
         keysOf_[&b].push_back(it->first);
+        if (trigger) {
+            pair.triggerSide = pair.colliders[0]->IsTrigger() ? 0 : 1;
+            groups_[GroupOf(pair)].pairs.push_back(it->first);
+        }
     }
     if (pair.touching.empty() && !trigger) {
         // Before the solver answers the impact.
@@ -82,15 +86,95 @@ void ContactTracker::Deliver() {
     delivering_ = true;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
-        DeliverSide(pair, 0);
-        DeliverSide(pair, 1);
-        const bool over = pair.dead || (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]);
+        bool over = false;
+        if (pair.trigger) {
+            DeliverGroup(pair);
+            // A pair that no longer touches stays while its group is entered: a destroyed object's
+            // group still owes its exit.
+            over = pair.dead || (pair.touching.empty() && !groups_.at(GroupOf(pair)).entered);
+            if (over) LeaveGroup(pair, it->first);
+        } else {
+            DeliverSide(pair, 0);
+            DeliverSide(pair, 1);
+            over = pair.dead || (pair.touching.empty() && !pair.entered[0] && !pair.entered[1]);
+        }
         if (over)
             Forget(it++);
         else
             ++it;
     }
     delivering_ = false;
+}
+
+ContactTracker::GroupKey ContactTracker::GroupOf(const Pair& pair) {
+    return {pair.colliders[pair.triggerSide]->id_, &pair.colliders[1 - pair.triggerSide]->Owner()};
+}
+
+bool ContactTracker::Touching(const Pair& pair) {
+    return !pair.dead && !pair.touching.empty() && pair.colliders[0]->IsActiveAndEnabled() &&
+           pair.colliders[1]->IsActiveAndEnabled();
+}
+
+bool ContactTracker::GroupTouching(const TriggerGroup& group) const {
+    for (uint64_t key : group.pairs)
+        if (auto it = pairs_.find(key); it != pairs_.end() && Touching(it->second)) return true;
+    return false;
+}
+
+void ContactTracker::LeaveGroup(const Pair& pair, uint64_t key) {
+    auto it = groups_.find(GroupOf(pair));
+    if (it == groups_.end()) return;
+    std::erase(it->second.pairs, key);
+    if (it->second.pairs.empty() && !it->second.entered) groups_.erase(it);
+}
+
+// Once per delivery, from whichever of the group's pairs comes first.
+void ContactTracker::DeliverGroup(const Pair& pair) {
+    TriggerGroup& group = groups_.at(GroupOf(pair));
+    if (group.deliveredAt == delivery_) return;
+    group.deliveredAt = delivery_;
+    Collider* trigger = pair.colliders[pair.triggerSide];
+    // The trigger side is told of one of the object's colliders that overlaps it (any, at the exit).
+    Collider* member = pair.colliders[1 - pair.triggerSide];
+    bool touching = false;
+    for (uint64_t key : group.pairs) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end() || !Touching(it->second)) continue;
+        member = it->second.colliders[1 - it->second.triggerSide];
+        touching = true;
+        break;
+    }
+    Phase phase = Phase::End;
+    if (touching) {
+        if (trigger->Owner().IsDestroying() || member->Owner().IsDestroying()) return;
+        phase = group.entered ? Phase::Stay : Phase::Begin;
+        group.entered = true;
+    } else if (group.entered) {
+        group.entered = false;
+    } else {
+        return;
+    }
+    SendTrigger(*trigger, *member, pair.triggerSide == 0, phase);
+}
+
+void ContactTracker::SendTrigger(Collider& trigger, Collider& member, bool triggerFirst, Phase phase) {
+    void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
+                                            : phase == Phase::Stay ? &Component::OnTriggerStay
+                                                                   : &Component::OnTriggerEnd;
+    const uint16_t bit = phase == Phase::Begin  ? kTriggerBeginBit
+                         : phase == Phase::Stay ? kTriggerStayBit
+                                                : kTriggerEndBit;
+    SceneObject& triggerOwner = trigger.Owner();
+    SceneObject& memberOwner = member.Owner();
+    auto toTrigger = [&] { ForEachReceiver(triggerOwner, bit, [&](Component& c) { (c.*handler)(member); }); };
+    auto toMember = [&] { ForEachReceiver(memberOwner, bit, [&](Component& c) { (c.*handler)(trigger); }); };
+    if (triggerFirst) {
+        toTrigger();
+        toMember();
+    } else {
+        toMember();
+        toTrigger();
+    }
 }
 
 void ContactTracker::Forget(std::map<uint64_t, Pair>::iterator pair) {
@@ -103,7 +187,16 @@ void ContactTracker::Forget(std::map<uint64_t, Pair>::iterator pair) {
     pairs_.erase(pair);
 }
 
-void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going) {
+void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going, const SceneObject* goingTree) {
+    std::vector<const Collider*> sorted(going);
+    std::sort(sorted.begin(), sorted.end());
+    // An earlier handler may have taken an object out of the tree that goes (a platform setting its
+    // riders down): its pairs carry on.
+    auto goes = [&](const Collider* c) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), c)) return false;
+        const SceneObject& o = c->Owner();
+        return !goingTree || &o == goingTree || o.IsDescendantOf(goingTree);
+    };
     // In key order, as the pairs are kept.
     std::vector<uint64_t> ending;
     for (const Collider* c : going)
@@ -115,7 +208,18 @@ void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going) {
         auto it = pairs_.find(key);
         return it == pairs_.end() || it->second.dead;
     });
+    // Trigger pairs first, each kind in key order: a platform that sets its riders down at their exit
+    // does so before their other pairs are looked at.
+    std::stable_partition(ending.begin(), ending.end(),
+                          [this](uint64_t key) { return pairs_.at(key).trigger; });
     for (uint64_t key : ending) {
+        auto found = pairs_.find(key);
+        if (found == pairs_.end() || found->second.dead) continue;
+        if (!goes(found->second.colliders[0]) && !goes(found->second.colliders[1])) continue;
+        if (found->second.trigger) {
+            EndTriggerPair(key);
+            continue;
+        }
         for (int side = 0; side < 2; ++side) {
             auto it = pairs_.find(key);
             if (it == pairs_.end() || it->second.dead || !it->second.entered[side]) continue;
@@ -132,6 +236,26 @@ void ContactTracker::EndPairsOf(const std::vector<const Collider*>& going) {
             Forget(it);
         }
     }
+}
+
+// The pair goes at once; its group exits when no other pair of it still touches.
+void ContactTracker::EndTriggerPair(uint64_t key) {
+    Pair& pair = pairs_.at(key);
+    pair.dead = true;
+    pair.touching.clear();
+    const GroupKey groupKey = GroupOf(pair);
+    TriggerGroup& group = groups_.at(groupKey);
+    if (group.entered && !GroupTouching(group)) {
+        group.entered = false;
+        SendTrigger(*pair.colliders[pair.triggerSide], *pair.colliders[1 - pair.triggerSide],
+                    pair.triggerSide == 0, Phase::End);
+    }
+    // A delivery in progress walks the pairs; it drops this one when it gets there.
+    if (delivering_) return;
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return;
+    LeaveGroup(it->second, key);
+    Forget(it);
 }
 
 void ContactTracker::DeliverSide(Pair& pair, int side) {
@@ -153,17 +277,6 @@ void ContactTracker::DeliverSide(Pair& pair, int side) {
 void ContactTracker::Send(Pair& pair, int side, Phase phase) {
     // Everything is read from the pair before the first handler runs; handlers may change the pairs.
     SceneObject& receiver = pair.colliders[side]->Owner();
-    if (pair.trigger) {
-        Collider& other = *pair.colliders[1 - side];
-        void (Component::*handler)(Collider&) = phase == Phase::Begin  ? &Component::OnTriggerBegin
-                                                : phase == Phase::Stay ? &Component::OnTriggerStay
-                                                                       : &Component::OnTriggerEnd;
-        const uint16_t bit = phase == Phase::Begin  ? kTriggerBeginBit
-                             : phase == Phase::Stay ? kTriggerStayBit
-                                                    : kTriggerEndBit;
-        ForEachReceiver(receiver, bit, [&](Component& c) { (c.*handler)(other); });
-        return;
-    }
     const Contact collision = Describe(pair, side, phase);
     void (Component::*handler)(const Contact&) = phase == Phase::Begin  ? &Component::OnContactBegin
                                                  : phase == Phase::Stay ? &Component::OnContactStay

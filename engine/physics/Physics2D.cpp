@@ -343,7 +343,7 @@ void Physics2D::OnObjectDestroying(SceneObject& object) {
     object.ForEachInTree([&going](SceneObject& o) {
         for (const Collider* c : o.FindEach<Collider>()) going.push_back(c);
     });
-    if (!going.empty()) contacts_.EndPairsOf(going);
+    if (!going.empty()) contacts_.EndPairsOf(going, &object);
 }
 
 // ---------------------------------------------------------------------------------------------------

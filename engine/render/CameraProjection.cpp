@@ -1,5 +1,7 @@
 #include "engine/render/CameraProjection.h"
 
+#include "engine/core/MathUtil.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,17 +9,13 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-} // namespace
-
 CameraProjection::CameraProjection(Vec3 position, Quat rotation, const Lens& lens, int screenWidth,
                                    int screenHeight)
     : position_(position), rotation_(rotation.Normalized()), right_(rotation_ * Vec3{1, 0, 0}),
       up_(rotation_ * Vec3{0, 1, 0}), forward_(rotation_ * Vec3{0, 0, 1}), lens_(lens),
       width_(std::max(screenWidth, 1)), height_(std::max(screenHeight, 1)),
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
-      halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kDegToRad)) {}
+      halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kRadiansPerDegree)) {}
 
 CameraProjection CameraProjection::Relocated(Vec3 from, Quat fromRotation, Vec3 to, Quat toRotation) const {
     // Moving the thing by the turn r about `from` and then to `to` is, in the thing's eyes, moving the
@@ -60,7 +58,25 @@ bool CameraProjection::Project(Vec3 world, Vec2& pixel) const {
     return true;
 }
 
+bool CameraProjection::OutsideOnePlane(const AxisBox& box) const {
+    // The sphere around the box against each plane of the view volume, in the camera's frame.
+    const Vec3 c = ToView(box.center);
+    const float r = box.extents.Length();
+    if (c.z + r < lens_.nearClipPlane || c.z - r > lens_.farClipPlane) return true;
+    if (lens_.orthographic) {
+        const float halfHeight = lens_.orthographicSize;
+        return std::fabs(c.y) - halfHeight > r || std::fabs(c.x) - halfHeight * aspect_ > r;
+    }
+    // A side plane through the eye, |y| = z h: the distance past it is (|y| - z h) / sqrt(1 + h^2).
+    const float h = halfHeightPerDepth_;
+    const float w = h * aspect_;
+    return std::fabs(c.y) - c.z * h > r * std::sqrt(1.0f + h * h) ||
+           std::fabs(c.x) - c.z * w > r * std::sqrt(1.0f + w * w);
+}
+
 bool CameraProjection::MayBeVisible(const AxisBox& box) const {
+    // Most of what is off screen is told at once; the corners decide the rest.
+    if (OutsideOnePlane(box)) return false;
     const Vec3 lo = box.Min();
     const Vec3 hi = box.Max();
     const std::array<Vec3, 8> corners{Vec3{lo.x, lo.y, lo.z}, Vec3{hi.x, lo.y, lo.z}, Vec3{lo.x, hi.y, lo.z},

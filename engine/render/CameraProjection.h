@@ -43,6 +43,8 @@ private:
         return {Vec3::Dot(d, right_), Vec3::Dot(d, up_), Vec3::Dot(d, forward_)};
     }
     Vec2 ViewToPixel(Vec3 view) const;
+    // Whether the box lies wholly beyond one plane of what the camera sees.
+    bool OutsideOnePlane(const AxisBox& box) const;
 
     Vec3 position_;
     Quat rotation_;

@@ -106,7 +106,7 @@ void EnemyScorpion::Operations(engine::OperationVisitor& ops) {
 }
 
 void EnemyScorpion::BeforeFirstFrame() {
-    const std::string where = Owner().Path() + ": " + std::string(TypeName());
+    // The layer, the timers and the components.
     platformLayer = static_cast<int>(engine::Layers::Mask({"Platforms"}));
     timeOfNextShot = Now() + firstShotDelay;
     timeWhenLastHit = Now() - 60.0f;
@@ -116,28 +116,33 @@ void EnemyScorpion::BeforeFirstFrame() {
     if (_body) {
         _body->SetCenterOfMass(com);
         motion_.Attach(*_body, GetWorld().System<engine::Physics2D>());
-    } else {
-        engine::Log::Write("QK", where + " needs a Body2D on its object; it stays put");
     }
-    if (!animation)
-        engine::Log::Write("QK", where + " has no AnimationController: its program never runs and it "
-                                         "is blown up at once when it dies");
-    if (!_player) engine::Log::Write("QK", where + " has no _player: it never aims and counts no kill");
-    if (thisEnemyType < 0 || thisEnemyType >= static_cast<int>(enemyTypeCount)) {
-        engine::Log::Write("QK", where + ".thisEnemyType " + std::to_string(thisEnemyType) +
-                                     " is not an enemy type; it counts as " +
-                                     std::to_string(static_cast<int>(kind_)));
-        thisEnemyType = static_cast<int>(kind_);
-    }
+    CheckSceneData();
     robotStunnedUntil = Now();
     // The program and the exception zones; step 0 is loaded but not carried out.
     runner_.Start(!sprite || sprite->Enabled(), Position());
     zones_.ProcessExceptionZones(runner_.Profile().logsDuffExceptionZones);
+    // The difficulty, and the cone.
     difficultyLevel_ = HostDifficulty::Of(*this);
     ApplyDifficulty(HostDifficulty::Pick(kDifficulty, difficultyLevel_));
     aimWidth = 55.0f;
     aimFocus = {-1.0f, 0.55f};
     aimFocusWhenFlipped = {1.0f, 0.55f};
+}
+
+// What the enemy cannot do without is logged with its place; an enemy type out of range is the kind's.
+void EnemyScorpion::CheckSceneData() {
+    const std::string where = Owner().Path() + ": " + std::string(TypeName());
+    if (!_body) engine::Log::Write("QK", where + " needs a Body2D on its object; it stays put");
+    if (!animation)
+        engine::Log::Write("QK", where + " has no AnimationController: its program never runs and it "
+                                         "is blown up at once when it dies");
+    if (!_player) engine::Log::Write("QK", where + " has no _player: it never aims and counts no kill");
+    if (thisEnemyType >= 0 && thisEnemyType < static_cast<int>(enemyTypeCount)) return;
+    engine::Log::Write("QK", where + ".thisEnemyType " + std::to_string(thisEnemyType) +
+                                 " is not an enemy type; it counts as " +
+                                 std::to_string(static_cast<int>(kind_)));
+    thisEnemyType = static_cast<int>(kind_);
 }
 
 void EnemyScorpion::ApplyDifficulty(const DifficultyRow& row) {
@@ -249,7 +254,7 @@ void EnemyScorpion::ScorpionFires() {
         engine::CreateInstance(Owner().GetScene(), bulletTemplate, parentForProjectiles.Get());
     if (!bolt) return;
     const engine::Vec2 muzzle = FacingMuzzle();
-    const float a = program.fireAngle * 0.017453292f;
+    const float a = program.fireAngle * engine::kRadiansPerDegree;
     engine::Transform& t = bolt->GetTransform();
     t.SetPosition({muzzle.x, muzzle.y, GetTransform().Position().z});
     t.RotateAround(program.fireAngle - 90.0f);

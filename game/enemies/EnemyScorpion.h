@@ -153,6 +153,7 @@ private:
     void DestructByProgram() override;
 
     engine::Vec2 Position() const;
+    void CheckSceneData();
     bool Stunned() const { return Now() < robotStunnedUntil; }
 
     bool RunProgram();

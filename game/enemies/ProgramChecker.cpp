@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/enemies/ExceptionZones.h"
+#include "game/enemies/ProgramMessages.h"
 #include "game/enemies/ProgramRunner.h"
 #include "game/enemies/ProgramStep.h"
 #include "game/enemies/ProgramText.h"
@@ -16,26 +17,11 @@ namespace game {
 namespace {
 
 std::string Idles() {
-    return "; the step idles for " + engine::Log::Num(ProgramRunner::unrecognisedStepTime) + " units";
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "; the step idles for " + ProgramMessages::Number(ProgramRunner::unrecognisedStepTime) + " units";
 }
 
 std::string Point(float x, float y) {
     return engine::Log::Num(x) + ", " + engine::Log::Num(y);
-}
-
-// what names the number among several ("y", "field 3"); empty for a step's only number.
-std::string NotA(std::string_view kind, std::string_view what, std::string_view text,
-                 std::string_view outcome) {
-    return (what.empty() ? "" : std::string(what) + " ") + Quoted(text) + " does not read as a " +
-           std::string(kind) + "; " + std::string(outcome);
-}
-
-std::string NotADecimal(std::string_view what, std::string_view text) {
-    return NotA("number", what, text, "it counts as 0");
 }
 
 bool IsStep(int step, std::size_t steps) {
@@ -43,15 +29,9 @@ bool IsStep(int step, std::size_t steps) {
 }
 
 std::string Unrecognised(std::string_view text, const ProgramProfile& profile) {
-    if (text.empty()) return "empty step" + Idles();
-    std::string_view unindented = text;
-    while (!unindented.empty() && ProgramText::IsWhiteSpace(unindented.front())) unindented.remove_prefix(1);
-    if (unindented.size() < text.size() && profile.Match(unindented))
-        return "begins with white space, which is not trimmed" + Idles();
-    std::string verbs;
-    for (const ProgramVerb& verb : profile.verbs)
-        verbs += (verbs.empty() ? "" : ", ") + std::string(verb.word);
-    return "not a verb of this actor (" + verbs + ")" + Idles();
+    std::vector<std::string_view> words;
+    for (const ProgramVerb& verb : profile.verbs) words.push_back(verb.word);
+    return ProgramMessages::Unrecognised(text, words, "actor") + Idles();
 }
 
 // What is wrong with one step of a program of the given number of steps.
@@ -59,7 +39,8 @@ std::vector<std::string> StepProblems(std::string_view text, const ProgramProfil
                                       std::size_t steps) {
     const ProgramStep step = ProgramStep::Read(text, profile);
     if (!step.verb) return {Unrecognised(text, profile)};
-    if (step.missingNumbers) return {Quoted(step.verb->word) + " needs three numbers x:y:r" + Idles()};
+    if (step.missingNumbers)
+        return {ProgramMessages::Quoted(step.verb->word) + " needs three numbers x:y:r" + Idles()};
     std::vector<std::string> problems;
     switch (step.Kind()) {
     case StepKind::move:
@@ -69,18 +50,19 @@ std::vector<std::string> StepProblems(std::string_view text, const ProgramProfil
         const std::vector<std::string> numbers = ProgramText::Cut(step.argument, ':');
         for (std::size_t i = 0; i < ProgramStep::pointNumbers; ++i)
             if (!ProgramText::TryReadDecimal(numbers[i]))
-                problems.push_back(NotADecimal(names[i], numbers[i]));
+                problems.push_back(ProgramMessages::NotADecimal(names[i], numbers[i]));
         break;
     }
     case StepKind::fire:
     case StepKind::wait:
     case StepKind::speed:
-        if (!ProgramText::TryReadDecimal(step.argument)) problems.push_back(NotADecimal("", step.argument));
+        if (!ProgramText::TryReadDecimal(step.argument))
+            problems.push_back(ProgramMessages::NotADecimal("", step.argument));
         break;
     case StepKind::gotoStep: {
         const std::optional<int> target = ProgramText::TryReadWhole(step.argument);
         if (!target)
-            problems.push_back(NotA("whole number", "", step.argument, "it goes to step 0"));
+            problems.push_back(ProgramMessages::NotA("whole number", "", step.argument, "it goes to step 0"));
         else if (!IsStep(*target, steps))
             problems.push_back("there is no step " + std::to_string(*target) + "; it goes to step 0");
         break;
@@ -105,9 +87,10 @@ std::vector<std::string> ItemProblems(std::string_view item, std::size_t steps) 
     for (std::size_t i = 0; i < ExceptionZones::itemFields; ++i) {
         const std::string what = "field " + std::to_string(i + 1);
         if (!ExceptionZones::IsWholeField(i)) {
-            if (!ProgramText::TryReadDecimal(fields[i])) problems.push_back(NotADecimal(what, fields[i]));
+            if (!ProgramText::TryReadDecimal(fields[i]))
+                problems.push_back(ProgramMessages::NotADecimal(what, fields[i]));
         } else if (!ProgramText::TryReadWhole(fields[i])) {
-            problems.push_back(what + " " + Quoted(fields[i]) +
+            problems.push_back(what + " " + ProgramMessages::Quoted(fields[i]) +
                                " does not read as a whole number; it counts as 0");
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The robot's laser bolt: flies straight at 50 units a second, bounces off anything tagged "mirror" and
 // ends on anything else in an impact effect. Every bolt ends once: a hit on a shootable (not counted),
-// a miss on a surface (counted unless it is a contact switch) or a fade-out after 3 s (counted).
+// a miss on a surface (counted unless it is a contact switch), absorbed by a switch (not counted) or a
+// fade-out after 3 s (counted).
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -32,6 +33,9 @@ public:
     void FrameStep() override;
     void OnContactBegin(const engine::Contact& contact) override;
     void Fields(engine::FieldVisitor& v) override;
+
+    // Ends the bolt where it is, with no impact and neither a hit nor a miss counted: a switch took it.
+    void Absorb() { End(); }
 
     // The velocity a bounce reflects. Set by the firing code too: a bolt fired inside a physics step can
     // touch a mirror in that step, before its first frame.

@@ -25,7 +25,7 @@ class PlayerControl;
 class Breeder : public ShootableItem {
 public:
     static constexpr float sizeFactorPerSplit = 0.6f;
-    // The size factor grows back by a fifth of a second's share per second.
+    // A shrunken breeder's size factor grows back by this much a second.
     static constexpr float growthPerSecond = 0.2f;
     static constexpr float chaseUpdateInterval = 1.0f;
     static constexpr float robotPush = 1500.0f;

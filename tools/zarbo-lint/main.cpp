@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: zarbo-lint [--assets DIR] SCENE|PATH...\n"
     "Checks scene and template files without running them: unknown types, fields, references, tags and\n"
-    "layers; values the game rejects; every move program and exception zone; enemies outside the enemy\n"
-    "host; pickup templates in the wrong slot; a level's crystals against its record. One line per\n"
+    "layers; values the game rejects (sizes, enumerations out of range, arrays of the wrong length); every\n"
+    "move program and exception zone; enemies outside the enemy host or without the robot; pickup\n"
+    "templates in the wrong slot; a level's crystals against its record. One line per\n"
     "problem, `file: object/path: Component.field: message`. Exit status 0 when clean, 1 with problems,\n"
     "2 for bad arguments.\n"
     "A SCENE is a name (Level-0, read from DIR/scenes/) or a path to a scene or template file.\n"

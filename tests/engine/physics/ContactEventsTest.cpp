@@ -1,5 +1,5 @@
 // Contact and trigger events: normals per receiver, stays on resting bodies, ends on deactivation and
-// destruction, destroy requests, triggers and the layer matrix.
+// destruction, destroy requests, triggers (once per object) and the layer matrix.
 
 #include "PhysicsScene.h"
 
@@ -189,6 +189,87 @@ TEST_F(PhysicsContacts, TriggersReportEnterStayExitToBothSidesAndNoContacts) {
     EXPECT_EQ(areaLog->events.front().other, "ball");
     EXPECT_EQ(ballLog->events.front().other, "area");
     EXPECT_NEAR(body->Velocity().x, 10.0f, 1e-4f) << "a trigger does not stop what passes through";
+}
+
+TEST_F(PhysicsContacts, TriggerEventsComeOncePerObjectWhateverItsNumberOfColliders) {
+    // A box with two wheels, like the robot, rolls through an area. It enters with its first collider,
+    // stays once a step while any collider is inside, and exits when the last has left; a trigger
+    // event's two sides hear of it once each.
+    SceneObject* area = Box("area", {0.0f, 0.0f}, {2.0f, 2.0f});
+    area->Find<Collider>()->SetTrigger(true);
+    SceneObject* cart = DynamicBox("cart", {-4.0f, 0.0f}, {1.0f, 0.5f});
+    for (float x : {-1.2f, 1.2f}) {
+        auto* wheel = cart->AddComponent<CircleCollider>();
+        wheel->SetRadius(0.3f);
+        wheel->SetOffset({x, -0.4f});
+    }
+    auto* body = cart->Find<Body2D>();
+    body->SetGravityScale(0.0f);
+    body->SetVelocity({10.0f, 0.0f});
+    auto* areaLog = Log(area);
+    auto* cartLog = Log(cart);
+    std::vector<float> enterExitX;
+    areaLog->onEvent = [&](const Event& e) {
+        if (e.kind != "trigger-stay") enterExitX.push_back(cart->GetTransform().Position().x);
+    };
+    Steps(80);
+    for (EventLog* log : {areaLog, cartLog}) {
+        ASSERT_FALSE(log->events.empty());
+        EXPECT_EQ(log->Count("trigger-enter"), 1);
+        EXPECT_EQ(log->Count("trigger-exit"), 1);
+        for (size_t i = 1; i < log->events.size(); ++i)
+            EXPECT_EQ(log->events[i].step, log->events[i - 1].step + 1) << "one event a step";
+    }
+    ASSERT_EQ(enterExitX.size(), 2u);
+    // The right wheel reaches the area's left edge (-1) first, the left wheel leaves its right edge last
+    // (the box alone would at -1.5 and 1.5). Events come a step after the overlap changes.
+    EXPECT_NEAR(enterExitX[0], -1.0f - 1.5f, 0.45f);
+    EXPECT_NEAR(enterExitX[1], 1.0f + 1.5f, 0.45f);
+}
+
+TEST_F(PhysicsContacts, AnObjectWithSeveralCollidersExitsWhenItsLastColliderGoes) {
+    SceneObject* area = Box("area", {0.0f, 0.0f}, {4.0f, 4.0f});
+    area->Find<Collider>()->SetTrigger(true);
+    SceneObject* cart = DynamicBox("cart", {0.0f, 0.0f});
+    cart->Find<Body2D>()->SetGravityScale(0.0f);
+    auto* wheel = cart->AddComponent<CircleCollider>();
+    auto* areaLog = Log(area);
+    Steps(3);
+    world.Destroy(wheel);
+    Steps(3);
+    EXPECT_EQ(areaLog->Count("trigger-exit"), 0) << "the box is still inside";
+    world.Destroy(cart);
+    Steps(1);
+    EXPECT_EQ(areaLog->Kinds().back(), "trigger-exit");
+    EXPECT_EQ(areaLog->Count("trigger-exit"), 1);
+    EXPECT_EQ(areaLog->Count("trigger-enter"), 1);
+}
+
+TEST_F(PhysicsContacts, ARiderTakenOffADestroyedPlatformKeepsItsOtherContacts) {
+    // A platform lets its rider down when it goes, as the programmed platforms do; the rider's contact
+    // with the floor beside goes on.
+    SceneObject* floor = Ground();
+    static const Body2D::Type kinematic = Body2D::Type::Kinematic;
+    SceneObject* platform = Box("platform", {5.0f, 3.0f}, {1.0f, 1.0f}, &kinematic);
+    auto* area = platform->AddComponent<BoxCollider>();
+    area->SetTrigger(true);
+    area->SetSize({3.0f, 8.0f});
+    SceneObject* rider = DynamicBox("rider", {5.0f, 0.5f});
+    rider->SetParent(platform);
+    auto* platformLog = Log(platform);
+    platformLog->onEvent = [&](const Event& e) {
+        if (e.kind == "trigger-exit") rider->SetParent(nullptr);
+    };
+    auto* floorLog = Log(floor);
+    Steps(5);
+    ASSERT_EQ(floorLog->Count("trigger-exit") + floorLog->Count("exit"), 0);
+    world.Destroy(platform);
+    Steps(3);
+    ASSERT_NE(world.Find("rider"), nullptr);
+    EXPECT_EQ(rider->Parent(), nullptr);
+    EXPECT_EQ(floorLog->Count("exit"), 0);
+    EXPECT_EQ(floorLog->Kinds().back(), "stay");
+    EXPECT_EQ(floorLog->events.back().step, world.GetTime().fixedStepCount);
 }
 
 TEST_F(PhysicsContacts, TriggerBetweenTwoStaticCollidersStaysSilent) {

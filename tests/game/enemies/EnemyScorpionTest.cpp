@@ -329,4 +329,20 @@ TEST(EnemyScorpionTest, CullingMayTakeItOnlyOnceItRestsOrWalksWithNothingElseUnd
     }
 }
 
+TEST(EnemyScorpionTest, BadSceneDataIsLoggedWithItsPlaceAndTheEnemyStillStarts) {
+    ArenaWorld w;
+    auto* cockroach = w.Spawn<EnemyCockroach>("EnemyCockroach", {0.0f, kSmallOnFloor});
+    cockroach->thisEnemyType = 99;
+    cockroach->_player = nullptr;
+    w.Step();
+    EXPECT_EQ(cockroach->thisEnemyType, static_cast<int>(EnemyTypes::cockroach));
+    EXPECT_TRUE(
+        w.log.Contains("enemies/EnemyCockroach: EnemyCockroach.thisEnemyType 99 is not an enemy type; it "
+                       "counts as 2"));
+    EXPECT_TRUE(w.log.Contains("enemies/EnemyCockroach: EnemyCockroach has no _player"));
+    EXPECT_EQ(cockroach->enemyRobotHealth, 8);
+    for (int hit = 0; hit < 8; ++hit) cockroach->ItemShot({25.0f, 0.0f});
+    EXPECT_TRUE(cockroach->animation->GetBool("beenKilled"));
+}
+
 } // namespace

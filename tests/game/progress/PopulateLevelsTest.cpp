@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using namespace game;
@@ -214,6 +215,21 @@ TEST(PopulateLevels, TheAvailableCounterCountsDownAfterAnUnlock) {
     EXPECT_EQ(s.Started("crystal-tick") - ticksBefore, 12);
 }
 
+// A record edited to a price below zero, its hash made again (the hash is no secret), credits instead of
+// spending: held at int's most rather than overflowed.
+TEST(PopulateLevels, AnEditedPriceBeyondIntsRangeIsHeldNotOverflowed) {
+    Selection s(50);
+    LevelStatsToPersist forged;
+    forged.PopulateWithDefaults(4, s.store);
+    forged.jewelsToUnlockLevel = std::numeric_limits<int>::min();
+    forged.SaveLevelStats(s.store);
+    ASSERT_TRUE(s.Open());
+    s.Levels()->AttemptToUnlockLevel("Level-4");
+    s.Levels()->UnlockLevel();
+    EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, std::numeric_limits<int>::max());
+    EXPECT_EQ(s.StoredProgress().jewelsAvailableToUnlockLevels, std::numeric_limits<int>::max());
+}
+
 // With 11 crystals level 3 is refused with the error sound and the notice; the pad's select while the
 // notice shows tries again rather than unlocking; B closes it; nothing is spent.
 TEST(PopulateLevels, TooFewCrystalsShowTheNoticeAndSpendNothing) {
@@ -321,10 +337,10 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
     Selection s;
     ASSERT_TRUE(s.Open());
-    s.Centre(1);
-    s.Run(1.5, s.ClickOn(s.Icon(1).Owner(), 1.0));
+    s.Centre(2);
+    s.Run(1.5, s.ClickOn(s.Icon(2).Owner(), 1.0));
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
-    EXPECT_EQ(s.Notice(), "\"Rapid tunnel trail\" is not in the game yet.");
+    EXPECT_EQ(s.Notice(), "\"Laser tracker valley\" is not in the game yet.");
     EXPECT_TRUE(s.ListenerOn()) << "nothing loaded took the ears";
     s.Run(0.5, s.Pad("joystick button 0", 0.1));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");

@@ -58,7 +58,7 @@ TEST(BreederTest, AFamilySplitsUntilItsDifficultysLastGenerationAndEveryPieceCou
     }
 }
 
-TEST(BreederTest, ASplitHalvesNothingButShrinksBothPiecesWhichGrowBackByAFifthASecond) {
+TEST(BreederTest, ASplitMakesTwoSmallerPiecesWhichGrowBackByAFifthASecond) {
     ArenaWorld w;
     w.HoldRobotAt({-50.0f, 15.0f});
     auto* breeder = w.Spawn<Breeder>("Breeder", {0.0f, 15.0f});

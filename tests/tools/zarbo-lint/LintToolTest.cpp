@@ -50,6 +50,8 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
     const std::string walkingLoop =
         " a loop that never reaches a step that takes time (a move, a jump, a wait of more than 0.02, a step "
         "the actor does not know); the actor goes round it on every physics step";
+    const std::string enemyTypes = "0 bat, 1 breeder, 2 cockroach, 3 enemyRobot, 4 dragonfly, 5 scorpion, "
+                                   "6 fixedGun, 7 iceBreeder, 8 slug, 9 squidrin, 10 tracker, 11 wasp";
     const Case cases[] = {
         {"Colliders.json",
          {"flat box: BoxCollider: size must be above 0 on both axes",
@@ -105,6 +107,16 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
           "gift: Pickup.pickupType: value 6 is out of range (known: 0 magnet, 1 speed, 2 health, 3 "
           "superjump, 4 "
           "ammo, 5 jewel); the default 4 stays"}},
+        // The ends of each range are taken; one past them, below them, or an unknown name is not, and an
+        // array too long is refused as one too short.
+        {"RangeEnds.json",
+         {"Enemies/Mount/FixedGun: FixedGun.thisEnemyType: value -1 is out of range (known: " + enemyTypes +
+              "); the default 6 stays",
+          "Enemies/Mount/FixedGun: FixedGun.activeZone: expected 4 elements, got 5",
+          "Enemies/renamed: EnemyRobot.thisEnemyType: unknown value \"robot\" (known: " + enemyTypes +
+              "); the default 3 stays",
+          "Pickups/below: Pickup.pickupType: value -1 is out of range (known: 0 magnet, 1 speed, 2 health, 3 "
+          "superjump, 4 ammo, 5 jewel); the default 4 stays"}},
         {"Guns.json",
          {"Enemies/blind: EnemyRobot._player: not set: the robot never fires and its kill is not counted",
           "Enemies/Bare/FixedGun: FixedGun._player: not set: the gun never aims or fires",

@@ -1,0 +1,52 @@
+// zarbo-lint on scenes with switches and programmed platforms: each platform program is checked against
+// the verbs of the platform that carries it, platforms without their flag and empty switch targets are
+// reported; the mechanisms' test scenes and templates are clean.
+
+#include "tests/tools/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tools::test::ToolRun;
+
+const std::string kScenes = ZARBO_TEST_FIXTURES "/mechanisms/";
+
+ToolRun Lint(const std::vector<std::string>& args) {
+    const std::string lint = ToolRun::Beside("zarbo-lint");
+    EXPECT_TRUE(std::filesystem::exists(lint)) << "build zarbo-lint first: " << lint;
+    return ToolRun::Of(lint, args);
+}
+
+TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
+    const std::string file = kScenes + "BadMechanisms.json";
+    const ToolRun r = Lint({file});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::vector<std::string> lines = {
+        "slider: RotatePlatform.moveProgram: step 1 \"wiat2\": not a verb of this platform (up, down, left, "
+        "right, clockwise, anticlockwise, wait, fastup, switchoff, accelerateclockwise, "
+        "accelerateanticlockwise); the platform holds still for 10 s",
+        "slider: RotatePlatform.moveProgram: step 2 \"switchoff1\": \"switchoff\" takes no number; \"1\" is "
+        "ignored",
+        "glider: SmoothMovePlatform.moveProgram: step 0 \"move1:2\": \"move\" needs three numbers x:y:t; the "
+        "platform holds still for 10 s",
+        "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
+        "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += file + ": " + line + "\n";
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST(LintMechanisms, TheTestLevelsAreClean) {
+    const ToolRun r = Lint(
+        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+} // namespace
