@@ -286,26 +286,30 @@ float EnemyReplenisher::Interval(Kind kind) const {
 void EnemyReplenisher::RecordChildren() {
     for (const auto& child : Owner().Children()) {
         if (!child->ActiveSelf()) continue;
-        for (const Kind kind : kTestOrder) {
-            const bool recorded = kind == fixedGun ? RecordGun(*child) : WithKind(kind, [&](auto slots) {
-                using T = typename decltype(slots)::Enemy;
-                T* enemy = child->Find<T>();
-                if (!enemy) return false;
-                const engine::Transform& t = child->GetTransform();
-                slots.enemies.push_back(enemy);
-                slots.positions.push_back(t.Position());
-                if (slots.rotations) slots.rotations->push_back(t.Angles().z);
-                if constexpr (Programmed<T>) {
-                    slots.movePrograms->push_back(enemy->Program().moveProgram);
-                    slots.exceptionZones->push_back(enemy->Zones().exceptionZones);
-                }
-                if constexpr (Shooter<T>) slots.parentsForProjectiles->push_back(enemy->parentForProjectiles);
-                return true;
-            });
-            if (recorded) break;
-        }
+        for (const Kind kind : kTestOrder)
+            if (WithKind(kind, [&](auto slots) { return Record(slots, *child); })) break;
     }
     for (int k = 0; k < kindCount; ++k) pending_[k].assign(SlotCount(static_cast<Kind>(k)), false);
+}
+
+template <class Slots> bool EnemyReplenisher::Record(Slots& slots, engine::SceneObject& child) {
+    using T = typename Slots::Enemy;
+    if constexpr (std::is_same_v<T, engine::SceneObject>) {
+        return RecordGun(child);
+    } else {
+        T* enemy = child.Find<T>();
+        if (!enemy) return false;
+        const engine::Transform& t = child.GetTransform();
+        slots.enemies.push_back(enemy);
+        slots.positions.push_back(t.Position());
+        if (slots.rotations) slots.rotations->push_back(t.Angles().z);
+        if constexpr (Programmed<T>) {
+            slots.movePrograms->push_back(enemy->Program().moveProgram);
+            slots.exceptionZones->push_back(enemy->Zones().exceptionZones);
+        }
+        if constexpr (Shooter<T>) slots.parentsForProjectiles->push_back(enemy->parentForProjectiles);
+        return true;
+    }
 }
 
 // The mount is the gun's parent, or the gun's own object when the gun stands directly under the host, so

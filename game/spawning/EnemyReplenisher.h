@@ -179,6 +179,7 @@ private:
 
     void BuildReplenishTimes();
     void RecordChildren();
+    template <class Slots> bool Record(Slots& slots, engine::SceneObject& child);
     bool RecordGun(engine::SceneObject& child);
     void StartSequences();
 
