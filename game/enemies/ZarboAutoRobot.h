@@ -44,6 +44,7 @@ public:
     void pressingRight() override;
 
     const ProgramState& Program() const { return runner_.State(); }
+    ProgramState& Program() { return runner_.State(); }
     const WalkingEnemyMotion& Motion() const { return motion_; }
 
     // Scene data.
