@@ -5,6 +5,9 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
 class MathUtil {
@@ -59,6 +62,13 @@ public:
         return value < lo ? lo : (value > hi ? hi : value);
     }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    // A sum or difference of ints, computed wide, held at the ends of int's range instead of overflowing:
+    // counts read from edited records may be anything.
+    static constexpr int ClampToInt(int64_t value) {
+        return value < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
+               : value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                         : static_cast<int>(value);
+    }
     // a + (b - a) t with t clamped to [0, 1].
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.

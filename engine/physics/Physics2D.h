@@ -25,9 +25,9 @@
 //     direction and the point on the collider nearest the centre (the centre itself when inside).
 //     Touching within half Box2D's linear slop (0.0025) counts only when moving toward the surface, and
 //     then carries the surface's normal.
-//   A cast of zero length (or less, or without a direction) is an overlap test: a ray at its origin, a
-//     circle where it stands; a hit has distance 0 and the normal opposite the direction (zero without
-//     one). Lengths must be finite.
+//   A cast of zero length (or less, without a direction, or too short to move off its origin in float)
+//     is an overlap test: a ray at its origin, a circle where it stands; a hit has distance 0 and the
+//     normal opposite the direction (zero without one). Lengths must be finite.
 //   OverlapCircle / OverlapPoint: a collider that the circle reaches more than 0.0025 into, or that
 //     holds the point (edges hold no points).
 

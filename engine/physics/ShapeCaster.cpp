@@ -199,9 +199,10 @@ CastHit Finished(CastHit hit, float length) {
 
 CastHit ShapeCaster::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
     assert(std::isfinite(distance) && "cast lengths are finite");
-    if (!std::isfinite(distance)) return {};
+    if (!std::isfinite(distance) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
     const Vec2 dir = direction.Normalized();
-    if (!(distance > 0.0f) || dir == Vec2{}) {
+    // A length too short to move the end off the origin in float is none: Box2D asserts on such a ray.
+    if (!(distance > 0.0f) || dir == Vec2{} || origin + dir * distance == origin) {
         CastHit hit;
         hit.collider = OverlapPoint(origin, layerMask);
         hit.point = origin;

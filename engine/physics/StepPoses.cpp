@@ -27,16 +27,33 @@ StepPoses::Pose StepPoses::Between(const Motion& motion, float alpha) {
 
 void StepPoses::Start(const SceneObject& object) {
     const Pose now = PoseOf(object);
-    motions_[&object] = {now, now};
+    auto [at, fresh] = index_.try_emplace(&object, entries_.size());
+    if (fresh) entries_.push_back({&object, {}, 0});
+    entries_[at->second] = {&object, {now, now}, step_};
 }
 
 void StepPoses::Finish() {
-    for (auto& [object, motion] : motions_) motion.to = PoseOf(*object);
+    for (Entry& e : entries_)
+        if (e.step == step_) e.motion.to = PoseOf(*e.object);
+}
+
+void StepPoses::Forget(const SceneObject& object) {
+    auto it = index_.find(&object);
+    if (it == index_.end()) return;
+    const size_t slot = it->second;
+    index_.erase(it);
+    if (slot + 1 != entries_.size()) {
+        entries_[slot] = entries_.back();
+        index_[entries_[slot].object] = slot;
+    }
+    entries_.pop_back();
 }
 
 const StepPoses::Motion* StepPoses::Find(const SceneObject& object) const {
-    auto it = motions_.find(&object);
-    return it == motions_.end() ? nullptr : &it->second;
+    auto it = index_.find(&object);
+    if (it == index_.end()) return nullptr;
+    const Entry& e = entries_[it->second];
+    return e.step == step_ ? &e.motion : nullptr;
 }
 
 } // namespace engine

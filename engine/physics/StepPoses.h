@@ -7,7 +7,9 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -29,18 +31,26 @@ public:
     // `alpha` of the way from `from` to `to` (0 gives `from`).
     static Pose Between(const Motion& motion, float alpha);
 
-    // A new step: forget the last one's motions and note where each moving object starts.
-    void Clear() { motions_.clear(); }
+    // A new step: forget the last one's motions and note where each moving object starts. The places
+    // of objects seen before are kept, so a step allocates nothing for the bodies it moves again.
+    void Clear() { ++step_; }
     void Start(const SceneObject& object);
     // After the step: where every started object ended.
     void Finish();
-    void Forget(const SceneObject& object) { motions_.erase(&object); }
+    void Forget(const SceneObject& object);
 
     // The object's motion in the last step, or null when the step did not move it.
     const Motion* Find(const SceneObject& object) const;
 
 private:
-    std::unordered_map<const SceneObject*, Motion> motions_;
+    struct Entry {
+        const SceneObject* object;
+        Motion motion;
+        uint64_t step; // the step that started it
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<const SceneObject*, size_t> index_;
+    uint64_t step_ = 1;
 };
 
 } // namespace engine

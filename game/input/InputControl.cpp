@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/input/AutoZoomHook.h"
-#include "game/input/CameraAdjustHook.h"
+#include "game/input/AutoZoom.h"
+#include "game/input/CameraAdjustmentZones.h"
 #include "game/input/TestCamera.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -178,7 +178,8 @@ void InputControl::OnCreate() {
 
 void InputControl::BeforeFirstFrame() {
     ReflectNewScreenSituation();
-    OpenOnTheWholeLevel();
+    // The start screen's InputControl only prepares: its camera belongs to the intro.
+    if (sceneControl_) OpenOnTheWholeLevel();
     InitialiseZones();
     ApplyButtonAndFpsSettings();
     ApplyVolumes();
@@ -199,8 +200,10 @@ void InputControl::OpenOnTheWholeLevel() {
 }
 
 void InputControl::InitialiseZones() {
-    if (auto* zoom = Find<AutoZoomHook>()) zoom->Initialise();
-    cameraAdjust = Find<CameraAdjustHook>();
+    auto* zoom = Find<AutoZoom>();
+    if (zoom) zoom->Initialise();
+    if (!autoZoomController) autoZoomController = zoom;
+    cameraAdjust = Find<CameraAdjustmentZones>();
     if (cameraAdjust) cameraAdjust->Initialise();
 }
 
@@ -282,6 +285,9 @@ void InputControl::ReflectNewScreenSituation() {
     }
     ScaleOnScreenButtons();
     CalculateScreenPositionsOfButtons();
+    // The zones' zooms and screen regions depend on the screen as much as the limits do.
+    if (autoZoomController) autoZoomController->ReflectNewScreenSituation();
+    if (cameraAdjust) cameraAdjust->ReflectNewScreenSituation();
 }
 
 void InputControl::ScaleOnScreenButtons() {
@@ -309,6 +315,7 @@ void InputControl::CalculateScreenPositionsOfButtons() {
 // --- Frame step ---
 
 void InputControl::FrameStep() {
+    if (!sceneControl_) return;
     // A pause stops the physics steps, so the paused screens' confirm button is served here meanwhile.
     if (inputDisabled && Paused()) ServeConfirmButton();
     JumpFromKeysOrStick();
@@ -342,6 +349,7 @@ void InputControl::PauseOrResumeFromKeys() {
 // --- Physics step ---
 
 void InputControl::PhysicsStep() {
+    if (!sceneControl_) return;
     HideSteeringButtonsWhenChosen();
     if (inputDisabled) {
         // Served here while time runs, and by the frame step while paused: once either way.
@@ -588,7 +596,9 @@ void InputControl::FollowAimObject() {
     if (!objectCameraAimingFor) return;
     const Vec3 followed = objectCameraAimingFor->GetTransform().Position();
     Vec3 aim = ClampedAim(followed);
-    if (cameraAdjust) aim = cameraAdjust->AdjustAim(followed, aim, *mainCam);
+    if (cameraAdjust)
+        for (const CameraAdjustmentZone& zone : cameraAdjust->cameraAdjustZones)
+            aim += zone.AdjustmentToPreferredCameraPosition(followed, aim, *mainCam);
     SmoothCameraToward(aim);
 }
 

@@ -6,6 +6,9 @@
 // screen) and where it starts, scales the backgrounds to cover every view, and each physics step moves
 // the camera: closing in on the robot at the start, then following it within a range that widens as the
 // camera comes closer, or holding where the player panned it for 1.5 s.
+// Presence zones (AutoZoom) and adjustment zones (CameraAdjustmentZones) on the same object plug into
+// that step. Without a SceneController beside it (the start screen) it only prepares: zoom limits,
+// button scaling and rectangles, the frame-rate text, volumes and cursor; the camera is the intro's.
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"
@@ -29,8 +32,8 @@ class Text;
 
 namespace game {
 
-class AutoZoomHook;
-class CameraAdjustHook;
+class AutoZoom;
+class CameraAdjustmentZones;
 class PlayerControl;
 class SceneController;
 class TestCamera;
@@ -94,7 +97,7 @@ public:
 
     // Camera side.
     bool reachedInitialCamZoom = false;
-    engine::Ref<AutoZoomHook> autoZoomController;
+    engine::Ref<AutoZoom> autoZoomController;
     engine::AxisBox sceneBounds;
     engine::Vec2 sceneCentre;
     float maxCameraZ = -10.0f;
@@ -107,7 +110,7 @@ public:
     float lastPanningTime = 0.0f;
     float smoothTime = 0.2f;
     engine::Vec3 _velocity;
-    engine::Ref<CameraAdjustHook> cameraAdjust;
+    engine::Ref<CameraAdjustmentZones> cameraAdjust;
     engine::Ref<engine::SceneObject> objectCameraAimingFor;
 
 private:

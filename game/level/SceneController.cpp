@@ -379,7 +379,8 @@ void SceneController::SaveResults() {
     // would credit them again.
     levelStats.SetHash();
     settings.SetString(scene, levelStats.ToJsonText());
-    if (before < levelStats.jewelsCollected) AddNewCrystalsToProgress(levelStats.jewelsCollected - before);
+    if (before < levelStats.jewelsCollected)
+        AddNewCrystalsToProgress(engine::MathUtil::ClampToInt(int64_t{levelStats.jewelsCollected} - before));
     settings.Commit();
 }
 
@@ -388,8 +389,10 @@ void SceneController::AddNewCrystalsToProgress(int gained) {
     engine::SettingsStore& settings = GetWorld().Settings();
     PlayerProgress progress =
         PlayerProgress::FromJsonText(settings.GetString("PlayerProgress")).value_or(PlayerProgress{});
-    progress.jewelsAvailableToUnlockLevels += gained;
-    progress.totalJewelsEver += gained;
+    // The progress record carries no check: an edited one may hold any count.
+    progress.jewelsAvailableToUnlockLevels =
+        engine::MathUtil::ClampToInt(int64_t{progress.jewelsAvailableToUnlockLevels} + gained);
+    progress.totalJewelsEver = engine::MathUtil::ClampToInt(int64_t{progress.totalJewelsEver} + gained);
     progress.SaveProgress(settings);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/AppServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/CreateInstance.h"
@@ -476,7 +477,8 @@ void PopulateLevels::UnlockLevel() {
     r.PutLevelStats(settings);
     // One commit for the unlocked level and the crystals it cost (SaveProgress commits both): after a
     // crash between two commits the crystals would be spent on a level that stays locked.
-    playerProgress.jewelsAvailableToUnlockLevels -= price;
+    playerProgress.jewelsAvailableToUnlockLevels =
+        engine::MathUtil::ClampToInt(int64_t{playerProgress.jewelsAvailableToUnlockLevels} - price);
     playerProgress.levelSelectionPosition = ScrollPosition();
     playerProgress.SaveProgress(settings);
 

@@ -4,16 +4,26 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 #include "game/progress/PopulateLevels.h"
+#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace fuzz {
 
-FuzzWorld::FuzzWorld(const std::string& assetsRoot) : assets(assetsRoot) {
+FuzzWorld::FuzzWorld(const std::string& assetsRoot)
+    : FuzzWorld(std::make_shared<engine::AssetDatabase>(assetsRoot)) {}
+
+FuzzWorld::FuzzWorld()
+    : FuzzWorld([] {
+          static const auto shared = std::make_shared<engine::AssetDatabase>(FuzzAssets::Get().Root());
+          return shared;
+      }()) {}
+
+FuzzWorld::FuzzWorld(std::shared_ptr<engine::AssetDatabase> assets) : assets_(std::move(assets)) {
     Silence();
-    world.SetAssets(&assets);
+    world.SetAssets(assets_.get());
     world.SetSettings(&store);
     world.SetMaxStepsPerFrame(engine::World::kMaxStepsPerFrame);
-    engine::ProjectSettings::Load(assets).ApplyTo(world);
+    engine::ProjectSettings::Load(*assets_).ApplyTo(world);
     loader.Install(world);
     engine::InputOf(world).SetScreenSize(1280, 720);
 }
@@ -29,14 +39,14 @@ void FuzzWorld::Run(float seconds) {
 
 void FuzzWorld::VisitLevelSelection() {
     Require(Load("LevelSelection") != nullptr, "the level selection loads");
-    Run(0.5f);
+    Run(0.1f);
     auto* levels = world.FindFirst<game::PopulateLevels>();
     Require(levels != nullptr, "the level selection has its screen");
     for (int n = 3; n <= 10; ++n) {
         levels->AttemptToUnlockLevel("Level-" + std::to_string(n));
         levels->UnlockLevel();
     }
-    Run(0.5f);
+    Run(0.3f); // the counters count down
 }
 
 void Silence() {

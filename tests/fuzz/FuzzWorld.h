@@ -8,13 +8,18 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 
+#include <memory>
 #include <string>
 
 namespace fuzz {
 
 class FuzzWorld {
 public:
+    // On an asset database of its own, which reads the folder afresh (for a target that writes a file).
     explicit FuzzWorld(const std::string& assetsRoot);
+    // On the database that every world of the process shares, for a target whose input is no file: the
+    // game's assets are read, and its sounds synthesised, once.
+    FuzzWorld();
     FuzzWorld(const FuzzWorld&) = delete;
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
@@ -25,9 +30,14 @@ public:
     // record), where the player tries to unlock each locked level through its offer.
     void VisitLevelSelection();
 
-    engine::AssetDatabase assets;
+private:
+    explicit FuzzWorld(std::shared_ptr<engine::AssetDatabase> assets);
+
+    std::shared_ptr<engine::AssetDatabase> assets_;
+
+public:
     engine::SettingsStore store{":memory:"};
-    engine::SceneLoader loader{assets};
+    engine::SceneLoader loader{*assets_};
     engine::World world;
 };
 

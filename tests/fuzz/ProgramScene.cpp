@@ -1,16 +1,40 @@
 #include "tests/fuzz/ProgramScene.h"
 
-#include "engine/data/JsonText.h"
+#include "engine/core/Component.h"
+#include "engine/core/Quat.h"
+#include "engine/data/CreateInstance.h"
+#include "engine/data/JsonFieldReader.h"
 #include "game/enemies/ProgramChecker.h"
 #include "game/enemies/ProgramProfile.h"
 #include "tests/fuzz/FuzzAssets.h"
+#include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 namespace fuzz {
 
 namespace {
-// As a JSON string: bytes that are not UTF-8 become U+FFFD, as a designer's editor would save them.
-std::string Quoted(std::string_view text) {
-    return engine::Json(std::string(text)).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+constexpr const char* kLevel = R"({"scene": "Programs", "objects": [
+  {"name": "controller", "id": "controller",
+   "components": [{"type": "SceneController", "player": {"ref": "zarbo"}}]},
+  {"name": "Zarbo", "id": "zarbo", "template": "Zarbo", "position": [-6, 1.21, 0],
+   "components": [{"type": "PlayerControl",
+                   "sceneControl": {"ref": "controller", "component": "SceneController"}}]},
+  {"name": "ground", "layer": "Platforms", "tag": "landable", "position": [0, -1, 0],
+   "components": [{"type": "BoxCollider", "size": [120, 2]}]},
+  {"name": "ledge", "layer": "Platforms", "tag": "landable", "position": [15, 2, 0],
+   "components": [{"type": "BoxCollider", "size": [10, 4]}]},
+  {"name": "wall", "layer": "Platforms", "tag": "metal", "position": [21, 6, 0],
+   "components": [{"type": "BoxCollider", "size": [2, 12]}]},
+  {"name": "enemies", "components": [{"type": "EnemyReplenisher"}]}
+]})";
+
+// Sets the component's fields from `data` as the scene loader does: values, then references.
+void Apply(engine::Component& component, const engine::Json& data, engine::SceneObject& zarbo) {
+    engine::JsonFieldReader values(data);
+    component.Fields(values);
+    engine::JsonFieldReader references(data, engine::JsonFieldReader::Pass::References);
+    references.SetRefResolver([&zarbo](const std::string&, std::string&) { return &zarbo; });
+    component.Fields(references);
 }
 } // namespace
 
@@ -31,30 +55,26 @@ void ProgramScene::CheckForEveryKind(std::string_view moveProgram, std::string_v
         game::ProgramChecker::Check(kind, moveProgram, exceptionZones);
 }
 
-std::string ProgramScene::Text(std::string_view moveProgram, std::string_view exceptionZones) {
-    std::string text = R"({"scene": "Programs", "objects": [
-  {"name": "controller", "id": "controller",
-   "components": [{"type": "SceneController", "player": {"ref": "zarbo"}}]},
-  {"name": "Zarbo", "id": "zarbo", "template": "Zarbo", "position": [-6, 1.21, 0],
-   "components": [{"type": "PlayerControl",
-                   "sceneControl": {"ref": "controller", "component": "SceneController"}}]},
-  {"name": "ground", "layer": "Platforms", "tag": "landable", "position": [0, -1, 0],
-   "components": [{"type": "BoxCollider", "size": [120, 2]}]},
-  {"name": "ledge", "layer": "Platforms", "tag": "landable", "position": [15, 2, 0],
-   "components": [{"type": "BoxCollider", "size": [10, 4]}]},
-  {"name": "wall", "layer": "Platforms", "tag": "metal", "position": [21, 6, 0],
-   "components": [{"type": "BoxCollider", "size": [2, 12]}]},
-  {"name": "enemies", "components": [{"type": "EnemyReplenisher"}], "children": [)";
+void ProgramScene::Run(std::string_view moveProgram, std::string_view exceptionZones, float seconds) {
+    static const std::string level = FuzzAssets::Get().Put("scenes", "Programs", kLevel);
+    FuzzWorld game;
+    engine::Scene* scene = game.Load(level);
+    engine::SceneObject* host = game.world.Find("enemies");
+    engine::SceneObject* zarbo = game.world.Find("Zarbo");
+    Require(scene && host && zarbo, "the program level loads");
+    const engine::Json data = {{"moveProgram", std::string(moveProgram)},
+                               {"exceptionZones", std::string(exceptionZones)},
+                               {"_player", {{"ref", "zarbo"}, {"component", "PlayerControl"}}}};
     float x = -14.0f;
-    for (size_t i = 0; i < Actors().size(); ++i, x += 6.0f) {
-        const std::string& actor = Actors()[i];
-        text += (i == 0 ? "\n" : ",\n");
-        text += R"(    {"name": ")" + actor + R"(", "template": ")" + actor + R"(", "position": [)" +
-                std::to_string(x) + R"(, 1.21, 0], "components": [{"type": ")" + actor +
-                R"(", "_player": {"ref": "zarbo", "component": "PlayerControl"}, "moveProgram": )" +
-                Quoted(moveProgram) + R"(, "exceptionZones": )" + Quoted(exceptionZones) + "}]}";
+    for (const std::string& actor : Actors()) {
+        engine::SceneObject* made =
+            engine::CreateInstance(*scene, actor, host, {x, 1.21f, 0.0f}, engine::Quat::Identity());
+        Require(made != nullptr, "the actor's template makes an instance");
+        for (const auto& component : made->Components())
+            if (component->TypeName() == actor) Apply(*component, data, *zarbo);
+        x += 6.0f;
     }
-    return text + "]}\n]}\n";
+    game.Run(seconds);
 }
 
 } // namespace fuzz

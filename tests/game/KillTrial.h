@@ -43,6 +43,12 @@ public:
             return {};
         }
         const pid_t pid = fork();
+        if (pid < 0) {
+            ADD_FAILURE() << "no fork";
+            close(ends[0]);
+            close(ends[1]);
+            return {};
+        }
         if (pid == 0) {
             close(ends[0]);
             child(ends[1]);
@@ -57,7 +63,7 @@ public:
         kill(pid, SIGKILL);
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
         said.clear();
         char buffer[4096];
         for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)

@@ -119,6 +119,9 @@ TEST_F(PhysicsQueries, ZeroLengthCastsAreOverlapTests) {
         {"without a direction", {0.5f, 0.5f}, {0, 0}, 3, "box", {0.5f, 0.5f}, {0, 0}, 0},
         {"outside", {3, 3}, {1, 0}, 0, nullptr, {}, {}, 0},
         {"negative length", {3, 3}, {-1, 0}, -2, nullptr, {}, {}, 0},
+        // Too short to move the end off the origin in float: Box2D asserts on such a ray.
+        {"shorter than a float step", {24, 28.5f}, {1, 0}, 1e-12f, nullptr, {}, {}, 0},
+        {"shorter than a float step, inside", {0.5f, 0.5f}, {1, 0}, 1e-12f, "box", {0.5f, 0.5f}, {-1, 0}, 0},
     });
     ExpectCircles({
         {"reaching into the circle", {4.7f, 0}, {0, 1}, 0, "circle", {5, 0}, {0, -1}, 0},

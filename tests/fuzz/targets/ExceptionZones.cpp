@@ -2,9 +2,7 @@
 // them, then run for three seconds by every such enemy of the game, on a program that walks, jumps onto
 // the ledge and comes back, so that zones there and on the way are entered.
 
-#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
-#include "tests/fuzz/FuzzWorld.h"
 #include "tests/fuzz/ProgramScene.h"
 
 namespace {
@@ -15,9 +13,5 @@ constexpr const char* kProgram = "wait0.2,move4:1.21:0.6,jump13:5.21:1.5,wait0.2
 ZARBO_FUZZ_TARGET(data, size) {
     const std::string_view zones = fuzz::Text(data, size);
     fuzz::ProgramScene::CheckForEveryKind(kProgram, zones);
-    const fuzz::FuzzAssets& assets = fuzz::FuzzAssets::Get();
-    assets.Put("scenes", "Programs", fuzz::ProgramScene::Text(kProgram, zones));
-    fuzz::FuzzWorld game(assets.Root());
-    fuzz::Require(game.Load("Programs") != nullptr, "the scene loads");
-    game.Run(3.0f);
+    fuzz::ProgramScene::Run(kProgram, zones, 3.0f);
 }

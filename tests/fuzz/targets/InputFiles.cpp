@@ -4,7 +4,6 @@
 #include "engine/data/HeadlessRunner.h"
 #include "engine/data/InputScript.h"
 #include "engine/data/WatchList.h"
-#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/FuzzWorld.h"
 
@@ -14,7 +13,7 @@ ZARBO_FUZZ_TARGET(data, size) {
     std::string error;
     auto script = engine::InputScript::Parse(fuzz::Text(data, size), error);
     if (!script) return;
-    fuzz::FuzzWorld game(fuzz::FuzzAssets::Get().Root());
+    fuzz::FuzzWorld game;
     fuzz::Require(game.Load("Level-0") != nullptr, "Level-0 loads");
     engine::HeadlessRunner::Options options;
     options.seconds = 2.0;

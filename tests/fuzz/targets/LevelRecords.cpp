@@ -4,7 +4,6 @@
 // save over, and for the level-selection screen to show and unlock.
 
 #include "game/progress/LevelStatsToPersist.h"
-#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/FuzzWorld.h"
 #include "tests/game/level/PlayedLevel.h"
@@ -29,8 +28,10 @@ ZARBO_FUZZ_TARGET(data, size) {
             game::test::PlayLevel(store, "Level-4", 3, complete);
         }
     }
-    fuzz::FuzzWorld game(fuzz::FuzzAssets::Get().Root());
-    game.store.SetString("PlayerProgress", R"({"jewelsAvailableToUnlockLevels":50,"totalJewelsEver":50})");
+    fuzz::FuzzWorld game;
+    // The row centred on level 5, which has no scene yet, so that no level loads behind the screen.
+    game.store.SetString("PlayerProgress", R"({"jewelsAvailableToUnlockLevels":50,"totalJewelsEver":50,)"
+                                           R"("levelSelectionPosition":0.5})");
     game.store.SetString("Level-4", text);
     game.store.SetString("Level-5", rehashed);
     game.VisitLevelSelection();

@@ -3,7 +3,6 @@
 // and spends on unlocking levels.
 
 #include "game/progress/PlayerProgress.h"
-#include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/FuzzWorld.h"
 #include "tests/game/level/PlayedLevel.h"
@@ -22,7 +21,7 @@ ZARBO_FUZZ_TARGET(data, size) {
     game::test::PlayLevel(store, "Level-2", 5, true);
     game::test::PlayLevel(store, "Level-2", 7, true);
 
-    fuzz::FuzzWorld game(fuzz::FuzzAssets::Get().Root());
+    fuzz::FuzzWorld game;
     game.store.SetString("PlayerProgress", text);
     game.VisitLevelSelection();
 }

@@ -33,7 +33,7 @@ ZARBO_FUZZ_TARGET(data, size) {
     const std::string_view text = fuzz::Text(data, size);
     const fuzz::FuzzAssets& assets = fuzz::FuzzAssets::Get();
     for (const std::string& scene : assets.Scenes()) {
-        fuzz::FuzzWorld game(assets.Root());
+        fuzz::FuzzWorld game;
         for (size_t start = 0; start < text.size();) {
             const size_t end = std::min(text.find('\n', start), text.size());
             Store(text.substr(start, end - start), game.store);

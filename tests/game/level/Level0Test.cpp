@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/PickupTypes.h"
 #include "game/enemies/EnemyRobot.h"
+#include "game/input/AutoZoom.h"
 #include "game/input/InputControl.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -125,6 +126,50 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->totalJewelsEver, 2);
+}
+
+// The level's presence zones widen the view over the start and more over the mirror floor, where the
+// shot off the mirror is taught, and go back to the usual size for the gun and the exit; its adjustment
+// zones keep the floor out of the middle of the view, so that more of what lies above shows.
+TEST(Level0, TheCameraZoomsAsTheRobotEntersEachZoneAndKeepsTheFloorLow) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    const auto ticks =
+        level.Watch(11.0, "*.InputControl.zCamPos,Zarbo.Transform.position,Main Camera.Transform.position",
+                    ReadFile(kReplay), 60.0f);
+    const auto* zoom = level.world.FindFirst<AutoZoom>();
+    ASSERT_TRUE(zoom);
+    ASSERT_EQ(zoom->targetCameraZPositions.size(), 3u);
+    const std::vector<float>& targets = zoom->targetCameraZPositions;
+    const InputControl& input = *level.world.FindFirst<InputControl>();
+    EXPECT_LT(targets[1], targets[0]) << "the mirror floor is seen from farther";
+    EXPECT_LT(targets[0], input.proposedCameraZ);
+    EXPECT_NEAR(targets[2], input.proposedCameraZ, 0.05f);
+
+    auto robotX = [&](std::size_t i) { return ticks[i]["Zarbo.Transform.position"][0].get<float>(); };
+    auto zoomAt = [&](std::size_t i) { return ticks[i]["*.InputControl.zCamPos"].get<float>(); };
+    for (const auto& [zone, enteredAt] : {std::pair{1, 44.0f}, std::pair{2, 82.0f}}) {
+        SCOPED_TRACE(zone);
+        // The watch shows each step's end; the camera step sees where the robot was at its start.
+        std::size_t in = 0;
+        while (in < ticks.size() && robotX(in) < enteredAt) ++in;
+        ASSERT_LT(in + 1, ticks.size());
+        EXPECT_FLOAT_EQ(zoomAt(in), targets[static_cast<std::size_t>(zone - 1)]);
+        EXPECT_FLOAT_EQ(zoomAt(in + 1), targets[static_cast<std::size_t>(zone)]) << "on the step it is in";
+        // A second later the camera has got there.
+        const std::size_t later = in + 50;
+        ASSERT_LT(later, ticks.size());
+        EXPECT_NEAR(ticks[later]["Main Camera.Transform.position"][2].get<float>(), zoomAt(in + 1), 0.5f);
+    }
+
+    // At 3 s the robot rolls along the start floor: the floor (y 0) lies at the bottom edge of the middle
+    // 60 % of the view's height, well below the robot.
+    const engine::Json& rolling = ticks[149];
+    ASSERT_NEAR(rolling["t"].get<float>(), 3.0f, 1e-3f);
+    const float cameraZ = rolling["Main Camera.Transform.position"][2].get<float>();
+    const float halfHeight = std::fabs(cameraZ) * std::tan(30.0f * 0.017453292f);
+    EXPECT_NEAR(rolling["Main Camera.Transform.position"][1].get<float>(), 0.3f * 2.0f * halfHeight, 0.05f);
+    EXPECT_LT(rolling["Zarbo.Transform.position"][1].get<float>(), 2.0f);
 }
 
 // Escape pauses: the pause menu is shown, time stands still; its Resume button carries on.

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -364,24 +365,41 @@ TEST_F(SceneControllerTest, FailingAgainSavesOnlyWithMoreMedalsOrAtAHigherDiffic
     }
 }
 
+// Counts near the ends of int's range come from edited records (the progress record has no check, and a
+// level record's hash can be made again): they are held there, never overflowed.
 TEST_F(SceneControllerTest, OnlyCrystalsBeyondTheStoredResultAreAddedToTheProgress) {
-    PlayerProgress progress;
-    progress.jewelsAvailableToUnlockLevels = 5;
-    progress.totalJewelsEver = 30;
-    progress.SaveProgress(store);
-    Build();
-    StoreVariant([](LevelStatsToPersist& s) {
-        s.levelStatus = LevelStatuses::completed;
-        s.jewelsCollected = 10;
-    });
-    for (int i = 0; i < 12; ++i) controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
-    controller->LevelComplete();
-    controller->SaveResultsAndReturnToLevelSelection();
-    const auto after = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->jewelsAvailableToUnlockLevels, 7);
-    EXPECT_EQ(after->totalJewelsEver, 32);
-    EXPECT_EQ(LevelStatsToPersist::FromJsonText(Stored())->jewelsCollected, 12);
+    constexpr int kMost = std::numeric_limits<int>::max();
+    struct Case {
+        int available, total, stored;
+        int availableAfter, totalAfter;
+    };
+    const Case cases[] = {
+        {5, 30, 10, 7, 32},
+        {kMost - 1, kMost - 1, 10, kMost, kMost},
+        {5, 30, std::numeric_limits<int>::min(), kMost, kMost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        Fresh();
+        store.DeleteAll();
+        PlayerProgress progress;
+        progress.jewelsAvailableToUnlockLevels = c.available;
+        progress.totalJewelsEver = c.total;
+        progress.SaveProgress(store);
+        Build();
+        StoreVariant([&c](LevelStatsToPersist& s) {
+            s.levelStatus = LevelStatuses::completed;
+            s.jewelsCollected = c.stored;
+        });
+        for (int i = 0; i < 12; ++i) controller->AttemptPickup(static_cast<int>(PickupTypes::jewel));
+        controller->LevelComplete();
+        controller->SaveResultsAndReturnToLevelSelection();
+        const auto after = PlayerProgress::FromJsonText(store.GetString("PlayerProgress"));
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->jewelsAvailableToUnlockLevels, c.availableAfter);
+        EXPECT_EQ(after->totalJewelsEver, c.totalAfter);
+        EXPECT_EQ(LevelStatsToPersist::FromJsonText(Stored())->jewelsCollected, 12);
+    }
 }
 
 // One edited record claiming 99 crystals (its hash no longer holds) is no stored result: the run is

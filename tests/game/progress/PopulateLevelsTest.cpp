@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using namespace game;
@@ -212,6 +213,21 @@ TEST(PopulateLevels, TheAvailableCounterCountsDownAfterAnUnlock) {
     EXPECT_EQ(shown.back(), 0);
     EXPECT_EQ(levels.playerTotalTrophies->GetText(), "17");
     EXPECT_EQ(s.Started("crystal-tick") - ticksBefore, 12);
+}
+
+// A record edited to a price below zero, its hash made again (the hash is no secret), credits instead of
+// spending: held at int's most rather than overflowed.
+TEST(PopulateLevels, AnEditedPriceBeyondIntsRangeIsHeldNotOverflowed) {
+    Selection s(50);
+    LevelStatsToPersist forged;
+    forged.PopulateWithDefaults(4, s.store);
+    forged.jewelsToUnlockLevel = std::numeric_limits<int>::min();
+    forged.SaveLevelStats(s.store);
+    ASSERT_TRUE(s.Open());
+    s.Levels()->AttemptToUnlockLevel("Level-4");
+    s.Levels()->UnlockLevel();
+    EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, std::numeric_limits<int>::max());
+    EXPECT_EQ(s.StoredProgress().jewelsAvailableToUnlockLevels, std::numeric_limits<int>::max());
 }
 
 // With 11 crystals level 3 is refused with the error sound and the notice; the pad's select while the
