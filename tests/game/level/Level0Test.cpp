@@ -3,13 +3,8 @@
 // robot template is also run alone on a floor, with no level controller, HUD or camera.
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/ObjectBuilder.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneChecker.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/WatchList.h"
@@ -68,16 +63,8 @@ std::string Click(engine::Vec2 at) {
 } // namespace
 
 TEST(Level0, TheSceneAndEveryTemplateItNamesPassTheChecker) {
-    engine::LogCapture log;
-    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
-    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
-    engine::ObjectBuilder::SetLayerLookup(
-        [&project](std::string_view name) { return project.LayerOf(name); });
-    engine::SceneChecker checker(assets);
-    std::vector<std::string> problems;
-    EXPECT_TRUE(checker.Check("Level-0", problems));
+    const std::vector<std::string> problems = game::test::SceneProblems("Level-0");
     EXPECT_TRUE(problems.empty()) << problems.front();
-    engine::ObjectBuilder::SetLayerLookup(nullptr);
 }
 
 TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
