@@ -22,11 +22,6 @@ constexpr float kLandingWindow = 70.0f;
 constexpr float kSmoothingOffset = 0.16f;
 constexpr float kNearSurface = 3.0f;
 constexpr float kLookAheadStep = 0.02f;
-constexpr float kDegToRad = 0.017453292f;
-
-bool HasTag(const engine::CastHit& hit, const char* tag) {
-    return hit.object && hit.object->CompareTag(tag);
-}
 
 float Degrees360(float degrees) {
     const float z = engine::MathUtil::Repeat(degrees, 360.0f);
@@ -88,7 +83,7 @@ std::optional<float> WalkingEnemyMotion::UpdatePosition(const Build& build, cons
 void WalkingEnemyMotion::ProbeGround(float length, uint32_t mask) {
     const engine::CastHit h = physics_->Raycast(body_->Position(), OwnDown(*body_), length, mask);
     onGround = static_cast<bool>(h);
-    onMetal = HasTag(h, "metal");
+    onMetal = h.HasTag("metal");
     groundNormal_ = h ? h.normal : engine::Vec2{};
     const float a = Utilities::VectorToAngle(h.normal);
     onLevelGround = onGround && (a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit);
@@ -118,7 +113,7 @@ float WalkingEnemyMotion::ClingToMetal(float force) {
     body_->SetGravityScale(0.0f);
     body_->AddForce(-groundNormal_.Normalized() * force);
     usingMagnetism = true;
-    const float r = body_->Rotation() * kDegToRad;
+    const float r = body_->Rotation() * engine::kRadiansPerDegree;
     xaxis = std::cos(r) * deltaHor;
     yaxis = std::sin(r) * deltaHor;
     body_->SetVelocity({xaxis, yaxis});
@@ -155,8 +150,8 @@ void WalkingEnemyMotion::TurnForLanding(uint32_t mask, float stepSeconds) {
     const engine::CastHit h = objectRobotWillLandOn(mask, t);
     // A surface without a normal gives no direction to turn to.
     if (h.normal == engine::Vec2{}) return;
-    const bool metal = HasTag(h, "metal");
-    if (!metal && !HasTag(h, "mirror") && !HasTag(h, "landable")) return;
+    const bool metal = h.HasTag("metal");
+    if (!metal && !h.HasTag("mirror") && !h.HasTag("landable")) return;
     const float g = Utilities::VectorToAngle(h.normal);
     if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
     const float r = body_->Rotation();
