@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// The one pair of angle conversions; everything in degrees turns to radians only at a library's edge.
+inline constexpr float kRadiansPerDegree = 0.017453292519943295f;
+inline constexpr float kDegreesPerRadian = 57.29577951308232f;
+
 class MathUtil {
 public:
     // Smallest smoothing time the smoothing functions use; smaller (also zero or negative) times are raised

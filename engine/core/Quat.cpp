@@ -1,12 +1,12 @@
 #include "engine/core/Quat.h"
 
+#include "engine/core/MathUtil.h"
+
 #include <cmath>
 
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-constexpr float kRadToDeg = 57.29577951308232f;
 
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
@@ -18,7 +18,7 @@ float Wrap360(float deg) {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 n = axis.Normalized();
-    const float half = degrees * kDegToRad * 0.5f;
+    const float half = degrees * kRadiansPerDegree * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -41,11 +41,11 @@ Vec3 Quat::Angles() const {
         // Gimbal lock: fold the y turn into z.
         ex = std::copysign(90.0f, sinX);
         ey = 0.0f;
-        ez = std::atan2(-2.0f * (x * y - w * z), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
+        ez = std::atan2(-2.0f * (x * y - w * z), 1.0f - 2.0f * (y * y + z * z)) * kDegreesPerRadian;
     } else {
-        ex = std::asin(sinX) * kRadToDeg;
-        ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
-        ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
+        ex = std::asin(sinX) * kDegreesPerRadian;
+        ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kDegreesPerRadian;
+        ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kDegreesPerRadian;
     }
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }

@@ -246,14 +246,15 @@ void World::ActivateTree(SceneObject& object) {
 
 void World::DeactivateTree(SceneObject& object) {
     object.ForEachInTree([](SceneObject& o) {
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.enabledCalled_) {
-                c.enabledCalled_ = false;
-                c.OnDisabled();
-            }
-        }
+        for (size_t i = 0; i < o.components_.size(); ++i) DeliverDisabled(*o.components_[i]);
     });
+}
+
+void World::DeliverDisabled(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisabled();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -306,10 +307,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyComponentNow(Component& c) {
     SceneObject& o = c.Owner();
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.OnDisabled();
-    }
+    DeliverDisabled(c);
     c.OnDestroyed();
     Unregister(c);
     auto& list = o.components_;
@@ -322,10 +320,7 @@ void World::DestroyNow(SceneObject& object) {
     object.ForEachInTree([](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
-            if (c.enabledCalled_) {
-                c.enabledCalled_ = false;
-                c.OnDisabled();
-            }
+            DeliverDisabled(c);
             if (c.awoken_) c.OnDestroyed();
         }
     });
@@ -396,7 +391,7 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     const bool ok = loader_ && loader_(*this, *scene);
     EndBuild();
     if (!ok) {
-        Log::Write("World", "no scene named \"" + nameOrPath + "\"");
+        Log::Error("World", "no scene named \"" + nameOrPath + "\"");
         active_ = previousActive == scene ? nullptr : previousActive;
         UnloadScene(*scene);
         return nullptr;

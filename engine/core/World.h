@@ -213,6 +213,8 @@ private:
     Scene* LoadInto(const std::string& nameOrPath, bool additive);
     void ActivateTree(SceneObject& object);
     void DeactivateTree(SceneObject& object);
+    // OnDisabled once for a component that had OnEnabled.
+    static void DeliverDisabled(Component& c);
     WorldSystem* AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
 
     Time time_;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Vec2.h"
 
+#include <string_view>
+
 namespace engine {
 
 class Collider;
@@ -19,6 +21,8 @@ struct CastHit {
     float fraction = 0.0f;
 
     explicit operator bool() const { return collider != nullptr; }
+    // Whether the hit object carries the tag; false for no hit.
+    bool HasTag(std::string_view tag) const;
 };
 
 } // namespace engine

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-constexpr float kRadiansPerDegree = 0.017453292519943295f;
-constexpr float kDegreesPerRadian = 57.29577951308232f;
-
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
 }

@@ -1,5 +1,7 @@
 #include "engine/render/CameraProjection.h"
 
+#include "engine/core/MathUtil.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,17 +9,13 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-} // namespace
-
 CameraProjection::CameraProjection(Vec3 position, Quat rotation, const Lens& lens, int screenWidth,
                                    int screenHeight)
     : position_(position), rotation_(rotation.Normalized()), right_(rotation_ * Vec3{1, 0, 0}),
       up_(rotation_ * Vec3{0, 1, 0}), forward_(rotation_ * Vec3{0, 0, 1}), lens_(lens),
       width_(std::max(screenWidth, 1)), height_(std::max(screenHeight, 1)),
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
-      halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kDegToRad)) {}
+      halfHeightPerDepth_(std::tan(lens.fieldOfView * 0.5f * kRadiansPerDegree)) {}
 
 CameraProjection CameraProjection::Relocated(Vec3 from, Quat fromRotation, Vec3 to, Quat toRotation) const {
     // Moving the thing by the turn r about `from` and then to `to` is, in the thing's eyes, moving the

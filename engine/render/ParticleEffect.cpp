@@ -1,5 +1,6 @@
 #include "engine/render/ParticleEffect.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -13,15 +14,14 @@ namespace engine {
 ZARBO_COMPONENT(ParticleEffect);
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
 Vec2 Rotated(Vec2 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
+    const float c = std::cos(degrees * kRadiansPerDegree);
+    const float s = std::sin(degrees * kRadiansPerDegree);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace engine {
 ZARBO_COMPONENT(Image);
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-
 using Polygon = std::vector<Vec2>;
 
 // A half-plane: the points p with dot(normal, p) <= limit.
@@ -37,7 +36,7 @@ Polygon Clip(const Polygon& in, const HalfPlane& h) {
 
 // Clockwise from twelve o'clock.
 Vec2 Clockwise(float degrees) {
-    return {std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)};
+    return {std::sin(degrees * kRadiansPerDegree), std::cos(degrees * kRadiansPerDegree)};
 }
 
 // The points around `centre` between two clockwise angles at most 180 degrees apart.

@@ -23,8 +23,14 @@ SceneObject* FindPath(World& world, const std::string& path) {
 std::optional<std::string> Run(World& world, const std::string& binding,
                                const std::vector<std::string>& arguments) {
     std::istringstream words(binding);
+    // Object names may hold spaces ("Level Selection Canvas/Scroll View/..."): the target runs to the
+    // first word that puts a dot after the path's last slash, the one that ends in /Type.Operation.
     std::string target;
-    words >> target;
+    for (std::string word; words >> word;) {
+        target += (target.empty() ? "" : " ") + word;
+        const size_t last = target.rfind('/');
+        if (last != std::string::npos && target.find('.', last) != std::string::npos) break;
+    }
     std::vector<std::string> args;
     for (std::string a; words >> a;) args.push_back(a);
 
@@ -63,7 +69,7 @@ void UIControl::RunBindings(std::string_view field, const std::vector<std::strin
     const std::vector<std::string> due = bindings;
     for (size_t i = 0; i < due.size(); ++i) {
         if (auto error = Run(GetWorld(), due[i], arguments))
-            Log::Write("UI", Owner().Path() + ": " + std::string(TypeName()) + "." + std::string(field) +
+            Log::Error("UI", Owner().Path() + ": " + std::string(TypeName()) + "." + std::string(field) +
                                  "[" + std::to_string(i) + "] \"" + due[i] + "\": " + *error);
     }
 }

@@ -19,9 +19,14 @@ bool FacingByScale::FacesRight(const engine::Transform& transform) {
 }
 
 void FacingByScale::Face(engine::Transform& transform, engine::Vec3 wanted) {
-    transform.SetLocalScale({1.0f, 1.0f, 1.0f});
-    const engine::Vec3 world = transform.LossyScale();
-    transform.SetLocalScale({Ratio(wanted.x, world.x), Ratio(wanted.y, world.y), 1.0f});
+    transform.SetLocalScale(LocalScaleFor(transform, wanted));
+}
+
+// At a local scale of (1, 1, 1) the world scale is the parents'.
+engine::Vec3 FacingByScale::LocalScaleFor(const engine::Transform& transform, engine::Vec3 wanted) {
+    const engine::Transform* parent = transform.Parent();
+    const engine::Vec3 world = parent ? parent->LossyScale() : engine::Vec3{1.0f, 1.0f, 1.0f};
+    return {Ratio(wanted.x, world.x), Ratio(wanted.y, world.y), 1.0f};
 }
 
 } // namespace game

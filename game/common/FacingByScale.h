@@ -18,6 +18,8 @@ public:
     // Sets the local scale so that the world scale becomes `wanted` in x and y: first (1, 1, 1), then
     // (wanted x / world x, wanted y / world y, 1). An axis that a parent scales to 0 keeps its 1.
     static void Face(engine::Transform& transform, engine::Vec3 wanted);
+    // The local scale that Face sets.
+    static engine::Vec3 LocalScaleFor(const engine::Transform& transform, engine::Vec3 wanted);
 };
 
 } // namespace game

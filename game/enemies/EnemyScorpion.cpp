@@ -31,7 +31,6 @@ ZARBO_COMPONENT(EnemyScorpion);
 
 namespace {
 constexpr float kPlatformBounce = 10.0f;
-constexpr float kDegToRad = 0.017453292f;
 // Below this steering the enemy shows no walking.
 constexpr float kWalkingThreshold = 0.1f;
 
@@ -255,7 +254,7 @@ void EnemyScorpion::ScorpionFires() {
         engine::CreateInstance(Owner().GetScene(), bulletTemplate, parentForProjectiles.Get());
     if (!bolt) return;
     const engine::Vec2 muzzle = FacingMuzzle();
-    const float a = program.fireAngle * kDegToRad;
+    const float a = program.fireAngle * engine::kRadiansPerDegree;
     engine::Transform& t = bolt->GetTransform();
     t.SetPosition({muzzle.x, muzzle.y, GetTransform().Position().z});
     t.RotateAround(program.fireAngle - 90.0f);

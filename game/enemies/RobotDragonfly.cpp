@@ -157,7 +157,7 @@ void RobotDragonfly::Fire() {
     engine::SceneObject* bolt = engine::CreateInstance(
         Owner().GetScene(), bulletTemplate, parentForProjectiles.Get(), position, engine::Quat::Identity());
     if (!bolt) return;
-    const float a = program.fireAngle * 0.017453292f;
+    const float a = program.fireAngle * engine::kRadiansPerDegree;
     if (auto* body = bolt->Find<engine::Body2D>()) {
         body->SetPosition(at);
         body->SetVelocity(engine::Vec2{-std::sin(a), std::cos(a)} * boltSpeed);

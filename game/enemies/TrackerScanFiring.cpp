@@ -19,10 +19,6 @@ namespace game {
 
 ZARBO_STATE_HOOK(TrackerScanFiring);
 
-namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
-}
-
 void TrackerScanFiring::Fields(engine::FieldVisitor& v) {
     v.Field("smoothTime", smoothTime);
     v.Field("muzzleOffset", muzzleOffset);
@@ -74,7 +70,7 @@ void TrackerScanFiring::OnStateExit(engine::AnimationController& animator, const
 std::optional<TrackerScanFiring::Reflection> TrackerScanFiring::PlaceBeam(RobotTracker& tracker) {
     const engine::Transform& own = tracker.GetTransform();
     const float z = own.Angles().z;
-    const float a = z * kRadiansPerDegree;
+    const float a = z * engine::kRadiansPerDegree;
     // The beam leaves the side the tracker faces.
     const bool facesLeft = own.LocalScale().x > 0.0f;
     const engine::Vec2 direction =

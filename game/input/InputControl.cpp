@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/input/AutoZoomHook.h"
-#include "game/input/CameraAdjustHook.h"
+#include "game/input/AutoZoom.h"
+#include "game/input/CameraAdjustmentZones.h"
 #include "game/input/TestCamera.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
@@ -131,6 +131,7 @@ void InputControl::Fields(engine::FieldVisitor& v) {
     v.Field("inputDisabled", inputDisabled);
     v.Field("keyboardInputDetected", keyboardInputDetected);
     v.Field("hideOnScreenButtons", hideOnScreenButtons);
+    v.Field("touchButtonsAlways", touchButtonsAlways);
     v.Field("haveShotThisUpdate", haveShotThisUpdate);
     v.Field("panningUsingJoypad", panningUsingJoypad);
     v.Field("autoZoom", autoZoom);
@@ -178,7 +179,8 @@ void InputControl::OnCreate() {
 
 void InputControl::BeforeFirstFrame() {
     ReflectNewScreenSituation();
-    OpenOnTheWholeLevel();
+    // The start screen's InputControl only prepares: its camera belongs to the intro.
+    if (sceneControl_) OpenOnTheWholeLevel();
     InitialiseZones();
     ApplyButtonAndFpsSettings();
     ApplyVolumes();
@@ -199,17 +201,18 @@ void InputControl::OpenOnTheWholeLevel() {
 }
 
 void InputControl::InitialiseZones() {
-    if (auto* zoom = Find<AutoZoomHook>()) zoom->Initialise();
-    cameraAdjust = Find<CameraAdjustHook>();
+    auto* zoom = Find<AutoZoom>();
+    if (zoom) zoom->Initialise();
+    if (!autoZoomController) autoZoomController = zoom;
+    cameraAdjust = Find<CameraAdjustmentZones>();
     if (cameraAdjust) cameraAdjust->Initialise();
 }
 
 void InputControl::ApplyButtonAndFpsSettings() {
     const engine::SettingsStore& settings = GetWorld().Settings();
-    if (settings.GetInt("HideOnScreenButtons", 0) == 1) {
-        hideOnScreenButtons = true;
-        HideSteeringButtonsWhenChosen();
-    }
+    if (settings.GetInt("HideOnScreenButtons", 0) == 1) hideOnScreenButtons = true;
+    touchButtonsAlways = settings.GetInt(kTouchButtonsKey, 0) == 1;
+    ShowOrHideSteeringButtons();
     if (fpsUi) fpsUi->Owner().SetActive(settings.GetInt("ShowFPS", 0) == 1);
 }
 
@@ -282,6 +285,9 @@ void InputControl::ReflectNewScreenSituation() {
     }
     ScaleOnScreenButtons();
     CalculateScreenPositionsOfButtons();
+    // The zones' zooms and screen regions depend on the screen as much as the limits do.
+    if (autoZoomController) autoZoomController->ReflectNewScreenSituation();
+    if (cameraAdjust) cameraAdjust->ReflectNewScreenSituation();
 }
 
 void InputControl::ScaleOnScreenButtons() {
@@ -289,15 +295,22 @@ void InputControl::ScaleOnScreenButtons() {
     for (const auto* button : {&leftButton, &rightButton, &jumpButton})
         if (*button) (*button)->GetTransform().SetLocalScale({s, s, s});
     if (!leftButton || !rightButton) return;
-    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    const float f = ButtonCanvasScale();
     const engine::UiRect& left = engine::UiRect::Require(*leftButton);
     engine::UiRect& right = engine::UiRect::Require(*rightButton);
     const Vec3 from = left.Position();
     right.SetPosition({from.x + f * s * left.RectWidth() + f * kButtonGap, from.y, right.Position().z});
 }
 
+// Pixels per reference unit: the screen's width over the reference 800, or less on a screen so wide that
+// the HUD's canvas lets its height rule; the buttons' touch areas must be where the canvas draws them.
+float InputControl::ButtonCanvasScale() const {
+    if (hudCanvas) return hudCanvas->ScaleFactor();
+    return static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+}
+
 void InputControl::CalculateScreenPositionsOfButtons() {
-    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    const float f = ButtonCanvasScale();
     leftButtonCorners = PixelCorners(leftButton, f * LocalScaleX(leftButton));
     rightButtonCorners = PixelCorners(rightButton, f * LocalScaleX(rightButton));
     jumpButtonCorners = PixelCorners(jumpButton, f * LocalScaleX(jumpButton));
@@ -309,6 +322,7 @@ void InputControl::CalculateScreenPositionsOfButtons() {
 // --- Frame step ---
 
 void InputControl::FrameStep() {
+    if (!sceneControl_) return;
     // A pause stops the physics steps, so the paused screens' confirm button is served here meanwhile.
     if (inputDisabled && Paused()) ServeConfirmButton();
     JumpFromKeysOrStick();
@@ -342,7 +356,8 @@ void InputControl::PauseOrResumeFromKeys() {
 // --- Physics step ---
 
 void InputControl::PhysicsStep() {
-    HideSteeringButtonsWhenChosen();
+    if (!sceneControl_) return;
+    ShowOrHideSteeringButtons();
     if (inputDisabled) {
         // Served here while time runs, and by the frame step while paused: once either way.
         if (!Paused()) ServeConfirmButton();
@@ -362,11 +377,26 @@ void InputControl::PhysicsStep() {
     MoveCamera();
 }
 
-void InputControl::HideSteeringButtonsWhenChosen() {
-    if (!hideOnScreenButtons) return;
-    Hide(leftButton);
-    Hide(rightButton);
-    Hide(jumpButton);
+bool InputControl::SteeringButtonsHidden() const {
+    // The start screen's preview of the button size shows them whatever was touched.
+    const bool waitForTouch = sceneControl_ && !touchButtonsAlways && !In().TouchSeen();
+    return hideOnScreenButtons || waitForTouch;
+}
+
+// Hidden again every step while they are away; shown once, when the first touch brings them, unless
+// a screen has them hidden.
+void InputControl::ShowOrHideSteeringButtons() {
+    const bool hidden = SteeringButtonsHidden();
+    if (hidden)
+        ShowSteeringButtons(false);
+    else if (steeringButtonsWereHidden_ && !inputDisabled)
+        ShowSteeringButtons(true);
+    steeringButtonsWereHidden_ = hidden;
+}
+
+void InputControl::ShowSteeringButtons(bool shown) {
+    for (const auto* button : {&leftButton, &rightButton, &jumpButton})
+        if (*button) (*button)->SetActive(shown);
 }
 
 // Each screen leaves only while the button is held, or on a tap shorter than a frame.
@@ -503,7 +533,7 @@ bool InputControl::ProcessTouch(Vec2 touch) {
 
 // The whole area from the screen's corner to the right button belongs to the buttons, gaps included.
 bool InputControl::PressSteeringArea(Vec2 touch) {
-    if (hideOnScreenButtons || !IsBetween(touch, {0.0f, 0.0f}, rightButtonCorners[2].xy())) return false;
+    if (SteeringButtonsHidden() || !IsBetween(touch, {0.0f, 0.0f}, rightButtonCorners[2].xy())) return false;
     if (keyboardInputDetected || !playControl) return true;
     if (Inside(touch, leftButtonCorners))
         playControl->pressingLeft();
@@ -514,7 +544,7 @@ bool InputControl::PressSteeringArea(Vec2 touch) {
 
 // While the keyboard or the pad steers, the jump button is not there: a touch on it is a touch on the world.
 bool InputControl::PressJump(Vec2 touch) {
-    if (hideOnScreenButtons || keyboardInputDetected || !Inside(touch, jumpButtonCorners)) return false;
+    if (SteeringButtonsHidden() || keyboardInputDetected || !Inside(touch, jumpButtonCorners)) return false;
     if (playControl) playControl->TriggerJump();
     return true;
 }
@@ -588,7 +618,9 @@ void InputControl::FollowAimObject() {
     if (!objectCameraAimingFor) return;
     const Vec3 followed = objectCameraAimingFor->GetTransform().Position();
     Vec3 aim = ClampedAim(followed);
-    if (cameraAdjust) aim = cameraAdjust->AdjustAim(followed, aim, *mainCam);
+    if (cameraAdjust)
+        for (const CameraAdjustmentZone& zone : cameraAdjust->cameraAdjustZones)
+            aim += zone.AdjustmentToPreferredCameraPosition(followed, aim, *mainCam);
     SmoothCameraToward(aim);
 }
 

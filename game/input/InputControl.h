@@ -6,6 +6,9 @@
 // screen) and where it starts, scales the backgrounds to cover every view, and each physics step moves
 // the camera: closing in on the robot at the start, then following it within a range that widens as the
 // camera comes closer, or holding where the player panned it for 1.5 s.
+// Presence zones (AutoZoom) and adjustment zones (CameraAdjustmentZones) on the same object plug into
+// that step. Without a SceneController beside it (the start screen) it only prepares: zoom limits,
+// button scaling and rectangles, the frame-rate text, volumes and cursor; the camera is the intro's.
 
 #include "engine/core/AxisBox.h"
 #include "engine/core/Component.h"
@@ -29,8 +32,8 @@ class Text;
 
 namespace game {
 
-class AutoZoomHook;
-class CameraAdjustHook;
+class AutoZoom;
+class CameraAdjustmentZones;
 class PlayerControl;
 class SceneController;
 class TestCamera;
@@ -40,6 +43,10 @@ public:
     using Corners = std::array<engine::Vec3, 4>; // bottom-left, top-left, top-right, bottom-right
 
     static constexpr float maxProportionOfScreenForPlayer = 0.25f;
+    // Settings key: 1 shows the steering and jump buttons in levels from the start; 0 (the default)
+    // only once a touch has been seen, so that a desktop without a touch screen keeps its corners free.
+    // "HideOnScreenButtons" 1 hides them either way.
+    static constexpr const char* kTouchButtonsKey = "TouchButtons";
 
     void OnCreate() override;
     void BeforeFirstFrame() override;
@@ -49,6 +56,9 @@ public:
     void Operations(engine::OperationVisitor& ops) override;
 
     void ReflectNewScreenSituation();
+    // True while the steering and jump buttons are away: hidden by the setting, or in a level before
+    // the first touch (unless "TouchButtons" asks for them). Touches where they would be reach the world.
+    bool SteeringButtonsHidden() const;
     void ScaleOnScreenButtons();
     void CalculateScreenPositionsOfButtons();
     float FindProposedZoom(float minCamZ, float targetZoom);
@@ -88,13 +98,14 @@ public:
     bool inputDisabled = false;
     bool keyboardInputDetected = false;
     bool hideOnScreenButtons = false;
+    bool touchButtonsAlways = false; // from the setting "TouchButtons"
     bool haveShotThisUpdate = false;
     bool panningUsingJoypad = false;
     bool autoZoom = true;
 
     // Camera side.
     bool reachedInitialCamZoom = false;
-    engine::Ref<AutoZoomHook> autoZoomController;
+    engine::Ref<AutoZoom> autoZoomController;
     engine::AxisBox sceneBounds;
     engine::Vec2 sceneCentre;
     float maxCameraZ = -10.0f;
@@ -107,7 +118,7 @@ public:
     float lastPanningTime = 0.0f;
     float smoothTime = 0.2f;
     engine::Vec3 _velocity;
-    engine::Ref<CameraAdjustHook> cameraAdjust;
+    engine::Ref<CameraAdjustmentZones> cameraAdjust;
     engine::Ref<engine::SceneObject> objectCameraAimingFor;
 
 private:
@@ -120,7 +131,8 @@ private:
     void PauseOrResumeFromKeys();
 
     // Physics step, input side.
-    void HideSteeringButtonsWhenChosen();
+    void ShowOrHideSteeringButtons();
+    void ShowSteeringButtons(bool shown);
     void ServeConfirmButton();
     Sticks ReadSticks() const;
     void BeginInputStep();
@@ -152,6 +164,7 @@ private:
     float RangeFraction(float cameraZPosition) const;
 
     // Measuring.
+    float ButtonCanvasScale() const;
     void FindSceneBounds();
     float FindMinimumZoom();
     float FindMaximumZoom(float proposedCamZ);
@@ -179,6 +192,7 @@ private:
     engine::Input& In() const;
 
     engine::Ref<SceneController> sceneControl_;
+    bool steeringButtonsWereHidden_ = false;
     // Where each finger was at the last physics step, so that gestures follow it at any frame rate.
     std::map<int, engine::Vec2> touchPositionsAtLastStep_;
 };

@@ -213,8 +213,8 @@ void PlayerControl::DetermineSituation() {
     }
     _body->SetFixedRotation(false);
     onGround = true;
-    onMetal = HasTag(h, "metal");
-    onMirror = HasTag(h, "mirror");
+    onMetal = h.HasTag("metal");
+    onMirror = h.HasTag("mirror");
     const float a = Utilities::VectorToAngle(h.normal);
     onLevelGround = a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit;
 }
@@ -295,11 +295,11 @@ void PlayerControl::SteerInAir() {
 void PlayerControl::TurnForLanding() {
     float t = 0.0f;
     const engine::CastHit h = objectRobotWillLandOn(t);
-    const bool metal = HasTag(h, "metal");
+    const bool metal = h.HasTag("metal");
     // A cast that starts inside a surface without moving (at rest, or hidden on the floor) has no
     // normal: nothing to turn to.
     const bool facing = h.normal != Vec2{};
-    if (facing && (metal || HasTag(h, "mirror") || HasTag(h, "landable"))) {
+    if (facing && (metal || h.HasTag("mirror") || h.HasTag("landable"))) {
         const float g = Utilities::VectorToAngle(h.normal);
         if (g > 360.0f - kLandingWindow || g < kLandingWindow || metal) {
             const float dt = GetTime().fixedDeltaTime;
@@ -389,7 +389,7 @@ void PlayerControl::OnContactStay(const engine::Contact& contact) {
         _body->SetVelocity(contact.normal * kPlatformBounce);
         return;
     }
-    if (!HasTag(s, "landable")) return;
+    if (!s.HasTag("landable")) return;
     float a = engine::MathUtil::FmodKeepSign(_body->Rotation(), 360.0f);
     if (a < 0.0f) a += 360.0f;
     const bool onItsSide = (a > 80.0f && a < 100.0f) || (a > 260.0f && a < 280.0f);
@@ -441,10 +441,6 @@ void PlayerControl::Play(const engine::Ref<engine::SoundSource>& sound) {
 
 void PlayerControl::Stop(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Stop();
-}
-
-bool PlayerControl::HasTag(const engine::CastHit& hit, const char* tag) {
-    return hit.object && hit.object->CompareTag(tag);
 }
 
 ZARBO_COMPONENT(PlayerControl);

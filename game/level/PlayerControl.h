@@ -114,7 +114,6 @@ private:
     void SetMagnetTint(bool clingingToSlope);
     static void Play(const engine::Ref<engine::SoundSource>& sound);
     static void Stop(const engine::Ref<engine::SoundSource>& sound);
-    static bool HasTag(const engine::CastHit& hit, const char* tag);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/ShotObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,14 +16,13 @@ ZARBO_COMPONENT(ShotObject);
 
 namespace {
 constexpr float kMaxSpin = 10.0f; // radians a second
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kThrowSpread = 2.0f;
 constexpr float kThrowNearest = -30.0f;
 constexpr float kThrowFarthest = -10.0f;
 
 // The engine's bodies spin in degrees a second.
 float Spin(engine::Random& random) {
-    return random.Range(-kMaxSpin, kMaxSpin) * kDegreesPerRadian;
+    return random.Range(-kMaxSpin, kMaxSpin) * engine::kDegreesPerRadian;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/level/ShotObject2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@ ZARBO_COMPONENT(ShotObject2D);
 
 namespace {
 constexpr float kMaxSpin = 10.0f; // radians a second, counterclockwise only
-constexpr float kDegreesPerRadian = 57.29578f;
 } // namespace
 
 void ShotObject2D::BeforeFirstFrame() {
@@ -31,7 +31,8 @@ void ShotObject2D::SetVelocityAndPosition(engine::Vec3 velocity, engine::Vec3 po
         return;
     }
     body->SetPosition(position);
-    body->SetAngularVelocity({0.0f, 0.0f, GetWorld().Rng().Range(0.0f, kMaxSpin) * kDegreesPerRadian});
+    body->SetAngularVelocity(
+        {0.0f, 0.0f, GetWorld().Rng().Range(0.0f, kMaxSpin) * engine::kDegreesPerRadian});
     body->SetVelocity(velocity);
 }
 

@@ -7,9 +7,13 @@
 #include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
+#include "game/common/FacingByScale.h"
 #include "game/common/Utilities.h"
+#include "game/enemies/EnemyScorpion.h"
 #include "game/level/PlayerControl.h"
 #include "game/mechanisms/SwitchableObject.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -24,14 +28,20 @@ namespace {
             report("", "needs a SwitchableObject on its object; the platform never runs");
     });
 
-// The local scale that gives `wanted` as the world scale in x and y under the rider's parent; an axis
-// that the parent scales to 0 keeps 1.
-engine::Vec3 LocalScaleFor(const engine::Transform& rider, engine::Vec3 wanted) {
-    const engine::Transform* parent = rider.Parent();
-    const engine::Vec3 parentScale = parent ? parent->LossyScale() : engine::Vec3{1.0f, 1.0f, 1.0f};
-    auto over = [](float want, float by) { return by == 0.0f ? 1.0f : want / by; };
-    return {over(wanted.x, parentScale.x), over(wanted.y, parentScale.y), 1.0f};
+// The size a rider keeps: the robot its own 1, a scorpion-family enemy its enemyScale, facing as it
+// faces now (facing goes by the sign of the world scale in x).
+engine::Vec3 RiderSize(const engine::SceneObject& rider) {
+    const auto* scorpion = rider.Find<EnemyScorpion>();
+    if (!scorpion) return {1.0f, 1.0f, 1.0f};
+    const engine::Vec3 size = scorpion->enemyScale;
+    const float facing = FacingByScale::FacesRight(rider.GetTransform()) ? -1.0f : 1.0f;
+    return {facing * std::fabs(size.x), size.y, size.z};
 }
+
+bool IsRider(const engine::SceneObject& object) {
+    return object.Find<PlayerControl>() || object.Find<EnemyScorpion>();
+}
+
 } // namespace
 
 void ProgrammedPlatform::Fields(engine::FieldVisitor& v) {
@@ -123,12 +133,16 @@ void ProgrammedPlatform::OnTriggerBegin(engine::Collider& other) {
 
 void ProgrammedPlatform::OnTriggerStay(engine::Collider& other) {
     if (!CarriesRiders()) return;
-    if (auto* robot = other.Owner().Find<PlayerControl>()) CarryRobot(*robot);
+    engine::SceneObject& rider = other.Owner();
+    if (auto* robot = rider.Find<PlayerControl>()) CarryRobot(*robot);
+    if (rider.Find<EnemyScorpion>()) Carry(rider);
 }
 
 void ProgrammedPlatform::OnTriggerEnd(engine::Collider& other) {
     if (!CarriesRiders()) return;
-    if (auto* robot = other.Owner().Find<PlayerControl>()) RobotLeaves(*robot);
+    engine::SceneObject& rider = other.Owner();
+    if (auto* robot = rider.Find<PlayerControl>()) RobotLeaves(*robot);
+    if (rider.Find<EnemyScorpion>()) ScorpionLeaves(rider);
 }
 
 // Riders are not left on a platform that stops taking part: they would be hidden or destroyed with it.
@@ -140,7 +154,7 @@ void ProgrammedPlatform::OnDisabled() {
 void ProgrammedPlatform::CarryRobot(PlayerControl& robot) {
     playerInContact = true;
     robot_ = &robot;
-    Carry(robot.Owner(), {1.0f, 1.0f, 1.0f});
+    Carry(robot.Owner());
     RobotAboard(robot);
 }
 
@@ -149,20 +163,31 @@ void ProgrammedPlatform::RobotLeaves(PlayerControl& robot) {
     const bool carried = Carries(robot.Owner());
     playerInContact = false;
     robot_ = nullptr;
-    if (carried) SetDown(robot.Owner(), {1.0f, 1.0f, 1.0f});
+    if (carried) SetDown(robot.Owner());
     RobotLeft(robot);
+    if (auto* body = robot.Owner().Find<engine::Body2D>())
+        LeaveSpinningWheel(*body, carried, body->Rotation());
+}
+
+void ProgrammedPlatform::ScorpionLeaves(engine::SceneObject& scorpion) {
+    const bool carried = Carries(scorpion);
+    if (carried) SetDown(scorpion);
+    if (auto* body = scorpion.Find<engine::Body2D>())
+        LeaveSpinningWheel(*body, carried, scorpion.GetTransform().Angles().z);
+}
+
+// Off a spinning wheel the program moves on, and a rider that was still carried gets the wheel's speed.
+void ProgrammedPlatform::LeaveSpinningWheel(engine::Body2D& body, bool carried, float rotation) {
     if (!Spinning()) return;
     program_.timeLeftOnThisStep = 0.0f;
-    if (!carried) return;
-    if (auto* body = robot.Owner().Find<engine::Body2D>())
-        body->SetVelocity(body->Velocity() +
-                          ReleaseVelocity(angularVelocity, SpinsClockwise(), body->Rotation()));
+    if (carried)
+        body.SetVelocity(body.Velocity() + ReleaseVelocity(angularVelocity, SpinsClockwise(), rotation));
 }
 
 void ProgrammedPlatform::SetDownRiders() {
     for (size_t i = Owner().ChildCount(); i-- > 0;) {
         engine::SceneObject& child = *Owner().Child(i);
-        if (child.Find<PlayerControl>()) SetDown(child, {1.0f, 1.0f, 1.0f});
+        if (IsRider(child)) SetDown(child);
     }
 }
 
@@ -170,19 +195,20 @@ bool ProgrammedPlatform::Carries(const engine::SceneObject& rider) const {
     return rider.Parent() == &Owner();
 }
 
-void ProgrammedPlatform::Carry(engine::SceneObject& rider, engine::Vec3 size) {
+void ProgrammedPlatform::Carry(engine::SceneObject& rider) {
     rider.SetParent(&Owner());
     engine::Transform& t = rider.GetTransform();
-    const engine::Vec3 scale = LocalScaleFor(t, size);
+    const engine::Vec3 scale = FacingByScale::LocalScaleFor(t, RiderSize(rider));
     if (t.LocalScale() != scale) t.SetLocalScale(scale);
 }
 
-void ProgrammedPlatform::SetDown(engine::SceneObject& rider, engine::Vec3 scale) {
+void ProgrammedPlatform::SetDown(engine::SceneObject& rider) {
     // A rider on its way out for its own sake goes as it is; one that would only go with the platform
     // is set down (and still goes if it was to go anyway).
     if (rider.IsDestroying() && !Owner().IsDestroying()) return;
+    const engine::Vec3 size = RiderSize(rider);
     rider.SetParent(nullptr);
-    rider.GetTransform().SetLocalScale(scale);
+    rider.GetTransform().SetLocalScale(size);
 }
 
 } // namespace game

@@ -5,7 +5,8 @@
 //
 // Riders are the robot and the scorpion family while they overlap the platform's trigger area: each is
 // made a child of the platform, so that the platform's moves (by placement) carry it with its own
-// velocity kept, at its own size on screen. A rider is set down when it leaves the area, and every rider
+// velocity kept, at its own size on screen (a scorpion-family rider at its enemyScale, facing the way it
+// faced). A rider is set down when it leaves the area, and every rider
 // is set down when the platform is switched off as an object (deactivated) or destroyed, so that nothing
 // is hidden or destroyed with it. Setting the same parent again changes nothing.
 
@@ -16,8 +17,9 @@
 #include "game/mechanisms/PlatformProgram.h"
 
 namespace engine {
+class Body2D;
 class SoundSource;
-}
+} // namespace engine
 
 namespace game {
 
@@ -91,12 +93,15 @@ protected:
 
 private:
     void CarryRobot(PlayerControl& robot);
-    // A rider leaving (or set down because the platform goes): off the platform, and off a spinning
+    // A rider leaving (the robot also when the platform goes): off the platform, and off a spinning
     // wheel with its speed.
     void RobotLeaves(PlayerControl& robot);
+    void ScorpionLeaves(engine::SceneObject& scorpion);
+    void LeaveSpinningWheel(engine::Body2D& body, bool carried, float rotation);
     bool Carries(const engine::SceneObject& rider) const;
-    void Carry(engine::SceneObject& rider, engine::Vec3 size);
-    void SetDown(engine::SceneObject& rider, engine::Vec3 scale);
+    // Made the platform's child at the size it keeps; set down at the top level at that size.
+    void Carry(engine::SceneObject& rider);
+    void SetDown(engine::SceneObject& rider);
 
     engine::Ref<SwitchableObject> switchable_;
     engine::Ref<PlayerControl> robot_;

@@ -26,7 +26,6 @@ ZARBO_COMPONENT(FixedGun);
 
 namespace {
 constexpr float kExplosionDepth = -1.0f;
-constexpr float kDegToRad = 0.017453292f;
 const engine::Vec2 kUp{0.0f, 1.0f};
 // The barrel lies along the gun's own -x axis.
 const engine::Vec2 kBarrelAxis{-1.0f, 0.0f};
@@ -132,7 +131,7 @@ engine::Vec2 FixedGun::ShellVelocity(float angle, engine::Vec3 muzzle) {
         const engine::Vec3 aimed = CalculateAccurateFiringAngle(muzzle);
         return {aimed.x, aimed.y};
     }
-    const float a = (angle + GetWorld().Rng().Range(-plainSpread, plainSpread)) * kDegToRad;
+    const float a = (angle + GetWorld().Rng().Range(-plainSpread, plainSpread)) * engine::kRadiansPerDegree;
     return {-plainShellSpeed * std::sin(a), plainShellSpeed * std::cos(a)};
 }
 

@@ -1,5 +1,5 @@
-// The desktop program end to end, without a display: a screenshot of a fixture scene, and the answers
-// to bad arguments.
+// The desktop program end to end, without a display: a screenshot of a fixture scene and of the scene
+// it opens by itself, and the answers to bad arguments.
 
 #ifdef ZARBO_APP_PATH
 
@@ -93,6 +93,26 @@ TEST(DesktopProgram, ScreenshotShowsTheSceneWithTheRobotWhereTheCameraPutsIt) {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 200; ++x) white += Near(img->At(x, y), 255, 255, 255, 40);
     EXPECT_GT(white, 30) << "no title text";
+}
+
+// What `make play` opens: the preload scene, which goes on to the start screen at once.
+TEST(DesktopProgram, WithoutASceneItOpensTheStartScreen) {
+    const std::string png = TempPath("start.png");
+    const auto run = RunZarbo({"--size", "640x360", "--screenshot", png, "--frames", "10"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto img = testpng::Read(png);
+    std::filesystem::remove(png);
+    ASSERT_TRUE(img) << "not a PNG the program writes";
+    auto count = [&](int x0, int y0, int x1, int y1, int r, int g, int b) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(img->At(x, y), r, g, b, 8);
+        return n;
+    };
+    // The title's cyan letters at the top, and the Play button at the right with its white label.
+    EXPECT_GT(count(220, 30, 420, 90, 0x7d, 0xf9, 0xff), 200) << "no title";
+    EXPECT_GT(count(450, 172, 480, 204, 0x2d, 0x3b, 0x4d), 800) << "no Play button";
+    EXPECT_GT(count(500, 172, 560, 204, 255, 255, 255), 30) << "no Play label";
 }
 
 TEST(DesktopProgram, BadArgumentsAndMissingFilesExitWithOneLine) {

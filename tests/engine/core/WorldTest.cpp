@@ -299,9 +299,27 @@ TEST_F(WorldTest, StoppingASequenceEndsItAndEmptyHandlesAreHarmless) {
     s->StartSequence(s->Waits());
     s->StartSequence(s->Waits());
     EXPECT_EQ(world.Sequences().Count(), 2u);
+    s->StopAllSequences();
+    EXPECT_EQ(world.Sequences().Count(), 0u);
+    s->StartSequence(s->Waits());
     world.Destroy(o);
     Frames(1);
     EXPECT_EQ(world.Sequences().Count(), 0u);
+}
+
+TEST_F(WorldTest, StopAllSequencesEndsOnlyTheCallersOwn) {
+    auto* mine = world.CreateObject("mine")->AddComponent<Sequencer>();
+    auto* theirs = world.CreateObject("theirs")->AddComponent<Sequencer>();
+    Frames(1);
+    mine->StartSequence(mine->RaiseFlagBriefly());
+    mine->StartSequence(mine->Waits());
+    theirs->StartSequence(theirs->RaiseFlagBriefly());
+    mine->StopAllSequences();
+    EXPECT_EQ(world.Sequences().Count(), 1u);
+    Frames(20);
+    EXPECT_TRUE(mine->flag) << "stopped before its end";
+    EXPECT_FALSE(theirs->flag) << "ran to its end";
+    EXPECT_EQ(mine->log, (std::vector<std::string>{"begin"}));
 }
 
 TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
@@ -318,8 +336,82 @@ TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
     EXPECT_EQ(world.FindAll<Recorder>().size(), 1u);
     EXPECT_EQ(world.FindAll<Recorder>(true).size(), 2u);
     EXPECT_EQ(world.FindAllWithTag("corner").size(), 1u);
+    EXPECT_EQ(world.FindWithTag("corner"), a);
+    EXPECT_EQ(world.FindWithTag("exit"), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("corner"), nullptr);
+    EXPECT_NE(world.FindWithTag("corner", true), nullptr);
     EXPECT_EQ(world.Find("beta"), nullptr);
     EXPECT_EQ(world.Find("beta", true), b);
+}
+
+TEST_F(WorldTest, FindEachBelowWalksTheTreeAndSkipsInactiveBranchesUnlessAsked) {
+    SceneObject* root = MakeRecorder(world, "root");
+    SceneObject* child = MakeRecorder(world, "child", root);
+    SceneObject* grandchild = MakeRecorder(world, "grandchild", child);
+    MakeRecorder(world, "beside");
+    auto labels = [](const std::vector<Recorder*>& found) {
+        std::vector<std::string> out;
+        for (const Recorder* r : found) out.push_back(r->label);
+        return out;
+    };
+    EXPECT_EQ(labels(root->FindEachBelow<Recorder>()),
+              (std::vector<std::string>{"root", "child", "grandchild"}));
+    child->SetActive(false);
+    EXPECT_EQ(labels(root->FindEachBelow<Recorder>()), (std::vector<std::string>{"root"}));
+    EXPECT_EQ(labels(root->FindEachBelow<Recorder>(true)),
+              (std::vector<std::string>{"root", "child", "grandchild"}));
+    EXPECT_TRUE(grandchild->FindEachBelow<EarlyStarter>(true).empty());
+}
+
+TEST_F(WorldTest, DetachChildrenMakesEveryChildTopLevelWhereItStands) {
+    SceneObject* parent = world.CreateObject("parent");
+    parent->GetTransform().SetPosition({10.0f, 5.0f, 0.0f});
+    SceneObject* first = world.CreateObject("first", parent);
+    SceneObject* second = world.CreateObject("second", parent);
+    first->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    second->GetTransform().SetLocalPosition({-2.0f, 3.0f, 0.0f});
+    SceneObject* grandchild = world.CreateObject("grandchild", second);
+    parent->DetachChildren();
+    EXPECT_TRUE(parent->Children().empty());
+    EXPECT_EQ(first->Parent(), nullptr);
+    EXPECT_EQ(second->Parent(), nullptr);
+    EXPECT_EQ(grandchild->Parent(), second) << "only direct children leave";
+    EXPECT_EQ(first->GetTransform().Position(), Vec3(11.0f, 5.0f, 0.0f));
+    EXPECT_EQ(second->GetTransform().Position(), Vec3(8.0f, 8.0f, 0.0f));
+    parent->DetachChildren(); // none left: harmless
+    world.Destroy(parent);
+    Frames(1);
+    EXPECT_NE(world.Find("first"), nullptr) << "detached children outlive their old parent";
+    EXPECT_NE(world.Find("grandchild"), nullptr);
+}
+
+TEST_F(WorldTest, UnloadSceneAsyncRemovesTheSceneAtTheNextFrameAndReportsDone) {
+    world.SetSceneLoader([](World&, Scene& scene) {
+        SceneObject* o = scene.NewObject(scene.Name() + "-object");
+        o->AddComponent<Recorder>()->label = scene.Name();
+        return true;
+    });
+    world.LoadScene("Level");
+    world.LoadSceneAlongside("Hud");
+    Frames(1);
+    Ref<SceneObject> hud(world.Find("Hud-object"));
+    ASSERT_TRUE(hud);
+    gCalls.clear();
+    auto op = world.UnloadSceneAsync("Hud");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(hud) << "nothing goes before the frame boundary";
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_FALSE(hud);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Hud.OnDisabled", "Hud.OnDestroyed"}));
+    EXPECT_EQ(world.ActiveSceneName(), "Level");
+    EXPECT_NE(world.Find("Level-object"), nullptr);
+    auto missing = world.UnloadSceneAsync("Nowhere");
+    Frames(1);
+    EXPECT_TRUE(missing->isDone) << "an unknown name completes without harm";
+    EXPECT_NE(world.Find("Level-object"), nullptr);
 }
 
 TEST_F(WorldTest, ReplacingLoadRemovesOldObjectsBeforeTheNewSceneRuns) {

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
@@ -9,7 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -49,7 +49,7 @@ TEST(Camera, PerspectiveMatchesTheFieldOfViewAtEachDepthAndScreen) {
         w.camera->SetFieldOfView(c.fov);
         w.Place().SetPosition({c.at.x, c.at.y, -c.depth});
 
-        const float halfH = c.depth * std::tan(c.fov * 0.5f * kDegToRad);
+        const float halfH = c.depth * std::tan(c.fov * 0.5f * kRadiansPerDegree);
         const float halfW = halfH * static_cast<float>(c.width) / static_cast<float>(c.height);
         const float tol = 1e-4f * std::max(1.0f, c.depth);
         const float W = static_cast<float>(c.width);
@@ -94,7 +94,7 @@ TEST(Camera, RotationAboutTheViewAxisTurnsTheScreen) {
     InputOf(w.world).SetScreenSize(1280, 720);
     const float depth = 10;
     w.Place().SetPosition({1, 2, -depth});
-    const float halfH = depth * std::tan(30 * kDegToRad);
+    const float halfH = depth * std::tan(30 * kRadiansPerDegree);
     const float halfW = halfH * 1280.0f / 720.0f;
     for (float angle : {90.0f, 33.0f, 270.0f}) {
         SCOPED_TRACE(angle);
@@ -118,7 +118,7 @@ TEST(Camera, ExplicitScreenSizeOverridesTheInput) {
     w.Place().SetPosition({0, 0, -10});
     w.camera->SetScreenSize(100, 100);
     EXPECT_EQ(w.camera->PixelWidth(), 100);
-    const float half = 10 * std::tan(30 * kDegToRad);
+    const float half = 10 * std::tan(30 * kRadiansPerDegree);
     ExpectNear(w.camera->ScreenToWorld({0, 0, 10}), {-half, -half, 0}, 1e-4f);
     w.camera->SetScreenSize(0, 0);
     EXPECT_EQ(w.camera->PixelWidth(), 1280);

@@ -51,6 +51,14 @@ TEST(UIButton, AClickAtTimeScaleZeroCallsItsBindingsThenItsListeners) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"Pause", "Launch Level-3", "first listener", "second listener"}));
 
+    // Object names with spaces, as the screens' canvases have, and arguments after them.
+    SceneObject* canvas = m.world.CreateObject("Level Selection Canvas");
+    m.world.CreateObject("Scroll View", canvas)->AddComponent<UITestController>();
+    m.MakeButton("named", {300, 50}, {"Level Selection Canvas/Scroll View/UITestController.Launch Level-0.5"})
+        ->Click();
+    EXPECT_EQ(canvas->FindChild("Scroll View")->Find<UITestController>()->calls,
+              (std::vector<std::string>{"Launch Level-0.5"}));
+
     calls.clear();
     m.Click({90, 120}); // reference (45, 60): left of it
     EXPECT_TRUE(calls.empty());

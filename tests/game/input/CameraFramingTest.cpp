@@ -1,14 +1,10 @@
 // The camera side of InputControl: the level box, the zoom limits measured through test cameras, the
-// camera range, background scaling, and the three camera states; with presence zones and adjustment
-// zones standing in for the real ones.
+// camera range, background scaling, and the three camera states. Presence zones and adjustment zones
+// have their own tests.
 
 #include "InputControlWorld.h"
 
 #include "engine/core/Log.h"
-#include "game/input/AutoZoomHook.h"
-#include "game/input/CameraAdjustHook.h"
-
-#include <numbers>
 
 using namespace inputtest;
 
@@ -16,32 +12,11 @@ namespace {
 
 class CameraFramingTest : public InputControlWorld {
 protected:
-    float Tan() const { return std::tan(kFieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f); }
-    // Distance at which the robot (two units tall) fills `share` of the screen's height.
-    float DistanceForShare(float share) const { return 2.0f / (2.0f * Tan() * share); }
     float DistanceFromRobot() const {
         const Vec3 c = CameraAt();
         const Vec3 r = robot->Owner().GetTransform().Position();
         return Vec2::Distance(c.xy(), r.xy());
     }
-};
-
-class FakeZones final : public game::AutoZoomHook {
-public:
-    int enteredZone = -1;
-    bool initialised = false;
-    void Initialise() override { initialised = true; }
-    int PresenceZoneThatObjectIsIn(Vec2) override { return std::exchange(enteredZone, -1); }
-    float TargetCameraZPositionForPresenceZone(int zone) override {
-        return -20.0f - static_cast<float>(zone);
-    }
-};
-
-class FakeAdjustment final : public game::CameraAdjustHook {
-public:
-    bool initialised = false;
-    void Initialise() override { initialised = true; }
-    Vec3 AdjustAim(Vec3, Vec3 aim, const engine::Camera&) override { return aim + Vec3{0.0f, 3.0f, 0.0f}; }
 };
 
 TEST_F(CameraFramingTest, MeasuredZoomLimitsAgreeWithTheFieldOfView) {
@@ -140,37 +115,6 @@ TEST_F(CameraFramingTest, APanHoldsTheCameraFor1Point5SecondsThenItSlidesBackToT
     EXPECT_LT(DistanceFromRobot(), Vec2::Distance(left.xy(), Vec2{10.0f, -5.0f}) - 0.1f);
     Run(2.0f);
     EXPECT_LT(DistanceFromRobot(), 0.01f);
-}
-
-TEST_F(CameraFramingTest, PresenceZonesSetTheZoomAsTheRobotEntersAndAdjustmentZonesShiftTheAim) {
-    FakeZones* zones = nullptr;
-    FakeAdjustment* adjustment = nullptr;
-    Options options;
-    options.configure = [&](game::InputControl& c) {
-        zones = c.Owner().AddComponent<FakeZones>();
-        adjustment = c.Owner().AddComponent<FakeAdjustment>();
-        c.autoZoomController = zones;
-    };
-    Build(options);
-    EXPECT_TRUE(zones->initialised);
-    EXPECT_TRUE(adjustment->initialised);
-    EXPECT_EQ(input->cameraAdjust.Get(), adjustment);
-    Settle();
-    EXPECT_NEAR(CameraAt().y, -5.0f + 3.0f, 0.01f);
-    zones->enteredZone = 2;
-    Step();
-    EXPECT_EQ(input->zCamPos, -22.0f);
-    input->zCamPos = -12.0f;
-    Step();
-    EXPECT_EQ(input->zCamPos, -12.0f) << "a hand zoom lasts until the robot next enters a zone";
-
-    store.SetInt("AutoZoom", 0);
-    Fresh();
-    Build(options);
-    Settle();
-    zones->enteredZone = 2;
-    Step();
-    EXPECT_EQ(input->zCamPos, input->proposedCameraZ) << "automatic zoom switched off";
 }
 
 TEST_F(CameraFramingTest, BackgroundsAreScaledToCoverTheFarthestViewAndAShapelessOneDoesNotHangTheLevel) {

@@ -5,6 +5,7 @@
 // controller with SceneController and InputControl. Settings in memory; one physics step per frame.
 
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
@@ -26,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -199,12 +202,21 @@ public:
     // Long enough for the camera to close in on the robot, and for the first shot to be allowed.
     void Settle() { Run(3.0f); }
 
+    static int LinesContaining(const engine::LogCapture& log, std::string_view fragment) {
+        return static_cast<int>(
+            std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+    }
+
     // The middle of a button, in screen pixels.
     static Vec2 Middle(const game::InputControl::Corners& c) { return (c[0].xy() + c[2].xy()) * 0.5f; }
 
     void Shooting(bool shooting) { controller->movingNotShooting = !shooting; }
     int ShotsFired() const { return controller->levelStats.shotsFiredByPlayer; }
     Vec3 CameraAt() const { return camera->GetTransform().Position(); }
+    static float Tan() { return std::tan(kFieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f); }
+    // Distance at which the robot (two units tall) fills `share` of a landscape screen's height.
+    static float DistanceForShare(float share) { return 2.0f / (2.0f * Tan() * share); }
     // World units per screen pixel on the game plane, seen from distance `depth`.
     float WorldPerPixel(float depth) {
         return 2.0f * depth * std::tan(kFieldOfView * 0.5f * 0.017453292f) /

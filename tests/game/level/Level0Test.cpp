@@ -3,24 +3,22 @@
 // robot template is also run alone on a floor, with no level controller, HUD or camera.
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/ObjectBuilder.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneChecker.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/WatchList.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/common/PickupTypes.h"
 #include "game/enemies/EnemyRobot.h"
+#include "game/input/AutoZoom.h"
 #include "game/input/InputControl.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
+#include "game/level/ShotObject.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "game/spawning/EnemyReplenisher.h"
@@ -67,16 +65,8 @@ std::string Click(engine::Vec2 at) {
 } // namespace
 
 TEST(Level0, TheSceneAndEveryTemplateItNamesPassTheChecker) {
-    engine::LogCapture log;
-    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
-    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
-    engine::ObjectBuilder::SetLayerLookup(
-        [&project](std::string_view name) { return project.LayerOf(name); });
-    engine::SceneChecker checker(assets);
-    std::vector<std::string> problems;
-    EXPECT_TRUE(checker.Check("Level-0", problems));
+    const std::vector<std::string> problems = game::test::SceneProblems("Level-0");
     EXPECT_TRUE(problems.empty()) << problems.front();
-    engine::ObjectBuilder::SetLayerLookup(nullptr);
 }
 
 TEST(Level0, TheRobotArrivesAtItsStartAndRestsOnTheFloor) {
@@ -125,6 +115,50 @@ TEST(Level0, TheReplayRollsFromTheArrivalToTheExitAndCompletesTheLevel) {
     const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->totalJewelsEver, 2);
+}
+
+// The level's presence zones widen the view over the start and more over the mirror floor, where the
+// shot off the mirror is taught, and go back to the usual size for the gun and the exit; its adjustment
+// zones keep the floor out of the middle of the view, so that more of what lies above shows.
+TEST(Level0, TheCameraZoomsAsTheRobotEntersEachZoneAndKeepsTheFloorLow) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    const auto ticks =
+        level.Watch(11.0, "*.InputControl.zCamPos,Zarbo.Transform.position,Main Camera.Transform.position",
+                    ReadFile(kReplay), 60.0f);
+    const auto* zoom = level.world.FindFirst<AutoZoom>();
+    ASSERT_TRUE(zoom);
+    ASSERT_EQ(zoom->targetCameraZPositions.size(), 3u);
+    const std::vector<float>& targets = zoom->targetCameraZPositions;
+    const InputControl& input = *level.world.FindFirst<InputControl>();
+    EXPECT_LT(targets[1], targets[0]) << "the mirror floor is seen from farther";
+    EXPECT_LT(targets[0], input.proposedCameraZ);
+    EXPECT_NEAR(targets[2], input.proposedCameraZ, 0.05f);
+
+    auto robotX = [&](std::size_t i) { return ticks[i]["Zarbo.Transform.position"][0].get<float>(); };
+    auto zoomAt = [&](std::size_t i) { return ticks[i]["*.InputControl.zCamPos"].get<float>(); };
+    for (const auto& [zone, enteredAt] : {std::pair{1, 44.0f}, std::pair{2, 82.0f}}) {
+        SCOPED_TRACE(zone);
+        // The watch shows each step's end; the camera step sees where the robot was at its start.
+        std::size_t in = 0;
+        while (in < ticks.size() && robotX(in) < enteredAt) ++in;
+        ASSERT_LT(in + 1, ticks.size());
+        EXPECT_FLOAT_EQ(zoomAt(in), targets[static_cast<std::size_t>(zone - 1)]);
+        EXPECT_FLOAT_EQ(zoomAt(in + 1), targets[static_cast<std::size_t>(zone)]) << "on the step it is in";
+        // A second later the camera has got there.
+        const std::size_t later = in + 50;
+        ASSERT_LT(later, ticks.size());
+        EXPECT_NEAR(ticks[later]["Main Camera.Transform.position"][2].get<float>(), zoomAt(in + 1), 0.5f);
+    }
+
+    // At 3 s the robot rolls along the start floor: the floor (y 0) lies at the bottom edge of the middle
+    // 60 % of the view's height, well below the robot.
+    const engine::Json& rolling = ticks[149];
+    ASSERT_NEAR(rolling["t"].get<float>(), 3.0f, 1e-3f);
+    const float cameraZ = rolling["Main Camera.Transform.position"][2].get<float>();
+    const float halfHeight = std::fabs(cameraZ) * std::tan(30.0f * 0.017453292f);
+    EXPECT_NEAR(rolling["Main Camera.Transform.position"][1].get<float>(), 0.3f * 2.0f * halfHeight, 0.05f);
+    EXPECT_LT(rolling["Zarbo.Transform.position"][1].get<float>(), 2.0f);
 }
 
 // Escape pauses: the pause menu is shown, time stands still; its Resume button carries on.
@@ -182,6 +216,42 @@ TEST(Level0, WithTheMagnetTheRobotClimbsTheMetalWallOntoTheCeiling) {
     EXPECT_NEAR(level.Body().Velocity().Length(), 0.0f, 0.01f);
     EXPECT_NEAR(level.Body().Position().y, 24.0f - kStandingHeight, 0.05f) << "under the ceiling";
     EXPECT_LT(level.Controller().timeWithMagnetism, 20.0f) << "the magnet time runs while clinging";
+}
+
+// A failure destroys the robot for all to see: its parts fly apart from where it was, the explosions
+// follow, and the health bar shows it empty while it explodes (it neither stays full nor refills).
+TEST(Level0, AFailureBlowsTheRobotApartAndEmptiesTheHealthBar) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    level.Run(2.5);
+    SceneController& controller = level.Controller();
+    const engine::Vec2 robotAt = level.Body().Position();
+    ASSERT_TRUE(controller.healthHUD);
+    EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 1.0f);
+    controller.ReduceZarboHealth(200);
+    ASSERT_TRUE(controller.runEnded);
+
+    level.Run(0.4);
+    std::vector<engine::Vec3> pieces;
+    level.world.ForEachObject([&](engine::SceneObject& o) {
+        if (o.Find<ShotObject>()) pieces.push_back(o.GetTransform().Position());
+    });
+    ASSERT_GE(pieces.size(), 5u) << "the robot's parts";
+    float left = 0.0f, right = 0.0f;
+    for (const engine::Vec3& p : pieces) {
+        left = std::min(left, p.x - robotAt.x);
+        right = std::max(right, p.x - robotAt.x);
+        EXPECT_LT(p.z, 0.0f) << "toward the viewer";
+    }
+    EXPECT_LT(left, -1.0f) << "apart, both ways";
+    EXPECT_GT(right, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 0.0f) << "at " << i * 0.5 << " s";
+        level.Run(0.5);
+    }
+    EXPECT_TRUE(controller.levelFailedScreen->ActiveSelf());
+    EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 0.0f);
+    EXPECT_EQ(controller.robotHealth, 10000) << "immune while it explodes";
 }
 
 // The fixed gun on its ledge guards the way to the exit: a robot standing in its zone is shot, one at the

@@ -10,6 +10,7 @@
 #include "engine/data/InputScript.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneChecker.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/WatchList.h"
@@ -35,7 +36,9 @@ public:
     engine::SceneLoader loader{assets};
     engine::World world;
 
-    explicit LevelRun(const std::string& scene) {
+    // A `difficulty` of 0 leaves the store without one, as on a first start.
+    explicit LevelRun(const std::string& scene, int difficulty = 0) {
+        if (difficulty != 0) store.SetInt("difficulty", difficulty);
         world.SetAssets(&assets);
         world.SetSettings(&store);
         engine::ProjectSettings::Load(assets).ApplyTo(world);
@@ -97,5 +100,19 @@ public:
 
     bool loaded = false;
 };
+
+// What the scene checker finds in a shipped scene and every template it names, with the project's layers.
+inline std::vector<std::string> SceneProblems(const std::string& scene) {
+    engine::LogCapture log;
+    engine::AssetDatabase assets{ZARBO_ASSETS_DIR};
+    const engine::ProjectSettings project = engine::ProjectSettings::Load(assets);
+    engine::ObjectBuilder::SetLayerLookup(
+        [&project](std::string_view name) { return project.LayerOf(name); });
+    engine::SceneChecker checker(assets);
+    std::vector<std::string> problems;
+    if (!checker.Check(scene, problems) && problems.empty()) problems.push_back("the check failed");
+    engine::ObjectBuilder::SetLayerLookup(nullptr);
+    return problems;
+}
 
 } // namespace game::test

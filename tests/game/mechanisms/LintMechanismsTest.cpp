@@ -42,8 +42,9 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
     EXPECT_EQ(r.out, expected);
 }
 
-TEST(LintMechanisms, TheTestLevelIsClean) {
-    const ToolRun r = Lint({kScenes + "Platforms.json"});
+TEST(LintMechanisms, TheTestLevelsAreClean) {
+    const ToolRun r = Lint(
+        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
 }

@@ -1,9 +1,12 @@
 // The real robot rides each kind of programmed platform in the platforms' test level: it becomes the
 // platform's child while it is in the platform's area, is carried along by the platform's moves and
-// turns at its own size, and is set down when it leaves or when the platform goes.
+// turns at its own size, and is set down when it leaves or when the platform goes. So do the scorpion
+// family's real enemies (tests/fixtures/mechanisms/PlatformScorpions.json), at their own size and
+// facing.
 
 #include "MechanismLevel.h"
 
+#include "game/enemies/EnemyScorpion.h"
 #include "game/mechanisms/ProgrammedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,53 @@ TEST(PlatformRiders, APlatformThatGoesSetsItsRiderDownFirst) {
             level.Seconds(1.0f);
             EXPECT_NE(level.world.FindFirst<PlayerControl>(), nullptr);
         }
+}
+
+TEST(PlatformRiders, TheScorpionFamilyRidesAtItsOwnSizeAndKeepsFacingTheWayItFaced) {
+    struct Case {
+        const char* enemy;
+        const char* platform;
+        float boardFor; // until aboard, before the platform moves
+        Vec2 size;      // its world scale, aboard and after
+        Vec2 setDownAt;
+    };
+    const Case cases[] = {
+        // Walks right onto the ferry, which then slides right 8.
+        {"Walker", "Ferry", 3.0f, {-1.0f, 1.0f}, {10.0f, 1.0f}},
+        // Faces right on a platform 1.5 wide.
+        {"Rider", "Glider", 0.8f, {-1.0f, 1.0f}, {-5.0f, 1.0f}},
+        // A slug, 0.75 of a scorpion, on a platform 2 wide.
+        {"Slug", "SlugGlider", 0.8f, {0.75f, 0.75f}, {0.0f, 1.0f}},
+        // A cockroach, 0.75 too, on a turning platform.
+        {"Turning", "Turner", 0.8f, {0.75f, 0.75f}, {-20.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy);
+        MechanismLevel level("PlatformScorpions");
+        engine::SceneObject& enemy = level.Object(c.enemy);
+        engine::SceneObject& platform = level.Object(c.platform);
+        level.Seconds(c.boardFor);
+        ASSERT_EQ(enemy.Parent(), &platform);
+        const Vec3 seat = platform.GetTransform().InverseTransformPoint(enemy.GetTransform().Position());
+        const Vec3 platformStart = platform.GetTransform().Position();
+        const float turnStart = platform.GetTransform().Angles().z;
+        level.Seconds(2.5f);
+        ASSERT_EQ(enemy.Parent(), &platform);
+        const Vec3 moved = platform.GetTransform().Position() - platformStart;
+        EXPECT_TRUE(moved.Length() > 1.0f ||
+                    std::fabs(platform.GetTransform().Angles().z - turnStart) > 5.0f);
+        const Vec3 seatNow = platform.GetTransform().InverseTransformPoint(enemy.GetTransform().Position());
+        EXPECT_LT((seatNow - seat).Length(), 0.5f) << "it stayed where it sat";
+        EXPECT_NEAR(enemy.GetTransform().LossyScale().x, c.size.x, 1e-4f);
+        EXPECT_NEAR(enemy.GetTransform().LossyScale().y, c.size.y, 1e-4f);
+
+        engine::Body2D& body = *enemy.Find<engine::Body2D>();
+        body.SetPosition(c.setDownAt);
+        body.SetVelocity({});
+        level.Steps(2);
+        EXPECT_EQ(enemy.Parent(), nullptr);
+        EXPECT_EQ(enemy.GetTransform().LocalScale(), (Vec3{c.size.x, c.size.y, 1.0f}));
+    }
 }
 
 } // namespace

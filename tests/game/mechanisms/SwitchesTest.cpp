@@ -1,6 +1,7 @@
 // Push switches and contact switches in a small level: the real robot on the floor at the origin
 // fires at switches in front of a wall (each bolt that is not absorbed ends on the wall as a miss),
-// rolls into a switch on the floor and rests on a pressure plate to the left.
+// rolls into a switch on the floor and rests on a pressure plate to the left. A real scorpion walks
+// through a switch that ignores enemies, rests on a timed plate and walks on into a plain switch.
 
 #include "MechanismLevel.h"
 
@@ -150,6 +151,29 @@ TEST_F(Switches, ABoltStartsALaserPlatesTimerAtOnceAndItsTargetsStayOn) {
     EXPECT_FALSE(plate.switchActivated);
     EXPECT_EQ(level->Get<engine::SpriteRenderer>("LaserPlate").GetSprite().name, "contact-switch-off");
     EXPECT_TRUE(level->On("DoorE")) << "only its sprite resets";
+}
+
+TEST(SwitchesAndScorpions, AScorpionWorksPlatesAndSwitchesUnlessTheyIgnoreEnemies) {
+    // "wait0.5,move-12:1:0.5,wait3,move5:1:0.5,wait30": past the enemy-proof switch, onto the plate,
+    // on into the button.
+    MechanismLevel level("SwitchScorpions");
+    auto& plate = level.Get<ContactSwitch>("Plate");
+    bool enemyProofWorked = false;
+    float plateOnAt = -1.0f;
+    float timerFrom = -1.0f;
+    float plateOffAt = -1.0f;
+    for (int i = 0; i < 600; ++i) {
+        level.Steps(1);
+        enemyProofWorked = enemyProofWorked || level.On("DoorG");
+        if (plateOnAt < 0.0f && level.On("DoorH")) plateOnAt = level.Now();
+        if (timerFrom < 0.0f && plate.timerRunning) timerFrom = level.Now();
+        if (plateOnAt >= 0.0f && plateOffAt < 0.0f && !level.On("DoorH")) plateOffAt = level.Now();
+    }
+    EXPECT_FALSE(enemyProofWorked);
+    EXPECT_GT(plateOnAt, 0.0f);
+    EXPECT_GT(timerFrom, plateOnAt + 2.5f) << "the timer waited for the scorpion to walk off";
+    EXPECT_NEAR(plateOffAt - timerFrom, 2.0f, 0.03f);
+    EXPECT_TRUE(level.On("DoorI"));
 }
 
 } // namespace

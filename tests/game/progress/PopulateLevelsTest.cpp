@@ -337,10 +337,10 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
     Selection s;
     ASSERT_TRUE(s.Open());
-    s.Centre(1);
-    s.Run(1.5, s.ClickOn(s.Icon(1).Owner(), 1.0));
+    s.Centre(2);
+    s.Run(1.5, s.ClickOn(s.Icon(2).Owner(), 1.0));
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
-    EXPECT_EQ(s.Notice(), "\"Rapid tunnel trail\" is not in the game yet.");
+    EXPECT_EQ(s.Notice(), "\"Laser tracker valley\" is not in the game yet.");
     EXPECT_TRUE(s.ListenerOn()) << "nothing loaded took the ears";
     s.Run(0.5, s.Pad("joystick button 0", 0.1));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace spawning_test;
@@ -165,6 +167,10 @@ struct IntervalCase {
     int storedDifficulty;
     // ammo, magnet, speed, superjump, health
     std::array<float, 5> seconds;
+
+    friend void PrintTo(const IntervalCase& c, std::ostream* out) {
+        *out << "stored difficulty " << c.storedDifficulty;
+    }
 };
 
 class PickupIntervalTest : public PickupTest, public ::testing::WithParamInterface<IntervalCase> {};
@@ -194,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
     PickupDifficulties, PickupIntervalTest,
     ::testing::Values(IntervalCase{0, {20, 20, 20, 20, 500}}, IntervalCase{1, {35, 35, 40, 40, 750}},
                       IntervalCase{2, {45, 45, 40, 40, 1000}}, IntervalCase{3, {55, 55, 40, 40, 1000}},
-                      IntervalCase{7, {55, 55, 40, 40, 1000}}, IntervalCase{-2, {20, 20, 20, 20, 500}}));
+                      IntervalCase{7, {55, 55, 40, 40, 1000}}, IntervalCase{-2, {20, 20, 20, 20, 500}}),
+    [](const ::testing::TestParamInfo<IntervalCase>& instance) {
+        const int d = instance.param.storedDifficulty;
+        return "StoredDifficulty" + std::string(d < 0 ? "Minus" : "") + std::to_string(d < 0 ? -d : d);
+    });
 
 TEST_F(PickupTest, ARebuiltPickupIsFreshWithItsOwnTypesSoundAndAnnounced) {
     BuildLevel(0, {-50.0f, -50.0f});

@@ -1,5 +1,6 @@
-// The scene the program opens without --scene: the first of the game's scene list that has a file.
-// A replay in the program: the frames zarbo-sim runs, paced by real time, at real speed or faster.
+// The scene the program opens without --scene: the first of the game's scene list that has a file, the
+// preload scene, which opens the start screen. A replay in the program: the frames zarbo-sim runs,
+// paced by real time, at real speed or faster.
 
 #include "app/core/GameSession.h"
 #include "tests/game/level/LevelRun.h"
@@ -78,9 +79,10 @@ TEST(GameSession, WithoutASceneItOpensTheFirstListedSceneThatExists) {
     ASSERT_TRUE(session) << error;
     std::vector<std::string> list = session->World().SceneList();
     ASSERT_TRUE(session->LoadFirstScene("", error)) << error;
-    // The preload and start screens have no file yet.
-    EXPECT_EQ(session->FirstScene(), "LevelSelection");
-    EXPECT_EQ(session->World().ActiveSceneName(), "LevelSelection");
+    EXPECT_EQ(session->FirstScene(), "Preload");
+    EXPECT_EQ(session->World().ActiveSceneName(), "Preload");
+    for (int frame = 0; frame < 3; ++frame) session->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(session->World().ActiveSceneName(), "StartScreen");
 
     list.erase(list.begin(), list.begin() + 3);
     session->World().SetSceneList(list);

@@ -1,0 +1,106 @@
+// The layers keep to their rules by a check, not by care: the engine knows nothing of the game, the
+// desktop program or SDL; the game and the tools know nothing of the desktop program or SDL; the parts
+// of the desktop program in app/core are built without SDL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = ZARBO_SOURCE_DIR;
+const fs::path kFixtureDir = fs::path(ZARBO_TEST_FIXTURES) / "layers";
+
+bool IsSdlHeader(const std::string& name) {
+    return name.starts_with("SDL");
+}
+
+// The layer a path under the root belongs to: its first folder, or "app/core" for the SDL-free part.
+std::string LayerOf(const fs::path& relative) {
+    auto it = relative.begin();
+    if (it == relative.end()) return {};
+    std::string layer = it->string();
+    if (layer == "app" && std::next(it) != relative.end() && std::next(it)->string() == "core" &&
+        std::next(it, 2) != relative.end()) {
+        return "app/core";
+    }
+    return layer;
+}
+
+// What a layer may not include: other layers by name, and "SDL" for SDL's headers.
+std::vector<std::string> ForbiddenFor(const std::string& layer) {
+    if (layer == "engine") return {"game", "app", "tools", "SDL"};
+    if (layer == "game") return {"app", "tools", "SDL"};
+    if (layer == "tools") return {"app", "SDL"};
+    if (layer == "app/core") return {"SDL"};
+    return {};
+}
+
+// Every broken rule under root, as "file:line: layer includes what (include)", in a stable order.
+std::vector<std::string> LayerViolations(const fs::path& root) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<std::string> found;
+    for (const char* top : {"engine", "game", "app", "tools"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            const fs::path file = entry.path().lexically_relative(root);
+            const std::string layer = LayerOf(file);
+            const auto forbidden = ForbiddenFor(layer);
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::smatch match;
+                if (!std::regex_search(line, match, kInclude)) continue;
+                const std::string name = match[2];
+                std::string target;
+                if (match[1] == "<" && IsSdlHeader(name)) {
+                    target = "SDL";
+                } else if (match[1] == "\"") {
+                    // A relative include names its layer only once resolved against the including file.
+                    fs::path resolved = fs::path(name);
+                    if (name.starts_with(".")) {
+                        resolved = (file.parent_path() / name).lexically_normal();
+                    }
+                    target = LayerOf(resolved);
+                    if (target == "app/core") target = "app";
+                    if (IsSdlHeader(name)) target = "SDL";
+                }
+                if (std::find(forbidden.begin(), forbidden.end(), target) != forbidden.end()) {
+                    found.push_back(file.generic_string() + ":" + std::to_string(number) + ": " + layer +
+                                    " includes " + target + " (" + name + ")");
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(LayerRules, TheTreeKeepsThem) {
+    const auto violations = LayerViolations(kSourceDir);
+    EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
+}
+
+TEST(LayerRules, EveryWrongIncludeInTheFixtureIsFound) {
+    const std::vector<std::string> expected = {
+        "app/core/Reaches.h:5: app/core includes SDL (SDL_ttf.h)",
+        "engine/core/Reaches.h:5: engine includes game (game/player/Zarbo.h)",
+        "engine/core/Reaches.h:6: engine includes app (app/App.h)",
+        "engine/core/Reaches.h:7: engine includes SDL (SDL.h)",
+        "engine/core/Reaches.h:8: engine includes tools (../../tools/zarbo-sim/SimOptions.h)",
+        "game/player/Reaches.h:5: game includes app (app/core/GameSession.h)",
+        "game/player/Reaches.h:6: game includes SDL (SDL2/SDL_events.h)",
+        "tools/zarbo-sim/Reaches.h:5: tools includes app (app/GameWindow.h)",
+    };
+    EXPECT_EQ(LayerViolations(kFixtureDir), expected);
+}
+
+} // namespace
