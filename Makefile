@@ -1,4 +1,5 @@
-# The two everyday commands: `make play` and `make test`. Each installs what is missing first.
+# The two everyday commands: `make play` and `make test`. Each installs what is missing first; `make play`
+# builds only the game, `make test` everything (tests, tools, benchmarks).
 # `make fuzz SECONDS=N [FUZZ_JOBS=J]` runs every fuzz target for N seconds, J at a time (scripts/fuzz).
 JOBS ?= $(shell nproc)
 PRESET ?= default
@@ -25,7 +26,8 @@ build: configure
 test: build
 	@ctest --preset $(PRESET)
 
-play: build
+play: configure
+	@cmake --build --preset $(PRESET) --target zarbo -j $(JOBS)
 	@$(BUILD_DIR)/zarbo $(if $(SCENE),--scene $(SCENE),) $(ARGS)
 
 bench: build

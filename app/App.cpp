@@ -1,14 +1,18 @@
 #include "app/App.h"
 
+#include "app/OverlayPlacement.h"
 #include "app/SdlAudioBackend.h"
 #include "app/core/GameHooks.h"
 #include "app/core/PngWriter.h"
+#include "app/core/StoreNotice.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -77,6 +81,8 @@ App::~App() {
 }
 
 bool App::Start(std::string& error) {
+    // A player's terminal shows what went wrong; the game's running commentary only when asked for.
+    engine::Log::ShowInfo(options_.verbose);
     const bool screenshot = !options_.screenshot.empty();
     if (screenshot) {
         // Said now rather than after the frames are drawn; a folder that refuses the file is said then.
@@ -93,13 +99,17 @@ bool App::Start(std::string& error) {
     // A screenshot, a recording or a played input file starts from a fresh store, as the headless runner
     // does: the picture and the replay then do not depend on this machine's saves, which stay untouched.
     const bool freshStore = screenshot || !options_.record.empty() || !options_.input.empty();
+    const std::string storePath = engine::SettingsStore::DefaultPath();
     session_ = GameSession::Open(options_.assets.empty() ? std::string(ZARBO_ASSETS_DIR) : options_.assets,
-                                 freshStore ? ":memory:" : engine::SettingsStore::DefaultPath(), error);
+                                 freshStore ? ":memory:" : storePath, error);
     if (!session_) return false;
     engine::World& world = session_->World();
 
     if (!InitSdl(screenshot, error)) return false;
     sdlReady_ = true;
+    // The data folder is the store's, also when this run keeps its settings in memory.
+    DeviceInput::LoadPadMappings(
+        storePath == ":memory:" ? std::string() : std::filesystem::path(storePath).parent_path().string());
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool display = driver != "offscreen" && driver != "dummy";
     window_ = GameWindow::Open(
@@ -130,8 +140,9 @@ bool App::Start(std::string& error) {
                   options_.record;
         if (!session_->Feed().StartRecording(options_.record, header, error)) return false;
     }
+    notice_ = StoreNotice::Text(session_->Settings());
     framesLeft_ = options_.frames;
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastCounter_ = startCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -294,6 +305,24 @@ void App::Draw() {
     scene.Render(frame_);
     painter_->Paint(frame_);
     if (showOverlay_) overlay_->Draw(session_->World(), times_);
+    DrawNotice();
+}
+
+void App::DrawNotice() {
+    if (notice_.empty()) return;
+    if (Seconds(SDL_GetPerformanceCounter() - startCounter_) > StoreNotice::kSeconds) {
+        notice_.clear();
+        return;
+    }
+    const SDL_Point screen = window_->Size();
+    const float size = std::max(14.0f, static_cast<float>(screen.y) / 40.0f);
+    const SDL_Point extent = text_->Measure(notice_, size);
+    const SDL_FRect box =
+        OverlayPlacement::Find(session_->World(), screen, static_cast<float>(extent.x) + size * 2,
+                               static_cast<float>(extent.y) + size);
+    SDL_SetRenderDrawColor(window_->Renderer(), 0x2a, 0x0f, 0x14, 0xf0);
+    SDL_RenderFillRectF(window_->Renderer(), &box);
+    text_->Draw(notice_, box, size, 0.5f, {0xff, 0xb3, 0xb3, 0xff});
 }
 
 bool App::WriteScreenshot(std::string& error) {

@@ -43,6 +43,7 @@ private:
     float NextFrameSeconds();
     void Pace(uint64_t frameStart);
     void Draw();
+    void DrawNotice();
     bool WriteScreenshot(std::string& error);
 
     AppOptions options_;
@@ -56,6 +57,8 @@ private:
     engine::DrawList frame_; // kept across frames so drawing does not reallocate
     std::unique_ptr<DebugOverlay> overlay_;
 
+    std::string notice_; // told once, for the first seconds (StoreNotice)
+    uint64_t startCounter_ = 0;
     bool quit_ = false;
     bool showOverlay_ = false;
     int framesLeft_ = 0; // screenshot mode

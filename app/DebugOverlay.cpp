@@ -1,5 +1,7 @@
 #include "app/DebugOverlay.h"
 
+#include "app/OverlayPlacement.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -102,7 +104,11 @@ void DebugOverlay::Draw(engine::World& world, const FrameTimes& times) {
     const std::string line =
         times.Summary() + "  shapes " + std::to_string(shapes) + "  casts " + std::to_string(casts);
     const SDL_Point extent = text_.Measure(line, kSize);
-    const SDL_FRect back{4, 4, static_cast<float>(extent.x) + 12, static_cast<float>(extent.y) + 8};
+    // The game's screen: the window's pixels, or a replay's logical size.
+    const engine::Input& input = engine::InputOf(world);
+    const SDL_Point screen{input.ScreenWidth(), input.ScreenHeight()};
+    const SDL_FRect back = OverlayPlacement::Find(world, screen, static_cast<float>(extent.x) + 12,
+                                                  static_cast<float>(extent.y) + 8);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
     SDL_RenderFillRectF(renderer_, &back);
     text_.Draw(line, {back.x + 6, back.y, back.w - 12, back.h}, kSize, 0.0f, {255, 255, 255, 255});

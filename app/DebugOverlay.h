@@ -2,7 +2,8 @@
 // The F3 overlay: the outline of every collider shape as the top camera sees it (green for solid
 // colliders, yellow for triggers), the ray and circle casts of the last physics step (cyan to where they
 // stopped, a red mark at each hit), and the frame, tick and drawing times. Outlines are where physics
-// has the shapes, so a moving sprite drawn between steps trails its outline by up to a step.
+// has the shapes, so a moving sprite drawn between steps trails its outline by up to a step. The times sit
+// along an edge of the screen where they hide no part of the HUD or the menus.
 
 #include "app/TextPainter.h"
 #include "app/core/FrameTimes.h"

@@ -1,9 +1,11 @@
 #include "app/DeviceInput.h"
 
 #include "app/core/GamepadAxes.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputNames.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace app {
 
@@ -72,6 +74,24 @@ std::string DeviceInput::KeyName(SDL_Scancode code) {
     return engine::InputNames::Lower(SDL_GetScancodeName(code));
 }
 
+int DeviceInput::LoadPadMappings(const std::string& folder) {
+    const std::filesystem::path file = std::filesystem::path(folder) / kPadMappingsFile;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::exists(file, ec)) return 0;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Error("App", "cannot read the game-pad mappings " + file.string() + ": not a file");
+        return 0;
+    }
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) {
+        engine::Log::Error("App",
+                           "cannot read the game-pad mappings " + file.string() + ": " + SDL_GetError());
+        return 0;
+    }
+    engine::Log::Write("App", file.string() + ": " + std::to_string(added) + " game-pad mappings");
+    return added;
+}
+
 engine::Vec2 DeviceInput::MousePixels(int x, int y, const GameWindow& window) const {
     const float scale = window.PixelScale();
     const float height = static_cast<float>(window.Size().y);
@@ -116,6 +136,10 @@ void DeviceInput::Handle(const SDL_Event& e, const GameWindow& window) {
     }
     case SDL_CONTROLLERDEVICEADDED:
         AddPad(e.cdevice.which);
+        break;
+    case SDL_JOYDEVICEADDED:
+        // A joystick that a mapping read after SDL started makes a pad gets no controller event.
+        if (SDL_IsGameController(e.jdevice.which)) AddPad(e.jdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         RemovePad(e.cdevice.which);

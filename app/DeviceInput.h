@@ -23,6 +23,9 @@ namespace app {
 
 class DeviceInput {
 public:
+    // Extra game-pad mappings, in the community database's text format, read from the data folder.
+    static constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
+
     explicit DeviceInput(InputFeed& feed) : feed_(feed) {}
     ~DeviceInput();
     DeviceInput(const DeviceInput&) = delete;
@@ -33,6 +36,12 @@ public:
 
     // "up", "w", "space", "left shift": SDL's name of the key's position, in lower case.
     static std::string KeyName(SDL_Scancode code);
+    // Adds the mappings of `folder`/gamecontrollerdb.txt when the file is there (after SDL starts, before
+    // the first events are handled, so that pads plugged in at start use them). Returns how many pads it
+    // maps; a file that cannot be read is logged and maps none.
+    static int LoadPadMappings(const std::string& folder);
+    // The pads in use, for the menus' hints and the tests.
+    size_t PadCount() const { return pads_.size(); }
 
 private:
     static constexpr int kAxes = SDL_CONTROLLER_AXIS_MAX;

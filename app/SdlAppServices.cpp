@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -33,12 +34,12 @@ void SdlAppServices::Quit() {
 
 void SdlAppServices::OpenStorePage() {
     if (storePage_.empty()) {
-        engine::Log::Write(kTag,
+        engine::Log::Error(kTag,
                            "the project names no store page (storePage in project.json); nothing opens");
         return;
     }
     if (SDL_OpenURL(storePage_.c_str()) != 0)
-        engine::Log::Write(kTag, "cannot open the store page " + storePage_ + ": " + SDL_GetError());
+        engine::Log::Error(kTag, "cannot open the store page " + storePage_ + ": " + SDL_GetError());
 }
 
 void SdlAppServices::SetScreenOrientation(engine::ScreenOrientation orientation) {
@@ -51,6 +52,10 @@ void SdlAppServices::SetCursor(const std::string& spriteName, engine::Vec2 hotSp
                                                                static_cast<int>(std::lround(hotSpot.y))));
     auto it = cursors_.find(key);
     if (it == cursors_.end()) {
+        // Drawing off screen there is no pointer to dress, and SDL says so as an error.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+            return;
         SDL_Cursor* made = nullptr;
         if (const auto sprite = engine::Sprite::Load(assets_, spriteName))
             made = MakeCursor(*sprite, spriteName, hotSpot);
@@ -96,7 +101,7 @@ SDL_Cursor* SdlAppServices::MakeCursor(const engine::Sprite& sprite, const std::
         SDL_DestroyRenderer(painter);
     }
     if (!cursor)
-        engine::Log::Write(kTag, "cannot make a cursor of the sprite " + name + ": " + SDL_GetError());
+        engine::Log::Error(kTag, "cannot make a cursor of the sprite " + name + ": " + SDL_GetError());
     SDL_FreeSurface(image);
     return cursor;
 }

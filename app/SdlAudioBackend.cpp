@@ -8,7 +8,7 @@ namespace app {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Write("App", std::string("no sound: ") + SDL_GetError());
+        engine::Log::Error("App", std::string("no sound: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
@@ -23,7 +23,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     backend->device_ = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (backend->device_ == 0) {
-        engine::Log::Write("App", std::string("no sound: ") + SDL_GetError());
+        engine::Log::Error("App", std::string("no sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

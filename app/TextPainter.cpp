@@ -14,7 +14,7 @@ constexpr uint64_t kKeepFrames = 300;
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
     ready_ = TTF_Init() == 0; // counted: each painter pairs its own TTF_Quit
-    if (!ready_) engine::Log::Write("App", std::string("text is not drawn: ") + TTF_GetError());
+    if (!ready_) engine::Log::Error("App", std::string("text is not drawn: ") + TTF_GetError());
 }
 
 TextPainter::~TextPainter() {
@@ -29,7 +29,7 @@ TTF_Font* TextPainter::Font(int size) {
     TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), size);
     if (!font && !reported_) {
         reported_ = true;
-        engine::Log::Write("App",
+        engine::Log::Error("App",
                            "text is not drawn: cannot open the font " + fontPath_ + ": " + TTF_GetError());
     }
     fonts_[size] = font;

@@ -39,6 +39,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--windowed") {
             o.windowed = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--scene") {
             if (!value(o.scene)) return result;
         } else if (arg == "--assets") {
@@ -94,6 +96,7 @@ std::string CommandLine::Usage() {
            "                       plays it four times faster and back\n"
            "  --screenshot FILE    render frames without showing them, write the last as a PNG, exit\n"
            "  --frames N           how many frames --screenshot renders (default 60)\n"
+           "  --verbose            print the game's log lines too (errors are always printed)\n"
            "  --help, --version\n"
            "In the game: F11 or Alt+Enter toggles full screen, F3 shows the debug overlay.\n";
 }

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string input;      // a zarbo-sim input file to play, empty for none
     std::string screenshot; // render `frames` frames, write this PNG and exit
     int frames = 60;
+    bool verbose = false; // the game's informative log lines on stderr too, not only errors
     bool help = false;
     bool version = false;
 };

@@ -88,7 +88,7 @@ void GameSession::RunReplayFrame() {
     const float length = script_->NextFrame(world_, world_.GetTime().runTime - replayStart_, kReplayFps);
     // The player takes over from a call the file cannot make.
     if (!script_->Error().empty()) {
-        engine::Log::Write("App",
+        engine::Log::Error("App",
                            "input file " + scriptPath_ + ":" + script_->Error() + "; the replay stops");
         script_.reset();
     }

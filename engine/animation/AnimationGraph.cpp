@@ -26,7 +26,7 @@ std::string Element(const std::string& path, size_t i) {
 }
 
 void Report(const std::string& source, const std::string& path, std::string_view message) {
-    Log::Write("AnimationController",
+    Log::Error("AnimationController",
                source + ": " + (path.empty() ? std::string() : path + ": ") + std::string(message));
 }
 

@@ -13,7 +13,7 @@ std::shared_ptr<const SoundClip> SoundClip::Load(AssetDatabase& assets, const st
         // Names come from scene data: keep them inside sounds/.
         if (name.empty() || name.find("..") != std::string::npos ||
             name.find_first_of("/\\") != std::string::npos) {
-            Log::Write("Audio", "bad sound name \"" + name + "\"");
+            Log::Error("Audio", "bad sound name \"" + name + "\"");
             return nullptr;
         }
         return SoundLibrary(assets.Root()).Get(name);

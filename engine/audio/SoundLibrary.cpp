@@ -29,12 +29,12 @@ std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& name) con
     const std::string where = path.string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        Log::Write("Audio", where + ": no such sound recipe");
+        Log::Error("Audio", where + ": no such sound recipe");
         return nullptr;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Log::Write("Audio", where + ": cannot be read");
+        Log::Error("Audio", where + ": cannot be read");
         return nullptr;
     }
     std::ostringstream text;
@@ -43,11 +43,11 @@ std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& name) con
     std::string reason;
     const std::optional<Json> json = JsonText::Parse(text.str(), reason);
     if (!json) {
-        Log::Write("Audio", where + ": not JSON: " + reason);
+        Log::Error("Audio", where + ": not JSON: " + reason);
         return nullptr;
     }
     if (!json->is_object()) {
-        Log::Write("Audio", where + ": a sound recipe should be a JSON object");
+        Log::Error("Audio", where + ": a sound recipe should be a JSON object");
         return nullptr;
     }
     return std::make_shared<const SoundClip>(SamplesOf(SoundRecipe::FromJson(*json, where), json->dump()),

@@ -93,7 +93,7 @@ public:
 
 private:
     void Report(const std::string& member, const std::string& message) const {
-        Log::Write("Audio", where_ + (member.empty() ? "" : ": " + member) + ": " + message);
+        Log::Error("Audio", where_ + (member.empty() ? "" : ": " + member) + ": " + message);
     }
 
     bool IsObject(const Json& value, const std::string& member) const {

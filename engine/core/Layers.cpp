@@ -57,7 +57,7 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
         if (layer < 0)
-            Log::Write("Layers", "no layer named \"" + std::string(name) + "\"");
+            Log::Error("Layers", "no layer named \"" + std::string(name) + "\"");
         else
             mask |= 1u << layer;
     }

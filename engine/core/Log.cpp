@@ -11,9 +11,13 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-} // namespace
 
-void Log::Write(std::string_view tag, std::string_view message) {
+bool& InfoShown() {
+    static bool shown = true;
+    return shown;
+}
+
+void Emit(std::string_view tag, std::string_view message) {
     std::string line;
     line.reserve(tag.size() + message.size() + 2);
     if (!tag.empty()) {
@@ -26,6 +30,19 @@ void Log::Write(std::string_view tag, std::string_view message) {
         return;
     }
     std::cerr << line << '\n';
+}
+} // namespace
+
+void Log::Write(std::string_view tag, std::string_view message) {
+    if (InfoShown()) Emit(tag, message);
+}
+
+void Log::Error(std::string_view tag, std::string_view message) {
+    Emit(tag, message);
+}
+
+void Log::ShowInfo(bool shown) {
+    InfoShown() = shown;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -1,6 +1,10 @@
 #pragma once
 // The logger: one line per message, the tag first when there is one. Lines go to stderr by default;
 // tests and tools may install a sink to capture them.
+//
+// Two levels: informative lines (Write: what the game reports as it runs) and errors (Error: bad content,
+// a file or device that fails). A program may hide the informative ones (the desktop program does unless
+// asked to be verbose); errors always pass.
 
 #include <functional>
 #include <string>
@@ -15,6 +19,10 @@ public:
 
     static void Write(std::string_view tag, std::string_view message);
     static void Write(std::string_view message) { Write({}, message); }
+    static void Error(std::string_view tag, std::string_view message);
+
+    // Whether informative lines reach the output (true until a program says otherwise).
+    static void ShowInfo(bool shown);
 
     // Replaces the output; an empty sink restores stderr. Returns the previous sink.
     static Sink SetSink(Sink sink);

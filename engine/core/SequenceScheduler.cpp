@@ -14,9 +14,9 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Log::Write("Sequence", std::string("sequence ended by an exception: ") + e.what());
+        Log::Error("Sequence", std::string("sequence ended by an exception: ") + e.what());
     } catch (...) {
-        Log::Write("Sequence", "sequence ended by an exception");
+        Log::Error("Sequence", "sequence ended by an exception");
     }
 }
 

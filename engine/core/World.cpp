@@ -391,7 +391,7 @@ Scene* World::LoadInto(const std::string& nameOrPath, bool additive) {
     const bool ok = loader_ && loader_(*this, *scene);
     EndBuild();
     if (!ok) {
-        Log::Write("World", "no scene named \"" + nameOrPath + "\"");
+        Log::Error("World", "no scene named \"" + nameOrPath + "\"");
         active_ = previousActive == scene ? nullptr : previousActive;
         UnloadScene(*scene);
         return nullptr;

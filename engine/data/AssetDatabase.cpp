@@ -31,7 +31,7 @@ std::shared_ptr<const Json> AssetDatabase::LoadJson(std::string_view folder, con
         name.find('\\') != std::string::npos) {
         const std::string key = std::string(folder) + "/" + name;
         if (reported_.insert(key).second)
-            Log::Write("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));
+            Log::Error("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));
         return nullptr;
     }
     return LoadJsonFile(PathOf(folder, name));
@@ -42,7 +42,7 @@ std::shared_ptr<const Json> AssetDatabase::LoadJsonFile(const std::string& path)
     std::shared_ptr<const Json> parsed;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Write("Assets", path + ": file not found");
+        Log::Error("Assets", path + ": file not found");
     } else {
         std::stringstream text;
         text << in.rdbuf();
@@ -50,7 +50,7 @@ std::shared_ptr<const Json> AssetDatabase::LoadJsonFile(const std::string& path)
         if (auto json = JsonText::Parse(text.str(), error))
             parsed = std::make_shared<const Json>(std::move(*json));
         else
-            Log::Write("Assets", path + ": not JSON: " + error);
+            Log::Error("Assets", path + ": not JSON: " + error);
     }
     files_[path] = parsed;
     return parsed;

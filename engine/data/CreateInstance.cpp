@@ -21,7 +21,7 @@ struct Pose {
 };
 
 void LogLine(const std::string& line) {
-    Log::Write("Scene", line);
+    Log::Error("Scene", line);
 }
 
 // Places the finished tree and runs its OnCreate calls; Starts stay queued in the world.
@@ -37,7 +37,7 @@ SceneObject* Finish(World& world, SceneObject* root, const std::optional<Pose>& 
 SceneObject* FromTemplate(Scene& scene, const std::shared_ptr<const Template>& tmpl, const std::string& name,
                           SceneObject* parent, const std::optional<Pose>& pose) {
     if (!tmpl) {
-        Log::Write("Scene", name.empty() ? std::string("CreateInstance: no template given")
+        Log::Error("Scene", name.empty() ? std::string("CreateInstance: no template given")
                                          : "CreateInstance: no template named \"" + name + "\"");
         return nullptr;
     }
@@ -97,7 +97,7 @@ SceneObject* CloneTree(SceneObject& original, SceneObject* parent, const std::op
             const std::string_view type = component->TypeName();
             auto made = TypeRegistry::Instance().Create(type);
             if (!made) {
-                Log::Write("Scene", "Clone: " + source->Path() +
+                Log::Error("Scene", "Clone: " + source->Path() +
                                         ": a component of an unregistered type is not copied");
                 continue;
             }

@@ -89,7 +89,7 @@ HeadlessRunner::Summary HeadlessRunner::Run(World& world, Options options, std::
                 lastTicks = summary.ticks;
                 lastTickAt = ran;
             } else if (options.input.Finished() && ran - lastTickAt >= kStallSeconds) {
-                Log::Write("Sim", "no physics tick for a minute of run time (time scale 0?); stopping");
+                Log::Error("Sim", "no physics tick for a minute of run time (time scale 0?); stopping");
                 break;
             }
         }

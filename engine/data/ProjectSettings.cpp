@@ -42,16 +42,16 @@ ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
     auto json = assets.LoadJsonFile(file);
     if (!json) return settings;
     if (!json->is_object()) {
-        Log::Write("Project", file + ": expected an object, got " + JsonText::Quote(*json));
+        Log::Error("Project", file + ": expected an object, got " + JsonText::Quote(*json));
         return settings;
     }
     const ProjectSettings defaults;
     JsonFieldReader reader(*json);
     settings.Fields(reader);
     reader.Finish();
-    for (const auto& p : reader.Problems()) Log::Write("Project", file + ": " + p.field + ": " + p.message);
+    for (const auto& p : reader.Problems()) Log::Error("Project", file + ": " + p.field + ": " + p.message);
     if (settings.layers.size() > kLayerCount) {
-        Log::Write("Project", file + ": layers: only " + std::to_string(kLayerCount) + " layers exist");
+        Log::Error("Project", file + ": layers: only " + std::to_string(kLayerCount) + " layers exist");
         settings.layers.resize(kLayerCount);
     }
     for (size_t i = 0; i < settings.ignoreCollisions.size(); ++i) {
@@ -59,16 +59,16 @@ ProjectSettings ProjectSettings::Load(AssetDatabase& assets) {
         const bool known =
             pair.size() == 2 && settings.LayerOf(pair[0]) >= 0 && settings.LayerOf(pair[1]) >= 0;
         if (!known)
-            Log::Write("Project",
+            Log::Error("Project",
                        file + ": ignoreCollisions." + std::to_string(i) + ": expected two layer names");
     }
     if (!settings.storePage.empty() && !IsWebAddress(settings.storePage)) {
-        Log::Write("Project", file + ": storePage: expected an https:// address without spaces, got \"" +
+        Log::Error("Project", file + ": storePage: expected an https:// address without spaces, got \"" +
                                   settings.storePage + "\"; no store page");
         settings.storePage.clear();
     }
     if (!(settings.fixedStep > 0.0f)) {
-        Log::Write("Project", file + ": fixedStep: must be above 0");
+        Log::Error("Project", file + ": fixedStep: must be above 0");
         settings.fixedStep = defaults.fixedStep;
     }
     return settings;

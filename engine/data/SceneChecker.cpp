@@ -92,7 +92,7 @@ bool SceneChecker::Check(const std::string& nameOrPath, std::vector<std::string>
     });
     CheckFile(loader, nameOrPath, file, problems);
     Log::SetSink(previous);
-    for (const auto& line : logged) Log::Write(line);
+    for (const auto& line : logged) Log::Error({}, line);
     return true;
 }
 

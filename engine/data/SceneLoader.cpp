@@ -14,7 +14,7 @@
 namespace engine {
 
 SceneLoader::SceneLoader(AssetDatabase& assets)
-    : assets_(assets), reporter_([](const std::string& line) { Log::Write("Scene", line); }) {}
+    : assets_(assets), reporter_([](const std::string& line) { Log::Error("Scene", line); }) {}
 
 void SceneLoader::Install(World& world) {
     world.SetSceneLoader([this](World& w, Scene& scene) { return Load(w, scene); });

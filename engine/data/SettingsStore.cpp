@@ -134,14 +134,14 @@ std::string SettingsStore::DefaultPath() {
             if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
         }
         if (home.empty()) {
-            Log::Write(kTag, "no home folder and no ZARBO_DATA_DIR; settings are kept in memory only");
+            Log::Error(kTag, "no home folder and no ZARBO_DATA_DIR; settings are kept in memory only");
             return kMemory;
         }
         dir = fs::path(home) / ".local" / "share" / "zarbo";
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::Write(kTag, "could not create the folder " + dir.string() + ": " + ec.message());
+    if (ec) Log::Error(kTag, "could not create the folder " + dir.string() + ": " + ec.message());
     return (dir / "settings.db").string();
 }
 
@@ -157,13 +157,13 @@ void SettingsStore::Open() {
         values_.clear();
         std::string aside, moveReason;
         if (!MoveAside(aside, moveReason)) {
-            Log::Write(kTag, path_ + " is not a usable settings database (" + reason +
+            Log::Error(kTag, path_ + " is not a usable settings database (" + reason +
                                  ") and could not be moved aside (" + moveReason +
                                  "); settings are kept in memory only and will not be saved");
             OpenInMemory();
             return;
         }
-        Log::Write(kTag, path_ + " is not a usable settings database (" + reason + "); moved it to " + aside +
+        Log::Error(kTag, path_ + " is not a usable settings database (" + reason + "); moved it to " + aside +
                              " and started a fresh store");
         result = TryOpen(path_, reason);
     }
@@ -172,12 +172,12 @@ void SettingsStore::Open() {
         persistent_ = true;
         return;
     case OpenResult::ReadOnly:
-        Log::Write(kTag, path_ + " is read-only; its settings are loaded but changes will not be saved");
+        Log::Error(kTag, path_ + " is read-only; its settings are loaded but changes will not be saved");
         break;
     case OpenResult::Unusable:
     case OpenResult::Failed:
         values_.clear();
-        Log::Write(kTag, "could not open " + path_ + " (" + reason +
+        Log::Error(kTag, "could not open " + path_ + " (" + reason +
                              "); settings are kept in memory only and will not be saved");
         break;
     }
@@ -426,7 +426,7 @@ void SettingsStore::Commit() {
     if (ok) ok = check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     if (!ok) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Write(kTag, "could not commit to " + path_ + " (" + error + "); the changes stay pending");
+        Log::Error(kTag, "could not commit to " + path_ + " (" + error + "); the changes stay pending");
         return;
     }
     pending_.clear();

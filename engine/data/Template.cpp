@@ -15,7 +15,7 @@ std::shared_ptr<const Template> Template::Load(AssetDatabase& assets, const std:
         if (!json) return nullptr;
         const std::string file = assets.PathOf("templates", name);
         if (!json->is_object()) {
-            Log::Write("Scene", file + ": a template is one object {\"name\": ..., \"components\": [...]}");
+            Log::Error("Scene", file + ": a template is one object {\"name\": ..., \"components\": [...]}");
             return nullptr;
         }
         return std::make_shared<Template>(name, file, json);

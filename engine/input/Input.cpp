@@ -19,6 +19,9 @@ void SetHeld(std::set<Key>& held, std::set<Key>& pendingDown, std::set<Key>& pen
     }
 }
 
+// A stick or trigger pushed this far is the player's hand on the pad, not drift.
+constexpr float kDeliberateAxis = 0.5f;
+
 bool Over(const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
 }
@@ -42,6 +45,7 @@ Input::Input() {
 }
 
 void Input::SetKey(const std::string& name, bool down) {
+    if (down) lastDevice_ = InputDevice::KeyboardAndMouse;
     SetHeld(keys_, pendingEdges_.keysDown, pendingEdges_.keysUp, name, down);
     UpdateKeyAxes();
 }
@@ -65,10 +69,12 @@ void Input::UpdateKeyAxes() {
 }
 
 void Input::SetButton(const std::string& name, bool down) {
+    if (down) lastDevice_ = InputDevice::GamePad;
     SetHeld(buttons_, pendingEdges_.buttonsDown, pendingEdges_.buttonsUp, name, down);
 }
 
 void Input::SetAxis(const std::string& name, float value) {
+    if (std::fabs(value) >= kDeliberateAxis) lastDevice_ = InputDevice::GamePad;
     axes_[name] = std::clamp(value, -1.0f, 1.0f);
 }
 
@@ -77,10 +83,13 @@ void Input::SetAxisTarget(const std::string& name, float target) {
 }
 
 void Input::SetMouseButton(int button, bool down) {
+    if (down) lastDevice_ = InputDevice::KeyboardAndMouse;
     SetHeld(mouseButtons_, pendingEdges_.mouseDown, pendingEdges_.mouseUp, button, down);
 }
 
 void Input::TouchBegin(int id, Vec2 pixels) {
+    lastDevice_ = InputDevice::Touch;
+    touchSeen_ = true;
     pendingTouches_.push_back({id, pixels, PendingTouch::Kind::Begin});
 }
 void Input::TouchMove(int id, Vec2 pixels) {

@@ -25,6 +25,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The kind of device behind the player's last press: what on-screen hints should speak of.
+enum class InputDevice { KeyboardAndMouse, GamePad, Touch };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;      // pixels, origin bottom-left
@@ -86,6 +89,11 @@ public:
     const std::vector<Touch>& Touches() const { return inStep_ ? stepTouches_ : touches_; }
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
+    // Keys and mouse buttons count as the keyboard, pad buttons and sticks pushed past half way as the
+    // pad, a finger as touch. The keyboard until anything else is used.
+    InputDevice LastDevice() const { return lastDevice_; }
+    // True from the first touch on, for as long as this input lives (the program's session).
+    bool TouchSeen() const { return touchSeen_; }
 
     // How fast keyboard axes move toward their target and fall back, in units per second.
     static constexpr float kAxisSensitivity = 3.0f;
@@ -133,6 +141,8 @@ private:
     std::vector<Touch> stepTouches_;
     std::vector<KeyAxis> keyAxes_;
     Vec2 mouse_;
+    InputDevice lastDevice_ = InputDevice::KeyboardAndMouse;
+    bool touchSeen_ = false;
     int width_ = 1280;
     int height_ = 720;
 };

@@ -130,7 +130,7 @@ void Collider::CreateFixtures(b2Body& body, const Affine2& toBody) {
     Pieces(pieces, problem);
     if (!problem.empty() && !problemReported_) {
         problemReported_ = true;
-        Log::Write("Physics", Owner().Path() + ": " + std::string(TypeName()) + ": " + problem);
+        Log::Error("Physics", Owner().Path() + ": " + std::string(TypeName()) + ": " + problem);
     }
 
     const SurfaceMaterial& material = EffectiveMaterial();

@@ -409,13 +409,13 @@ void Physics2D::ValidateSettings(Body2D& body) {
     const Body2D::Settings defaults;
     auto check = [&body](bool ok, const char* field, const char* rule, float& value, float fallback) {
         if (ok) return;
-        Log::Write("Physics", body.Owner().Path() + ": Body2D." + field + " " + rule + " (was " +
+        Log::Error("Physics", body.Owner().Path() + ": Body2D." + field + " " + rule + " (was " +
                                   Log::Num(value) + "); " + Log::Num(fallback) + " kept");
         value = fallback;
     };
     const int type = static_cast<int>(s.bodyType);
     if (type < 0 || type > 2) {
-        Log::Write("Physics", body.Owner().Path() +
+        Log::Error("Physics", body.Owner().Path() +
                                   ": Body2D.bodyType must be 0 (dynamic), 1 (kinematic) or 2 (static) (was " +
                                   std::to_string(type) + "); 0 kept");
         s.bodyType = defaults.bodyType;

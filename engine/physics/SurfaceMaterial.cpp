@@ -11,7 +11,7 @@ void ReadNonNegative(const Json& json, const char* member, float& value, const s
     auto it = json.find(member);
     if (it == json.end()) return;
     if (!it->is_number() || it->get<double>() < 0.0) {
-        Log::Write("Physics",
+        Log::Error("Physics",
                    path + ": " + member + ": a number of at least 0 is needed; " + Log::Num(value) + " kept");
         return;
     }
@@ -27,7 +27,7 @@ std::shared_ptr<const SurfaceMaterial> SurfaceMaterial::Load(AssetDatabase& asse
         const std::string path = assets.PathOf("materials", name);
         auto material = std::make_shared<SurfaceMaterial>();
         if (!json->is_object()) {
-            Log::Write("Physics",
+            Log::Error("Physics",
                        path + ": an object with \"friction\" and \"bounciness\" is needed; defaults kept");
             return material;
         }

@@ -36,11 +36,11 @@ void MeshShape::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) 
 void MeshShape::ReportBadIndices() const {
     const std::string where = Owner().Path() + ": MeshShape.triangles: ";
     if (triangles_.size() % 3 != 0)
-        Log::Write("Mesh",
+        Log::Error("Mesh",
                    where + std::to_string(triangles_.size()) + " indices is not a whole number of triangles");
     for (size_t i = 0; i < triangles_.size(); ++i) {
         if (IndexInRange(triangles_[i])) continue;
-        Log::Write("Mesh", where + "index " + std::to_string(i) + " is " + std::to_string(triangles_[i]) +
+        Log::Error("Mesh", where + "index " + std::to_string(i) + " is " + std::to_string(triangles_[i]) +
                                ", but there are " + std::to_string(vertices_.size()) + " vertices");
         return;
     }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 void Report(const std::string& where, const std::string& message) {
-    Log::Write("Sprite", where + ": " + message);
+    Log::Error("Sprite", where + ": " + message);
 }
 
 std::optional<float> Number(const Json& j) {

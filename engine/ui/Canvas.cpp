@@ -27,12 +27,17 @@ void Canvas::OnCreate() {
 
 void Canvas::Fields(FieldVisitor& v) {
     v.Field("referenceWidth", referenceWidth_);
+    v.Field("referenceHeight", referenceHeight_);
     v.Field("sortOrder", sortOrder_);
 }
 
 float Canvas::ScaleFactor() const {
-    const float width = static_cast<float>(InputOf(GetWorld()).ScreenWidth());
-    return referenceWidth_ > 0.0f ? width / referenceWidth_ : 1.0f;
+    const Input& input = InputOf(GetWorld());
+    const float width = static_cast<float>(input.ScreenWidth());
+    const float height = static_cast<float>(input.ScreenHeight());
+    if (referenceWidth_ <= 0.0f) return 1.0f;
+    const float byWidth = width / referenceWidth_;
+    return referenceHeight_ > 0.0f ? std::min(byWidth, height / referenceHeight_) : byWidth;
 }
 
 RectFrame Canvas::Frame() const {

@@ -1,8 +1,10 @@
 #pragma once
 // A screen-space overlay: its rectangle is the whole screen, measured in reference units, referenceWidth
-// across (800), so one unit is screen width / referenceWidth pixels. Shown while its object is active
-// and it is enabled; canvases paint in ascending sort order, later ones on top, and every canvas is its
-// own overlay, nested ones included.
+// across (800), so one unit is screen width / referenceWidth pixels; on a screen wider than the
+// reference shape (referenceWidth x referenceHeight, 800 x 450) the height rules instead, so that a wide
+// window widens the canvas rather than making everything taller than the screen. Shown while its object is
+// active and it is enabled; canvases paint in ascending sort order, later ones on top, and every canvas is
+// its own overlay, nested ones included.
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectFrame.h"
@@ -19,6 +21,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
     float ReferenceWidth() const { return referenceWidth_; }
+    float ReferenceHeight() const { return referenceHeight_; }
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
 
@@ -34,6 +37,7 @@ public:
 
 private:
     float referenceWidth_ = 800.0f;
+    float referenceHeight_ = 450.0f; // 0: the width alone sets the scale
     int sortOrder_ = 0;
 };
 

@@ -69,7 +69,7 @@ void UIControl::RunBindings(std::string_view field, const std::vector<std::strin
     const std::vector<std::string> due = bindings;
     for (size_t i = 0; i < due.size(); ++i) {
         if (auto error = Run(GetWorld(), due[i], arguments))
-            Log::Write("UI", Owner().Path() + ": " + std::string(TypeName()) + "." + std::string(field) +
+            Log::Error("UI", Owner().Path() + ": " + std::string(TypeName()) + "." + std::string(field) +
                                  "[" + std::to_string(i) + "] \"" + due[i] + "\": " + *error);
     }
 }

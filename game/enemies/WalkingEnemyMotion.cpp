@@ -47,8 +47,8 @@ void WalkingEnemyMotion::Steer(bool right) {
     guard.Steered(right);
 }
 
-void WalkingEnemyMotion::tryJump(float now) {
-    if (!body_ || !onGround || !(body_->Speed() < kMaxJumpingSpeed)) return;
+bool WalkingEnemyMotion::tryJump(float now) {
+    if (!body_ || !onGround || !(body_->Speed() < kMaxJumpingSpeed)) return false;
     timeOfLastJump = now;
     float j = kJumpSpeed;
     if (superjumps > 0) {
@@ -56,6 +56,7 @@ void WalkingEnemyMotion::tryJump(float now) {
         j = kSuperjumpSpeed;
     }
     body_->SetVelocity(body_->Velocity() + Utilities::RotVector({0.0f, j}, body_->Rotation()));
+    return true;
 }
 
 std::optional<float> WalkingEnemyMotion::UpdatePosition(const Build& build, const Moment& moment,
@@ -68,25 +69,29 @@ std::optional<float> WalkingEnemyMotion::UpdatePosition(const Build& build, cons
     face();
     // 4. to 6. Falling while stunned, clinging to metal that is not level ground, or driving on the ground
     // and steering in the air.
-    std::optional<float> driven;
-    if (moment.stunned)
-        BeStunned();
-    else if (CanCling(build.gotMagneticBoots, moment.now))
-        driven = ClingToMetal(build.magneticForce);
-    else
-        driven = MoveNormally(moment.now, moment.speed);
+    const std::optional<float> driven = Drive(build, moment);
     // 7. In the air it turns toward a tagged surface it will land on.
-    if (!onGround) TurnForLanding(build.platformMask, moment.stepSeconds);
+    if (!onGround) TurnForLanding(build, moment.stepSeconds);
     return driven;
 }
 
-void WalkingEnemyMotion::ProbeGround(float length, uint32_t mask) {
+std::optional<float> WalkingEnemyMotion::Drive(const Build& build, const Moment& moment) {
+    if (moment.stunned) {
+        BeStunned(build.gravityScale);
+        return std::nullopt;
+    }
+    if (CanCling(build.gotMagneticBoots, moment.now)) return ClingToMetal(build.magneticForce);
+    return MoveNormally(build, moment.now, moment.speed);
+}
+
+engine::CastHit WalkingEnemyMotion::ProbeGround(float length, uint32_t mask) {
     const engine::CastHit h = physics_->Raycast(body_->Position(), OwnDown(*body_), length, mask);
     onGround = static_cast<bool>(h);
     onMetal = h.HasTag("metal");
     groundNormal_ = h ? h.normal : engine::Vec2{};
     const float a = Utilities::VectorToAngle(h.normal);
     onLevelGround = onGround && (a > 360.0f - kLevelGroundLimit || a < kLevelGroundLimit);
+    return h;
 }
 
 void WalkingEnemyMotion::ReadSteering(float speed) {
@@ -99,9 +104,9 @@ void WalkingEnemyMotion::ReadSteering(float speed) {
     deltaHor = directionFromOnScreen * speed;
 }
 
-void WalkingEnemyMotion::BeStunned() {
+void WalkingEnemyMotion::BeStunned(float gravityScale) {
     usingMagnetism = false;
-    body_->SetGravityScale(gScale);
+    body_->SetGravityScale(gravityScale);
 }
 
 bool WalkingEnemyMotion::CanCling(bool gotMagneticBoots, float now) const {
@@ -120,18 +125,19 @@ float WalkingEnemyMotion::ClingToMetal(float force) {
     return engine::Vec2{xaxis, yaxis}.Length();
 }
 
-std::optional<float> WalkingEnemyMotion::MoveNormally(float now, float speed) {
+std::optional<float> WalkingEnemyMotion::MoveNormally(const Build& build, float now, float speed) {
     usingMagnetism = false;
-    body_->SetGravityScale(gScale);
+    body_->SetGravityScale(build.gravityScale);
     if (!onGround) {
         SteerInAir(speed);
         return 0.0f;
     }
-    if (now > timeOfLastJump + kAfterJumpWindow) return RollAlongGround();
+    if (now > timeOfLastJump + kAfterJumpWindow) return RollAlongGround(build.stopsWhenStill);
     return std::nullopt;
 }
 
-std::optional<float> WalkingEnemyMotion::RollAlongGround() {
+std::optional<float> WalkingEnemyMotion::RollAlongGround(bool stopsWhenStill) {
+    if (!stopsWhenStill && deltaHor == 0.0f) return std::nullopt;
     // On walls and ceilings only a clinging enemy drives.
     const float r = Degrees360(body_->Rotation());
     if (!(r < kDriveWindow || r > 360.0f - kDriveWindow)) return std::nullopt;
@@ -145,21 +151,22 @@ void WalkingEnemyMotion::SteerInAir(float speed) {
         body_->AddForce({deltaHor * kAirForceFactor, 0.0f});
 }
 
-void WalkingEnemyMotion::TurnForLanding(uint32_t mask, float stepSeconds) {
+WalkingEnemyMotion::Landing WalkingEnemyMotion::TurnForLanding(const Build& build, float stepSeconds) {
     float t = 0.0f;
-    const engine::CastHit h = objectRobotWillLandOn(mask, t);
+    const engine::CastHit h = objectRobotWillLandOn(build.platformMask, t);
     // A surface without a normal gives no direction to turn to.
-    if (h.normal == engine::Vec2{}) return;
+    if (h.normal == engine::Vec2{}) return {t, false};
     const bool metal = h.HasTag("metal");
-    if (!metal && !h.HasTag("mirror") && !h.HasTag("landable")) return;
+    if (!metal && !h.HasTag("mirror") && !h.HasTag("landable")) return {t, false};
     const float g = Utilities::VectorToAngle(h.normal);
-    if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return;
+    if (!(g > 360.0f - kLandingWindow || g < kLandingWindow || metal)) return {t, false};
     const float r = body_->Rotation();
     // Close to the surface it turns at once; the smoothing's least time applies to short look-aheads.
     body_->SetRotation(h.distance > kNearSurface
                            ? engine::MathUtil::SpringTowardsAngle(r, g, rotationalVelocity,
                                                                   t - kSmoothingOffset, stepSeconds)
                            : g);
+    return {t, true};
 }
 
 engine::CastHit WalkingEnemyMotion::objectRobotWillLandOn(uint32_t mask, float& timeToImpact) const {

@@ -4,6 +4,9 @@
 // no boost, air control up to that speed, one ground ray along its own down, clinging to metal with
 // magnetic boots, ground drive only within 70 degrees of upright, and a look-ahead of growing rays that
 // turns it for landing. Each kind gives its own ray length, clinging force and boots, and faces itself.
+//
+// The demonstration robot rolls the same way under gravity scale 9.81 and puts the pieces together in
+// its own order, with its sounds and animation between them.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
@@ -32,8 +35,8 @@ public:
 
     // A steering call of the program; ten in a row reach full speed, and a reversal starts from standstill.
     void Steer(bool right);
-    // Only on the ground and slower than 30: along its own up.
-    void tryJump(float now);
+    // Only on the ground and slower than 30: along its own up. Whether it jumped.
+    bool tryJump(float now);
 
     // What a kind walks with.
     struct Build {
@@ -41,6 +44,9 @@ public:
         float magneticForce;
         bool gotMagneticBoots;
         uint32_t platformMask;
+        float gravityScale = gScale;
+        // Unsteered on the ground, an enemy stops; the demonstration robot coasts.
+        bool stopsWhenStill = true;
     };
     // Where the enemy is in its physics step.
     struct Moment {
@@ -54,6 +60,23 @@ public:
     // the air); nothing while stunned, just after a jump, or standing more than 70 degrees from upright.
     std::optional<float> UpdatePosition(const Build& build, const Moment& moment,
                                         const std::function<void()>& face);
+
+    // The pieces of the update, in its order.
+    // 1. The ground under its wheels, along its own down; the hit, if any.
+    engine::CastHit ProbeGround(float length, uint32_t mask);
+    // 2. Unsteered since the last update, the drive and the oscillation guard drop to 0.
+    void ReadSteering(float speed);
+    // 4. to 6. Falling while stunned, clinging to metal that is not level ground, or driving on the
+    // ground and steering in the air; the drive's speed as UpdatePosition gives it.
+    std::optional<float> Drive(const Build& build, const Moment& moment);
+    // 7. In the air, the turn toward a tagged surface it will land on.
+    struct Landing {
+        // The look-ahead's time to impact (its longest when nothing is ahead).
+        float timeToImpact;
+        // Whether the surface ahead is one to land on, so the body was turned toward it.
+        bool turned;
+    };
+    Landing TurnForLanding(const Build& build, float stepSeconds);
 
     float directionFromOnScreen = 0.0f;
     bool leftPressed = false;
@@ -72,6 +95,10 @@ public:
 
     template <class V> void Fields(V& v) {
         guard.Fields(v);
+        MotionFields(v);
+    }
+    // The fields without the oscillation guard's.
+    template <class V> void MotionFields(V& v) {
         v.Field("directionFromOnScreen", directionFromOnScreen);
         v.Field("leftPressed", leftPressed);
         v.Field("rightPressed", rightPressed);
@@ -88,15 +115,12 @@ public:
     }
 
 private:
-    void ProbeGround(float length, uint32_t mask);
-    void ReadSteering(float speed);
-    void BeStunned();
+    void BeStunned(float gravityScale);
     bool CanCling(bool gotMagneticBoots, float now) const;
     float ClingToMetal(float force);
-    std::optional<float> MoveNormally(float now, float speed);
-    std::optional<float> RollAlongGround();
+    std::optional<float> MoveNormally(const Build& build, float now, float speed);
+    std::optional<float> RollAlongGround(bool stopsWhenStill);
     void SteerInAir(float speed);
-    void TurnForLanding(uint32_t mask, float stepSeconds);
     // Rays of growing length from where it is, along a velocity bent by the body's real gravity.
     engine::CastHit objectRobotWillLandOn(uint32_t mask, float& timeToImpact) const;
 

@@ -131,6 +131,7 @@ void InputControl::Fields(engine::FieldVisitor& v) {
     v.Field("inputDisabled", inputDisabled);
     v.Field("keyboardInputDetected", keyboardInputDetected);
     v.Field("hideOnScreenButtons", hideOnScreenButtons);
+    v.Field("touchButtonsAlways", touchButtonsAlways);
     v.Field("haveShotThisUpdate", haveShotThisUpdate);
     v.Field("panningUsingJoypad", panningUsingJoypad);
     v.Field("autoZoom", autoZoom);
@@ -209,10 +210,9 @@ void InputControl::InitialiseZones() {
 
 void InputControl::ApplyButtonAndFpsSettings() {
     const engine::SettingsStore& settings = GetWorld().Settings();
-    if (settings.GetInt("HideOnScreenButtons", 0) == 1) {
-        hideOnScreenButtons = true;
-        HideSteeringButtonsWhenChosen();
-    }
+    if (settings.GetInt("HideOnScreenButtons", 0) == 1) hideOnScreenButtons = true;
+    touchButtonsAlways = settings.GetInt(kTouchButtonsKey, 0) == 1;
+    ShowOrHideSteeringButtons();
     if (fpsUi) fpsUi->Owner().SetActive(settings.GetInt("ShowFPS", 0) == 1);
 }
 
@@ -295,15 +295,22 @@ void InputControl::ScaleOnScreenButtons() {
     for (const auto* button : {&leftButton, &rightButton, &jumpButton})
         if (*button) (*button)->GetTransform().SetLocalScale({s, s, s});
     if (!leftButton || !rightButton) return;
-    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    const float f = ButtonCanvasScale();
     const engine::UiRect& left = engine::UiRect::Require(*leftButton);
     engine::UiRect& right = engine::UiRect::Require(*rightButton);
     const Vec3 from = left.Position();
     right.SetPosition({from.x + f * s * left.RectWidth() + f * kButtonGap, from.y, right.Position().z});
 }
 
+// Pixels per reference unit: the screen's width over the reference 800, or less on a screen so wide that
+// the HUD's canvas lets its height rule; the buttons' touch areas must be where the canvas draws them.
+float InputControl::ButtonCanvasScale() const {
+    if (hudCanvas) return hudCanvas->ScaleFactor();
+    return static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+}
+
 void InputControl::CalculateScreenPositionsOfButtons() {
-    const float f = static_cast<float>(In().ScreenWidth()) / kReferenceWidth;
+    const float f = ButtonCanvasScale();
     leftButtonCorners = PixelCorners(leftButton, f * LocalScaleX(leftButton));
     rightButtonCorners = PixelCorners(rightButton, f * LocalScaleX(rightButton));
     jumpButtonCorners = PixelCorners(jumpButton, f * LocalScaleX(jumpButton));
@@ -350,7 +357,7 @@ void InputControl::PauseOrResumeFromKeys() {
 
 void InputControl::PhysicsStep() {
     if (!sceneControl_) return;
-    HideSteeringButtonsWhenChosen();
+    ShowOrHideSteeringButtons();
     if (inputDisabled) {
         // Served here while time runs, and by the frame step while paused: once either way.
         if (!Paused()) ServeConfirmButton();
@@ -370,11 +377,26 @@ void InputControl::PhysicsStep() {
     MoveCamera();
 }
 
-void InputControl::HideSteeringButtonsWhenChosen() {
-    if (!hideOnScreenButtons) return;
-    Hide(leftButton);
-    Hide(rightButton);
-    Hide(jumpButton);
+bool InputControl::SteeringButtonsHidden() const {
+    // The start screen's preview of the button size shows them whatever was touched.
+    const bool waitForTouch = sceneControl_ && !touchButtonsAlways && !In().TouchSeen();
+    return hideOnScreenButtons || waitForTouch;
+}
+
+// Hidden again every step while they are away; shown once, when the first touch brings them, unless
+// a screen has them hidden.
+void InputControl::ShowOrHideSteeringButtons() {
+    const bool hidden = SteeringButtonsHidden();
+    if (hidden)
+        ShowSteeringButtons(false);
+    else if (steeringButtonsWereHidden_ && !inputDisabled)
+        ShowSteeringButtons(true);
+    steeringButtonsWereHidden_ = hidden;
+}
+
+void InputControl::ShowSteeringButtons(bool shown) {
+    for (const auto* button : {&leftButton, &rightButton, &jumpButton})
+        if (*button) (*button)->SetActive(shown);
 }
 
 // Each screen leaves only while the button is held, or on a tap shorter than a frame.
@@ -511,7 +533,7 @@ bool InputControl::ProcessTouch(Vec2 touch) {
 
 // The whole area from the screen's corner to the right button belongs to the buttons, gaps included.
 bool InputControl::PressSteeringArea(Vec2 touch) {
-    if (hideOnScreenButtons || !IsBetween(touch, {0.0f, 0.0f}, rightButtonCorners[2].xy())) return false;
+    if (SteeringButtonsHidden() || !IsBetween(touch, {0.0f, 0.0f}, rightButtonCorners[2].xy())) return false;
     if (keyboardInputDetected || !playControl) return true;
     if (Inside(touch, leftButtonCorners))
         playControl->pressingLeft();
@@ -522,7 +544,7 @@ bool InputControl::PressSteeringArea(Vec2 touch) {
 
 // While the keyboard or the pad steers, the jump button is not there: a touch on it is a touch on the world.
 bool InputControl::PressJump(Vec2 touch) {
-    if (hideOnScreenButtons || keyboardInputDetected || !Inside(touch, jumpButtonCorners)) return false;
+    if (SteeringButtonsHidden() || keyboardInputDetected || !Inside(touch, jumpButtonCorners)) return false;
     if (playControl) playControl->TriggerJump();
     return true;
 }

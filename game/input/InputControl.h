@@ -43,6 +43,10 @@ public:
     using Corners = std::array<engine::Vec3, 4>; // bottom-left, top-left, top-right, bottom-right
 
     static constexpr float maxProportionOfScreenForPlayer = 0.25f;
+    // Settings key: 1 shows the steering and jump buttons in levels from the start; 0 (the default)
+    // only once a touch has been seen, so that a desktop without a touch screen keeps its corners free.
+    // "HideOnScreenButtons" 1 hides them either way.
+    static constexpr const char* kTouchButtonsKey = "TouchButtons";
 
     void OnCreate() override;
     void BeforeFirstFrame() override;
@@ -52,6 +56,9 @@ public:
     void Operations(engine::OperationVisitor& ops) override;
 
     void ReflectNewScreenSituation();
+    // True while the steering and jump buttons are away: hidden by the setting, or in a level before
+    // the first touch (unless "TouchButtons" asks for them). Touches where they would be reach the world.
+    bool SteeringButtonsHidden() const;
     void ScaleOnScreenButtons();
     void CalculateScreenPositionsOfButtons();
     float FindProposedZoom(float minCamZ, float targetZoom);
@@ -91,6 +98,7 @@ public:
     bool inputDisabled = false;
     bool keyboardInputDetected = false;
     bool hideOnScreenButtons = false;
+    bool touchButtonsAlways = false; // from the setting "TouchButtons"
     bool haveShotThisUpdate = false;
     bool panningUsingJoypad = false;
     bool autoZoom = true;
@@ -123,7 +131,8 @@ private:
     void PauseOrResumeFromKeys();
 
     // Physics step, input side.
-    void HideSteeringButtonsWhenChosen();
+    void ShowOrHideSteeringButtons();
+    void ShowSteeringButtons(bool shown);
     void ServeConfirmButton();
     Sticks ReadSticks() const;
     void BeginInputStep();
@@ -155,6 +164,7 @@ private:
     float RangeFraction(float cameraZPosition) const;
 
     // Measuring.
+    float ButtonCanvasScale() const;
     void FindSceneBounds();
     float FindMinimumZoom();
     float FindMaximumZoom(float proposedCamZ);
@@ -182,6 +192,7 @@ private:
     engine::Input& In() const;
 
     engine::Ref<SceneController> sceneControl_;
+    bool steeringButtonsWereHidden_ = false;
     // Where each finger was at the last physics step, so that gestures follow it at any frame rate.
     std::map<int, engine::Vec2> touchPositionsAtLastStep_;
 };

@@ -105,6 +105,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("parentForProjectiles", parentForProjectiles);
     v.Field("levelStats", levelStats);
     v.Field("explosionTemplate", explosionTemplate);
+    v.Field("zarboDestroyedTemplate", zarboDestroyedTemplate);
     v.Field("player", player);
     v.Field("healthHUD", healthHUD);
     v.Field("jewelsHUD", jewelsHUD);
@@ -128,6 +129,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("laserBoltImpactOnNothingInteresting", laserBoltImpactOnNothingInteresting);
     v.EnumField<DifficultyLevels>("currentDifficultyLevel", currentDifficultyLevel);
     v.Field("runEnded", runEnded);
+    v.Field("robotDestroyed", robotDestroyed);
 }
 
 void SceneController::Operations(engine::OperationVisitor& ops) {
@@ -198,7 +200,8 @@ void SceneController::RunDownSpeed() {
 }
 
 void SceneController::FillBars() {
-    Fill(healthHUD, static_cast<float>(robotHealth) / static_cast<float>(maxRobotHealth));
+    Fill(healthHUD,
+         robotDestroyed ? 0.0f : static_cast<float>(robotHealth) / static_cast<float>(maxRobotHealth));
     // A level without crystals (no default row) shows an empty bar rather than 0/0.
     Fill(jewelsHUD, levelStats.totalJewels > 0 ? static_cast<float>(levelStats.jewelsCollected) /
                                                      static_cast<float>(levelStats.totalJewels)
@@ -293,11 +296,13 @@ void SceneController::SetInputDisabled(bool disabled) {
     if (inputControl) inputControl->inputDisabled = disabled;
 }
 
-// The laser button stays as it is.
+// The laser button stays as it is; the steering and jump buttons come back only where they are wanted.
 void SceneController::ToggleButtonVisibility(bool buttonState) {
     if (!inputControl) return;
-    for (auto* button : {&inputControl->leftButton, &inputControl->rightButton, &inputControl->jumpButton,
-                         &inputControl->pauseButton, &inputControl->moveNotShootButton})
+    const bool steering = buttonState && !inputControl->SteeringButtonsHidden();
+    for (auto* button : {&inputControl->leftButton, &inputControl->rightButton, &inputControl->jumpButton})
+        Show(*button, steering);
+    for (auto* button : {&inputControl->pauseButton, &inputControl->moveNotShootButton})
         Show(*button, buttonState);
 }
 
@@ -359,8 +364,9 @@ void SceneController::LevelComplete() {
 void SceneController::LevelFailed() {
     if (runEnded) return;
     runEnded = true;
-    // The health bar shows full while the robot explodes.
+    // Out of reach of any more damage while it explodes; the bar says it is gone.
     robotHealth = kHealthWhileExploding;
+    robotDestroyed = true;
     levelStats.levelStatus = LevelStatuses::attempted;
     // Crystals of a failed run are never kept.
     levelStats.jewelsCollected = 0;
@@ -461,6 +467,9 @@ engine::Sequence SceneController::ZarboExploded() {
     }
     SetInputDisabled(true);
     ToggleButtonVisibility(false);
+    if (zarboDestroyedTemplate)
+        engine::CreateInstance(Owner().GetScene(), zarboDestroyedTemplate, nullptr, where,
+                               engine::Quat::Identity());
     for (int i = 0; i < kExplosions; ++i) {
         engine::Random& rng = GetWorld().Rng();
         const float dx = rng.Range(-kExplosionScatter, kExplosionScatter);

@@ -61,6 +61,9 @@ public:
     engine::Ref<engine::SceneObject> parentForProjectiles;
     LevelStatsToPersist levelStats;
     engine::AssetRef<engine::Template> explosionTemplate;
+    // Made once where the robot was when it is destroyed (the blast that throws its parts), before the
+    // explosions of the failure; none when empty.
+    engine::AssetRef<engine::Template> zarboDestroyedTemplate;
     engine::Ref<engine::SceneObject> player;
     engine::Ref<engine::Image> healthHUD;
     engine::Ref<engine::Image> jewelsHUD;
@@ -86,6 +89,8 @@ public:
     int currentDifficultyLevel = 1;
     // Set once the run has completed or failed: it ends only once.
     bool runEnded = false;
+    // Set by the failure: the health bar shows empty from then on, whatever robotHealth holds.
+    bool robotDestroyed = false;
 
 private:
     void RunDownMagnet();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/AppearancePulse.h"
 #include "game/level/PlayerControl.h"
 
 namespace game {
@@ -16,10 +17,6 @@ namespace {
 constexpr float kGrowFrom = 1.0f;
 constexpr float kRobotShownAt = 2.0f;
 constexpr float kGoneAt = 3.0f;
-constexpr float kGrowRate = 5.0f;
-constexpr float kGrowDepthSpeed = -2.5f; // toward the camera
-constexpr float kShrinkRate = -5.0f;
-constexpr float kShrinkDepthSpeed = 5.0f;
 
 engine::SpriteRenderer* ChildSprite(const engine::SceneObject& robot, const char* name) {
     engine::SceneObject* child = robot.FindChild(name);
@@ -42,8 +39,7 @@ void ZarboAppears::Fields(engine::FieldVisitor& v) {
 
 void ZarboAppears::BeforeFirstFrame() {
     startTime = GetTime().Now();
-    scalingFactor = initialScale;
-    GetTransform().SetLocalScale({initialScale, initialScale, initialScale});
+    AppearancePulse::Begin(GetTransform(), scalingFactor);
     Show(Find<engine::SpriteRenderer>(), false);
     if (zarbo)
         HideRobot();
@@ -80,7 +76,7 @@ void ZarboAppears::Grow() {
         sprite->SetEnabled(true);
         if (auto* sound = Find<engine::SoundSource>()) sound->Play();
     }
-    Animate(kGrowRate, kGrowDepthSpeed);
+    AppearancePulse::Grow(GetTransform(), scalingFactor, GetTime().deltaTime);
 }
 
 // The body may have fallen while hidden: it goes back to the start with its object.
@@ -92,16 +88,7 @@ void ZarboAppears::ShowRobot() {
 }
 
 void ZarboAppears::Shrink() {
-    Animate(kShrinkRate, kShrinkDepthSpeed);
-}
-
-void ZarboAppears::Animate(float scaleRate, float depthSpeed) {
-    const float dt = GetTime().deltaTime;
-    scalingFactor += dt * scaleRate;
-    GetTransform().SetLocalScale({scalingFactor, scalingFactor, scalingFactor});
-    engine::Vec3 at = GetTransform().Position();
-    at.z += dt * depthSpeed;
-    GetTransform().SetPosition(at);
+    AppearancePulse::Shrink(GetTransform(), scalingFactor, GetTime().deltaTime);
 }
 
 void ZarboAppears::SetRobotShown(bool shown) {

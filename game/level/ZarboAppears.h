@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
+#include "game/common/AppearancePulse.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -17,7 +18,7 @@ class PlayerControl;
 
 class ZarboAppears final : public engine::Component {
 public:
-    static constexpr float initialScale = 0.05f;
+    static constexpr float initialScale = AppearancePulse::initialScale;
 
     void BeforeFirstFrame() override;
     void FrameStep() override;
@@ -36,7 +37,6 @@ private:
     void Grow();
     void ShowRobot();
     void Shrink();
-    void Animate(float scaleRate, float depthSpeed);
     void SetRobotShown(bool shown);
 };
 

@@ -60,6 +60,7 @@ void StartScreenController::Fields(engine::FieldVisitor& v) {
     v.Field("toggleOnScreenButtons", toggleOnScreenButtons);
     v.Field("toggleFPS", toggleFPS);
     v.Field("toggleAutoZoom", toggleAutoZoom);
+    v.Field("toggleTouchButtons", toggleTouchButtons);
     v.Field("tick", tick);
     v.Field("cross", cross);
     v.Field("fpsUi", fpsUi);
@@ -94,6 +95,7 @@ void StartScreenController::Operations(engine::OperationVisitor& ops) {
     ops.Op("ToggleOnScreenButtons", [this] { ToggleOnScreenButtons(); });
     ops.Op("ToggleFPS", [this] { ToggleFPS(); });
     ops.Op("ToggleAutoZoom", [this] { ToggleAutoZoom(); });
+    ops.Op("ToggleTouchButtons", [this] { ToggleTouchButtons(); });
     ops.Op("ChangeOnScreenButtonSize", [this] { ChangeOnScreenButtonSize(); });
     ops.Op("ResetOnScreenButtonSize", [this] { ResetOnScreenButtonSize(); });
 }
@@ -135,6 +137,7 @@ void StartScreenController::ShowToggles() {
     SetTicked(toggleFPS, fps);
     ShowFpsText(fps);
     SetTicked(toggleAutoZoom, settings.GetInt("AutoZoom", 1) != 0);
+    SetTicked(toggleTouchButtons, settings.GetInt(InputControl::kTouchButtonsKey, 0) == 1);
 }
 
 // The pad's confirm plays only from the start buttons or the difficulty menu, and acts once per press.
@@ -317,6 +320,10 @@ void StartScreenController::ToggleAutoZoom() {
     GetWorld().Settings().SetInt("AutoZoom", Flip(toggleAutoZoom) ? 1 : 0);
 }
 
+void StartScreenController::ToggleTouchButtons() {
+    GetWorld().Settings().SetInt(InputControl::kTouchButtonsKey, Flip(toggleTouchButtons) ? 1 : 0);
+}
+
 bool StartScreenController::Flip(const engine::Ref<engine::Image>& toggle) {
     PlayConfirmSound();
     const bool ticked = !Ticked(toggle);
@@ -371,6 +378,7 @@ void StartScreenController::ActuallyDeleteProgress() {
     ShowFpsText(false);
     SetTicked(toggleAutoZoom, true);
     SetTicked(toggleOnScreenButtons, true);
+    SetTicked(toggleTouchButtons, false);
     SetShown(deleteMenu, false);
     SetShown(startScreenButtons, true);
 }

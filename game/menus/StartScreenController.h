@@ -63,6 +63,8 @@ public:
     void ToggleOnScreenButtons();
     void ToggleFPS();
     void ToggleAutoZoom();
+    // Ticked: the touch buttons show in levels from the start ("TouchButtons" 1); else once touched.
+    void ToggleTouchButtons();
     void ChangeOnScreenButtonSize();
     void ResetOnScreenButtonSize();
 
@@ -77,6 +79,7 @@ public:
     engine::Ref<engine::Image> toggleOnScreenButtons;
     engine::Ref<engine::Image> toggleFPS;
     engine::Ref<engine::Image> toggleAutoZoom;
+    engine::Ref<engine::Image> toggleTouchButtons;
     engine::AssetRef<engine::Sprite> tick;
     engine::AssetRef<engine::Sprite> cross;
     engine::Ref<engine::Text> fpsUi;

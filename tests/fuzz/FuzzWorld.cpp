@@ -37,14 +37,14 @@ void FuzzWorld::Run(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) world.Tick(kFrame);
 }
 
-void FuzzWorld::VisitLevelSelection() {
+void FuzzWorld::VisitLevelSelection(std::initializer_list<int> levels) {
     Require(Load("LevelSelection") != nullptr, "the level selection loads");
     Run(0.1f);
-    auto* levels = world.FindFirst<game::PopulateLevels>();
-    Require(levels != nullptr, "the level selection has its screen");
-    for (int n = 3; n <= 10; ++n) {
-        levels->AttemptToUnlockLevel("Level-" + std::to_string(n));
-        levels->UnlockLevel();
+    auto* screen = world.FindFirst<game::PopulateLevels>();
+    Require(screen != nullptr, "the level selection has its screen");
+    for (int n : levels) {
+        screen->AttemptToUnlockLevel("Level-" + std::to_string(n));
+        screen->UnlockLevel();
     }
     Run(0.3f); // the counters count down
 }

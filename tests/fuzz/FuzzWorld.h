@@ -8,6 +8,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ public:
     engine::Scene* Load(const std::string& scene);
     void Run(float seconds);
     // The level-selection screen on what the store holds (it reads every level record and the progress
-    // record), where the player tries to unlock each locked level through its offer.
-    void VisitLevelSelection();
+    // record), where the player tries to unlock the levels given, in order, through their offers.
+    void VisitLevelSelection(std::initializer_list<int> levels);
 
 private:
     explicit FuzzWorld(std::shared_ptr<engine::AssetDatabase> assets);

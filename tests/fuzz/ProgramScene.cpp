@@ -2,10 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Quat.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/CreateInstance.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/TextCheckRegistry.h"
 #include "game/enemies/ProgramChecker.h"
 #include "game/enemies/ProgramProfile.h"
+#include "game/mechanisms/ProgrammedPlatform.h"
 #include "tests/fuzz/FuzzAssets.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/FuzzWorld.h"
@@ -38,11 +41,16 @@ void Apply(engine::Component& component, const engine::Json& data, engine::Scene
 }
 } // namespace
 
-const std::vector<std::string>& ProgramScene::Actors() {
-    static const std::vector<std::string> actors = [] {
-        std::vector<std::string> found;
-        for (const std::string& name : FuzzAssets::Get().Templates())
-            if (game::ProgramProfile::KindOfComponent(name)) found.push_back(name);
+const std::vector<ProgramScene::Actor>& ProgramScene::Actors() {
+    static const std::vector<Actor> actors = [] {
+        std::vector<Actor> found;
+        for (const std::string& name : FuzzAssets::Get().Templates()) {
+            const std::string component = name.substr(0, name.find('-'));
+            const auto made = engine::TypeRegistry::Instance().Create(component);
+            const bool platform = dynamic_cast<game::ProgrammedPlatform*>(made.get()) != nullptr;
+            if (platform || game::ProgramProfile::KindOfComponent(component))
+                found.push_back({name, component, platform});
+        }
         return found;
     }();
     return actors;
@@ -65,14 +73,21 @@ void ProgramScene::Run(std::string_view moveProgram, std::string_view exceptionZ
     const engine::Json data = {{"moveProgram", std::string(moveProgram)},
                                {"exceptionZones", std::string(exceptionZones)},
                                {"_player", {{"ref", "zarbo"}, {"component", "PlayerControl"}}}};
-    float x = -14.0f;
-    for (const std::string& actor : Actors()) {
+    float enemyX = -14.0f;
+    float platformX = -30.0f;
+    for (const Actor& actor : Actors()) {
+        float& x = actor.platform ? platformX : enemyX;
         engine::SceneObject* made =
-            engine::CreateInstance(*scene, actor, host, {x, 1.21f, 0.0f}, engine::Quat::Identity());
+            engine::CreateInstance(*scene, actor.templateName, actor.platform ? nullptr : host,
+                                   {x, actor.platform ? 8.0f : 1.21f, 0.0f}, engine::Quat::Identity());
         Require(made != nullptr, "the actor's template makes an instance");
-        for (const auto& component : made->Components())
-            if (component->TypeName() == actor) Apply(*component, data, *zarbo);
-        x += 6.0f;
+        x += actor.platform ? 12.0f : 6.0f;
+        for (const auto& component : made->Components()) {
+            if (component->TypeName() != actor.component) continue;
+            Apply(*component, data, *zarbo);
+            engine::TextCheckRegistry::Instance().Check(*component,
+                                                        [](std::string_view, const std::string&) {});
+        }
     }
     game.Run(seconds);
 }

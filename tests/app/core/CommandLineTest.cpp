@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     const auto r =
         CommandLine::Parse({"--windowed", "--scene", "Level-3", "--size", "640x480", "--assets", "/a",
-                            "--record", "in.txt", "--screenshot", "out.png", "--frames", "120"});
+                            "--record", "in.txt", "--screenshot", "out.png", "--frames", "120", "--verbose"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.windowed);
     EXPECT_EQ(r.options.scene, "Level-3");
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(CommandLine::Parse({"--input", "play.txt"}).options.input, "play.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.frames, 120);
+    EXPECT_TRUE(r.options.verbose);
 }
 
 TEST(CommandLine, DefaultsWithoutArguments) {
@@ -32,7 +33,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_EQ(r.options.width, 1280);
     EXPECT_EQ(r.options.height, 720);
     EXPECT_EQ(r.options.frames, 60);
-    EXPECT_FALSE(r.options.help || r.options.version);
+    EXPECT_FALSE(r.options.help || r.options.version || r.options.verbose);
 }
 
 TEST(CommandLine, BadArgumentsNameWhatIsWrong) {

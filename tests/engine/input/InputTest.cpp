@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using engine::Input;
 using engine::TouchPhase;
 
@@ -161,4 +163,36 @@ TEST(Input, RawAxesAreClampedAndKeyboardAxesWinWhileMoving) {
     input.BeginFrame(0.1f);
     EXPECT_GT(input.Axis("Horizontal"), 0.0f);
     EXPECT_FLOAT_EQ(input.Axis("Unknown"), 0.0f);
+}
+
+TEST(Input, TheLastDeviceUsedFollowsPressesAndATouchIsRememberedForTheSession) {
+    engine::Input in;
+    EXPECT_EQ(in.LastDevice(), engine::InputDevice::KeyboardAndMouse);
+    EXPECT_FALSE(in.TouchSeen());
+    struct Step {
+        std::function<void(engine::Input&)> act;
+        engine::InputDevice after;
+    };
+    const std::vector<Step> steps = {
+        {[](engine::Input& i) { i.SetButton("joystick button 0", true); }, engine::InputDevice::GamePad},
+        {[](engine::Input& i) { i.SetKey("left", false); }, engine::InputDevice::GamePad}, // a release
+        {[](engine::Input& i) { i.SetKey("left", true); }, engine::InputDevice::KeyboardAndMouse},
+        {[](engine::Input& i) { i.SetAxis("LeftStickHorizontal", 0.3f); },
+         engine::InputDevice::KeyboardAndMouse},
+        {[](engine::Input& i) { i.SetAxis("LeftStickHorizontal", -0.6f); }, engine::InputDevice::GamePad},
+        {[](engine::Input& i) { i.SetMouseButton(0, true); }, engine::InputDevice::KeyboardAndMouse},
+        {[](engine::Input& i) {
+             i.TouchBegin(0, {10, 10});
+         },
+         engine::InputDevice::Touch},
+        {[](engine::Input& i) { i.SetButton("joystick button 0", false); }, engine::InputDevice::Touch},
+    };
+    for (size_t n = 0; n < steps.size(); ++n) {
+        steps[n].act(in);
+        EXPECT_EQ(in.LastDevice(), steps[n].after) << "step " << n;
+    }
+    in.TouchEnd(0, {10, 10});
+    for (int frame = 0; frame < 3; ++frame) in.BeginFrame(0.02f);
+    EXPECT_EQ(in.TouchCount(), 0);
+    EXPECT_TRUE(in.TouchSeen());
 }

@@ -34,5 +34,5 @@ ZARBO_FUZZ_TARGET(data, size) {
                                            R"("levelSelectionPosition":0.5})");
     game.store.SetString("Level-4", text);
     game.store.SetString("Level-5", rehashed);
-    game.VisitLevelSelection();
+    game.VisitLevelSelection({4, 5});
 }

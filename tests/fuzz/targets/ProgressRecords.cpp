@@ -23,5 +23,5 @@ ZARBO_FUZZ_TARGET(data, size) {
 
     fuzz::FuzzWorld game;
     game.store.SetString("PlayerProgress", text);
-    game.VisitLevelSelection();
+    game.VisitLevelSelection({3, 4, 9});
 }

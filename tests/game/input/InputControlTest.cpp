@@ -578,6 +578,7 @@ TEST_F(InputControlTest, ASecondLoadedLevelSendsThePlayerBackToLevelSelection) {
 } // namespace
 
 TEST_F(InputControlTest, TheControllerSwitchesInputAndButtonsWithTheRunsStates) {
+    store.SetInt(game::InputControl::kTouchButtonsKey, 1);
     Build();
     Settle();
     controller->PauseGame();
@@ -599,4 +600,55 @@ TEST_F(InputControlTest, TheControllerSwitchesInputAndButtonsWithTheRunsStates) 
     controller->SaveResultsAndReturnToLevelSelection();
     Step();
     EXPECT_FALSE(left) << "leaving destroys the left button";
+}
+
+// On a desktop the steering and jump buttons stay away until a finger touches the screen (and then stay,
+// through pauses, for the session), unless "TouchButtons" asks for them; "HideOnScreenButtons" wins.
+TEST_F(InputControlTest, TouchButtonsWaitForTheFirstTouchUnlessTheSettingAsks) {
+    struct Case {
+        const char* name;
+        int touchButtons;
+        int hide;
+        bool shownAtStart;
+        bool shownAfterATouch;
+    };
+    const Case cases[] = {
+        {"default", 0, 0, false, true},
+        {"always", 1, 0, true, true},
+        {"always but hidden", 1, 1, false, false},
+        {"hidden", 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        store.SetInt(game::InputControl::kTouchButtonsKey, c.touchButtons);
+        store.SetInt("HideOnScreenButtons", c.hide);
+        Build();
+        Settle();
+        Shooting(true);
+        EXPECT_EQ(input->leftButton->ActiveSelf(), c.shownAtStart);
+        EXPECT_EQ(input->jumpButton->ActiveSelf(), c.shownAtStart);
+        EXPECT_TRUE(input->pauseButton->ActiveSelf());
+
+        // A click where the left button is drawn steers only when the button is there; else it fires.
+        const int shots = ShotsFired();
+        in().SetMousePosition(Middle(input->leftButtonCorners));
+        in().SetMouseButton(0, true);
+        Step();
+        in().SetMouseButton(0, false);
+        EXPECT_EQ(robot->directionFromOnScreen < 0.0f, c.shownAtStart);
+        EXPECT_EQ(ShotsFired() > shots, !c.shownAtStart);
+
+        // The first touch brings them, wherever it lands, and they come back after a pause.
+        in().TouchBegin(1, {640.0f, 360.0f});
+        Step();
+        in().TouchEnd(1, {640.0f, 360.0f});
+        Step();
+        EXPECT_EQ(input->leftButton->ActiveSelf(), c.shownAfterATouch);
+        controller->PauseGame();
+        controller->ResumeGame();
+        EXPECT_EQ(input->rightButton->ActiveSelf(), c.shownAfterATouch);
+        Step();
+        EXPECT_EQ(input->jumpButton->ActiveSelf(), c.shownAfterATouch);
+    }
 }

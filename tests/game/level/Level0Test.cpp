@@ -11,12 +11,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/common/PickupTypes.h"
 #include "game/enemies/EnemyRobot.h"
 #include "game/input/AutoZoom.h"
 #include "game/input/InputControl.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/SceneController.h"
+#include "game/level/ShotObject.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "game/spawning/EnemyReplenisher.h"
@@ -214,6 +216,42 @@ TEST(Level0, WithTheMagnetTheRobotClimbsTheMetalWallOntoTheCeiling) {
     EXPECT_NEAR(level.Body().Velocity().Length(), 0.0f, 0.01f);
     EXPECT_NEAR(level.Body().Position().y, 24.0f - kStandingHeight, 0.05f) << "under the ceiling";
     EXPECT_LT(level.Controller().timeWithMagnetism, 20.0f) << "the magnet time runs while clinging";
+}
+
+// A failure destroys the robot for all to see: its parts fly apart from where it was, the explosions
+// follow, and the health bar shows it empty while it explodes (it neither stays full nor refills).
+TEST(Level0, AFailureBlowsTheRobotApartAndEmptiesTheHealthBar) {
+    LevelRun level("Level-0");
+    ASSERT_TRUE(level.loaded);
+    level.Run(2.5);
+    SceneController& controller = level.Controller();
+    const engine::Vec2 robotAt = level.Body().Position();
+    ASSERT_TRUE(controller.healthHUD);
+    EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 1.0f);
+    controller.ReduceZarboHealth(200);
+    ASSERT_TRUE(controller.runEnded);
+
+    level.Run(0.4);
+    std::vector<engine::Vec3> pieces;
+    level.world.ForEachObject([&](engine::SceneObject& o) {
+        if (o.Find<ShotObject>()) pieces.push_back(o.GetTransform().Position());
+    });
+    ASSERT_GE(pieces.size(), 5u) << "the robot's parts";
+    float left = 0.0f, right = 0.0f;
+    for (const engine::Vec3& p : pieces) {
+        left = std::min(left, p.x - robotAt.x);
+        right = std::max(right, p.x - robotAt.x);
+        EXPECT_LT(p.z, 0.0f) << "toward the viewer";
+    }
+    EXPECT_LT(left, -1.0f) << "apart, both ways";
+    EXPECT_GT(right, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 0.0f) << "at " << i * 0.5 << " s";
+        level.Run(0.5);
+    }
+    EXPECT_TRUE(controller.levelFailedScreen->ActiveSelf());
+    EXPECT_FLOAT_EQ(controller.healthHUD->FillAmount(), 0.0f);
+    EXPECT_EQ(controller.robotHealth, 10000) << "immune while it explodes";
 }
 
 // The fixed gun on its ledge guards the way to the exit: a robot standing in its zone is shot, one at the

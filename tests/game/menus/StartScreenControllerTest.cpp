@@ -162,6 +162,7 @@ TEST(StartScreenController, OpeningTheScreenAndItsSettingsMenuStoresOnlyTheZoomA
     s.store.SetInt("HideOnScreenButtons", 1);
     s.store.SetInt("ShowFPS", 1);
     s.store.SetInt("AutoZoom", 0);
+    s.store.SetInt("TouchButtons", 1);
     ASSERT_TRUE(s.Open());
     s.Click("start-buttons/settings-button");
     EXPECT_EQ(s.screen->difficultyDropdown->Value(), 3);
@@ -175,6 +176,7 @@ TEST(StartScreenController, OpeningTheScreenAndItsSettingsMenuStoresOnlyTheZoomA
     EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleFPS), "ui-tick");
     EXPECT_TRUE(s.screen->fpsUi->Owner().ActiveInHierarchy());
     EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleAutoZoom), "ui-cross");
+    EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleTouchButtons), "ui-tick");
     EXPECT_EQ(s.Started("ui-click"), 1);
     EXPECT_FLOAT_EQ(s.store.GetFloat("onScreenButtonSize"), 1.8f) << "filling the slider stored nothing";
 }
@@ -250,6 +252,7 @@ TEST(StartScreenController, EachToggleFlipsItsPictureAndSettingWhichClosingTheMe
         {"on-screen-buttons-toggle", "HideOnScreenButtons", 0, 1},
         {"fps-toggle", "ShowFPS", 0, 1},
         {"auto-zoom-toggle", "AutoZoom", 1, 0},
+        {"touch-buttons-toggle", "TouchButtons", 0, 1},
     };
     StartScreen s;
     ASSERT_TRUE(s.Open());
@@ -344,6 +347,7 @@ TEST(StartScreenController, DeletingProgressLocksTheLevelsAgainAndLeavesEverySet
     EXPECT_FALSE(s.screen->fpsUi->Owner().ActiveInHierarchy());
     EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleAutoZoom), "ui-tick");
     EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleOnScreenButtons), "ui-tick");
+    EXPECT_EQ(StartScreen::SpriteOf(s.screen->toggleTouchButtons), "ui-cross");
     EXPECT_FLOAT_EQ(engine::SoundListener::Volume(), 0.5f);
     EXPECT_FLOAT_EQ(s.screen->inputController->leftButton->GetTransform().LocalScale().x, 1.3f);
     EXPECT_TRUE(s.StoredSettings().empty()) << "showing the defaults stored nothing";
