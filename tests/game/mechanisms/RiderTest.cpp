@@ -1,9 +1,9 @@
 // Riders of carriers: taken aboard at their own size on screen whatever the carrier's scale, and set down
 // only by the carrier they ride, so leaving one of two carriers it touches never drops a rider.
 
+#include "game/mechanisms/Rider.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/mechanisms/Rider.h"
 
 #include <gtest/gtest.h>
 
