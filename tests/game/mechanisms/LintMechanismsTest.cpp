@@ -36,6 +36,7 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
         "platform holds still for 10 s",
         "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
         "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+        "target: EnemyShotSwitch.objectsToBeSwitched: entry 1 is empty; it is skipped",
     };
     std::string expected;
     for (const std::string& line : lines) expected += file + ": " + line + "\n";

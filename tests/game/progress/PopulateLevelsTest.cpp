@@ -332,27 +332,37 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
     EXPECT_TRUE(s.store.HasKey("PlayerProgress")) << "the progress is saved all the same";
 }
 
-// Levels 1 to 10 have no scene file yet: launching one says so on screen and stays; a level that is not
-// in the game's scene list is neither loaded behind the screen nor launched, by mouse or pad.
+// Level 6 has no scene file yet (its record is stored unlocked, so that a click launches it): launching it
+// says so on screen and stays; a level that is not in the game's scene list is neither loaded behind the
+// screen nor launched, by mouse or pad.
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
+    const auto unlockLevel6 = [](engine::SettingsStore& store) {
+        LevelStatsToPersist r = LevelStatsToPersist::LoadLevelStats(store, "LevelSelection", "Level-6");
+        r.levelNumber = 6;
+        r.jewelsToUnlockLevel = 0;
+        r.levelStatus = LevelStatuses::notAttempted;
+        r.PutLevelStats(store);
+    };
     Selection s;
+    unlockLevel6(s.store);
     ASSERT_TRUE(s.Open());
-    s.Centre(2);
-    s.Run(1.5, s.ClickOn(s.Icon(2).Owner(), 1.0));
+    s.Centre(6);
+    s.Run(1.5, s.ClickOn(s.Icon(6).Owner(), 1.0));
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
-    EXPECT_EQ(s.Notice(), "\"Laser tracker valley\" is not in the game yet.");
+    EXPECT_EQ(s.Notice(), "\"One way trails\" is not in the game yet.");
     EXPECT_TRUE(s.ListenerOn()) << "nothing loaded took the ears";
     s.Run(0.5, s.Pad("joystick button 0", 0.1));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");
 
     Selection unlisted(0, true);
+    unlockLevel6(unlisted.store);
     std::vector<std::string> list = unlisted.world.SceneList();
-    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-2.json"), list.end());
+    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-6.json"), list.end());
     unlisted.world.SetSceneList(list);
     ASSERT_TRUE(unlisted.Open());
-    unlisted.Centre(2);
+    unlisted.Centre(6);
     unlisted.Run(1.5,
-                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(2).Owner(), 1.2));
+                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(6).Owner(), 1.2));
     EXPECT_EQ(unlisted.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
     EXPECT_EQ(unlisted.world.ActiveSceneName(), "LevelSelection");
 }

@@ -1,10 +1,11 @@
-// The second level, "Rapid tunnel trail": the scene passes the checker, the kept replay plays it from the
-// arrival to the exit at the easiest difficulty with every crystal and saves the record, and a long run of
-// random input at a harder difficulty keeps the world sound.
+// The shipped mission levels, one table: each scene passes the checker and has its hints; its kept replay
+// plays it from the arrival to the exit at the easiest difficulty with every crystal and saves the record;
+// and a long run of random input at a harder difficulty keeps the world sound.
 
 #include "engine/core/Transform.h"
 #include "game/common/PickupTypes.h"
 #include "game/level/SceneController.h"
+#include "game/menus/Hints.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "tests/game/level/LevelRun.h"
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace game;
@@ -24,7 +26,21 @@ using game::test::LevelRun;
 
 namespace {
 
-const std::string kReplay = std::string(ZARBO_REPLAYS_DIR) + "/Level-1.txt";
+struct ShippedLevel {
+    std::string scene;
+    int crystals;
+    // Run seconds that the replay needs to reach the completion screen.
+    double replaySeconds;
+    // Hints the level gives (what the tutorial did not teach).
+    size_t hints;
+    // Pickups that lie on the replay's route and must be taken, by kind.
+    std::vector<std::pair<PickupTypes, int>> pickupsTaken;
+};
+
+const ShippedLevel kLevels[] = {
+    {"Level-1", 10, 16.0, 3, {{PickupTypes::speed, 2}}},
+    {"Level-3", 12, 54.0, 5, {{PickupTypes::ammo, 2}}},
+};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -87,45 +103,59 @@ bool EveryPositionIsFinite(const engine::World& world) {
     return finite;
 }
 
-} // namespace
+class ShippedLevels : public ::testing::TestWithParam<ShippedLevel> {};
 
-TEST(Level1, TheSceneAndEveryTemplateItNamesPassTheChecker) {
-    const std::vector<std::string> problems = game::test::SceneProblems("Level-1");
+TEST_P(ShippedLevels, TheSceneAndEveryTemplateItNamesPassTheChecker) {
+    const std::vector<std::string> problems = game::test::SceneProblems(GetParam().scene);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST(Level1, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
-    LevelRun level("Level-1", 1);
+TEST_P(ShippedLevels, ItsHintsAreThereWithATimeEach) {
+    LevelRun level(GetParam().scene, 1);
     ASSERT_TRUE(level.loaded);
-    level.Run(16.0, ReadFile(kReplay));
+    Hints* hints = level.world.FindFirst<Hints>(true);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(level.Controller().hintManager.Get(), &hints->Owner());
+    EXPECT_EQ(hints->hintText.size(), GetParam().hints);
+    EXPECT_EQ(hints->timeBeforeHintShown.size(), hints->hintText.size());
+    EXPECT_EQ(hints->timeHintShown.size(), hints->hintText.size());
+    for (const std::string& text : hints->hintText) EXPECT_FALSE(text.empty());
+}
+
+TEST_P(ShippedLevels, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
+    const ShippedLevel& l = GetParam();
+    LevelRun level(l.scene, 1);
+    ASSERT_TRUE(level.loaded);
+    level.Run(l.replaySeconds, ReadFile(std::string(ZARBO_REPLAYS_DIR) + "/" + l.scene + ".txt"));
 
     SceneController& controller = level.Controller();
     EXPECT_TRUE(controller.runEnded);
     EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
-    EXPECT_EQ(controller.levelStats.totalJewels, 10);
-    EXPECT_EQ(controller.levelStats.jewelsCollected, 10);
-    EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(PickupTypes::speed)], 2)
-        << "both speed pickups lie on the route";
+    EXPECT_EQ(controller.levelStats.totalJewels, l.crystals);
+    EXPECT_EQ(controller.levelStats.jewelsCollected, l.crystals);
+    for (const auto& [kind, count] : l.pickupsTaken)
+        EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(kind)], count)
+            << "pickups of kind " << static_cast<int>(kind) << " lie on the route";
     EXPECT_GT(controller.robotHealth, 0);
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
 
     level.Run(0.5, Click(kContinueButton, 0.1));
-    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString("Level-1"));
+    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(l.scene));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->levelStatus, LevelStatuses::completed);
-    EXPECT_EQ(stored->jewelsCollected, 10);
+    EXPECT_EQ(stored->jewelsCollected, l.crystals);
     EXPECT_EQ(stored->difficultyLevelWasPlayedAt, 1);
     const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
-    EXPECT_EQ(progress->totalJewelsEver, 10);
+    EXPECT_EQ(progress->totalJewelsEver, l.crystals);
 }
 
 // Two minutes of random input at difficulty 3, in ten-second stretches: every object keeps a finite
 // position and the enemies' shots, debris and rebuilt enemies do not pile up.
-TEST(Level1, RandomInputAtDifficulty3KeepsTheWorldSound) {
-    LevelRun level("Level-1", 3);
+TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
+    LevelRun level(GetParam().scene, 3);
     ASSERT_TRUE(level.loaded);
     std::mt19937 draw(27);
     level.Run(2.5);
@@ -139,3 +169,12 @@ TEST(Level1, RandomInputAtDifficulty3KeepsTheWorldSound) {
     }
     EXPECT_LE(most, atStart + 60) << "objects at the start: " << atStart;
 }
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                             std::string name = info.param.scene;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+} // namespace
