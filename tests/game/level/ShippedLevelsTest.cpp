@@ -39,7 +39,7 @@ struct ShippedLevel {
 
 const ShippedLevel kLevels[] = {
     {"Level-1", 10, 16.0, 3, {{PickupTypes::speed, 2}}},
-    {"Level-3", 12, 54.0, 5, {{PickupTypes::ammo, 2}}},
+    {"Level-3", 12, 60.0, 5, {{PickupTypes::ammo, 2}}},
 };
 
 std::string ReadFile(const std::string& path) {

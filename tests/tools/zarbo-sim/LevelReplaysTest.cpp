@@ -68,7 +68,7 @@ TEST_P(LevelReplays, TheLevelSelectionShowsTheLevelWithItsNameCategoryAndPrice) 
 INSTANTIATE_TEST_SUITE_P(Missions, LevelReplays,
                          ::testing::Values(LevelReplay{"Level-1", 15, 10, "Rapid tunnel trail",
                                                        "Tunnel complex", "Not attempted", 0},
-                                           LevelReplay{"Level-3", 54, 12, "Help from your enemies",
+                                           LevelReplay{"Level-3", 60, 12, "Help from your enemies",
                                                        "Tunnel complex", "12 crystals to unlock", 12}),
                          [](const ::testing::TestParamInfo<LevelReplay>& info) {
                              std::string name = info.param.scene;
