@@ -171,8 +171,8 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
-                             std::string name = info.param.scene;
+                         [](const ::testing::TestParamInfo<ShippedLevel>& instance) {
+                             std::string name = instance.param.scene;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });

@@ -37,15 +37,19 @@ TEST_F(EnemyShotSwitches, TheScorpionsShotAtTheRobotStrikesTheTargetInItsWayAndO
 }
 
 TEST_F(EnemyShotSwitches, TheRobotsBoltsGlanceOffWithoutWorkingIt) {
+    level.Steps(10);
     level.Controller().FireBullet(level.Object("Toggle").GetTransform().Position());
     level.Seconds(0.5f);
     EXPECT_FALSE(level.On("DoorB"));
-    EXPECT_TRUE(level.world.FindAll<LaserBolt>().empty()) << "the bolt ended on the target";
+    EXPECT_EQ(level.Controller().levelStats.shotsFiredByPlayer, 1);
+    EXPECT_TRUE(level.world.FindAll<LaserBolt>().empty());
+    EXPECT_EQ(level.Controller().levelStats.shotsMissedByPlayer, 0) << "the bolt ended on the target";
     EXPECT_EQ(level.Get<engine::SpriteRenderer>("Toggle").GetSprite().name, "enemy-shot-switch");
 }
 
 TEST_F(EnemyShotSwitches, ATogglingTargetStruckTwiceWithinTwoSecondsTogglesOnceAndSkipsEmptyTargets) {
     auto& toggle = level.Get<EnemyShotSwitch>("Toggle");
+    level.Steps(5);
     toggle.ItemShotByEnemy({0.0f, -25.0f});
     EXPECT_TRUE(level.On("DoorB"));
     level.Seconds(1.9f);
@@ -57,8 +61,13 @@ TEST_F(EnemyShotSwitches, ATogglingTargetStruckTwiceWithinTwoSecondsTogglesOnceA
 }
 
 TEST_F(EnemyShotSwitches, ABreederBumpingIntoATargetWorksIt) {
-    level.Steps(2);
+    // Sent down onto the target just after its course change, it keeps this course for a second.
+    level.Steps(5);
+    EXPECT_FALSE(level.On("DoorC"));
+    level.Get<engine::Body2D>("Drifter").SetVelocity({0.0f, -3.0f});
+    for (int i = 0; i < 100 && !level.On("DoorC"); ++i) level.Steps(1);
     EXPECT_TRUE(level.On("DoorC"));
+    EXPECT_LT(level.Now(), 1.0f);
 }
 
 } // namespace

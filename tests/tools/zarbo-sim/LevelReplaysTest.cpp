@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, LevelReplays,
                                                        "Tunnel complex", "Not attempted", 0},
                                            LevelReplay{"Level-3", 60, 12, "Help from your enemies",
                                                        "Tunnel complex", "12 crystals to unlock", 12}),
-                         [](const ::testing::TestParamInfo<LevelReplay>& info) {
-                             std::string name = info.param.scene;
+                         [](const ::testing::TestParamInfo<LevelReplay>& instance) {
+                             std::string name = instance.param.scene;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });
