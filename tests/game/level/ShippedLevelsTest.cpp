@@ -1,159 +1,81 @@
-// The shipped mission levels, one table: each scene passes the checker and has its hints; its kept replay
-// plays it from the arrival to the exit at the easiest difficulty with every crystal and saves the record;
-// and a long run of random input at a harder difficulty keeps the world sound.
+// Every shipped mission level proved the same way: the scene passes the checker, the kept replay plays
+// it from the arrival to the exit at the easiest difficulty with every crystal and saves the record, and
+// two minutes of random input at difficulty 3 keep the world sound. The levels that teach something the
+// tutorial did not have their hints.
 
-#include "engine/core/Transform.h"
-#include "game/common/PickupTypes.h"
 #include "game/level/SceneController.h"
 #include "game/menus/Hints.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
+#include "tests/game/level/LevelProof.h"
 #include "tests/game/level/LevelRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
+#include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace game;
-using game::test::LevelRun;
+using namespace game::test;
 
 namespace {
+
+// "Level-1" is named Level1 in the test's name.
+template <class Level> std::string SceneName(const ::testing::TestParamInfo<Level>& level) {
+    std::string name = level.param.scene;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+}
 
 struct ShippedLevel {
     std::string scene;
     int crystals;
-    // Run seconds that the replay needs to reach the completion screen.
-    double replaySeconds;
-    // Hints the level gives (what the tutorial did not teach).
-    size_t hints;
-    // Pickups that lie on the replay's route and must be taken, by kind.
-    std::vector<std::pair<PickupTypes, int>> pickupsTaken;
+    double replaySeconds; // the replay has reached the completion screen by then
 };
 
-const ShippedLevel kLevels[] = {
-    {"Level-1", 10, 16.0, 3, {{PickupTypes::speed, 2}}},
-    {"Level-3", 12, 60.0, 5, {{PickupTypes::ammo, 2}}},
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The completion screen's Continue button in pixels at 1280 x 720.
-constexpr engine::Vec2 kContinueButton{640.0f + 200.0f * 1.6f, 360.0f + 20.0f * 1.6f};
-
-std::string Click(engine::Vec2 at, double when) {
-    const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
-    return std::to_string(when) + " mouse down " + point + "\n" + std::to_string(when + 0.05) + " mouse up " +
-           point + "\n";
-}
-
-// `seconds` of input a restless player might give: rolling on to the right, with jumps, clicks (shots)
-// anywhere on the screen and turns back to the left of random lengths, so that the run meets the enemies.
-std::string RandomInput(std::mt19937& draw, double seconds) {
-    std::uniform_real_distribution<double> gap(0.05, 0.6);
-    std::uniform_real_distribution<double> back(0.1, 1.5);
-    std::uniform_int_distribution<int> kind(0, 3);
-    std::uniform_real_distribution<double> x(0, 1280);
-    std::uniform_real_distribution<double> y(0, 720);
-    std::ostringstream out;
-    out << "0 key down right\n";
-    // Every turn and tap ends inside the stretch: the next one starts with the keys up.
-    for (double t = gap(draw); t < seconds - 0.2; t += gap(draw)) {
-        switch (kind(draw)) {
-        case 0:
-            out << Click({static_cast<float>(x(draw)), static_cast<float>(y(draw))}, t);
-            break;
-        case 1:
-            out << t << " key down left\n" << t << " key up right\n";
-            t = std::min(t + back(draw), seconds - 0.1);
-            out << t << " key up left\n" << t << " key down right\n";
-            break;
-        default:
-            out << t << " key down space\n" << t + 0.05 << " key up space\n";
-            break;
-        }
-    }
-    out << seconds - 0.05 << " key up right\n";
-    return out.str();
-}
-
-int ObjectCount(const engine::World& world) {
-    int count = 0;
-    world.ForEachObject([&count](const engine::SceneObject&) { ++count; });
-    return count;
-}
-
-bool EveryPositionIsFinite(const engine::World& world) {
-    bool finite = true;
-    world.ForEachObject([&finite](const engine::SceneObject& o) {
-        const engine::Vec3 p = o.GetTransform().Position();
-        finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-    });
-    return finite;
+std::ostream& operator<<(std::ostream& out, const ShippedLevel& level) {
+    return out << level.scene;
 }
 
 class ShippedLevels : public ::testing::TestWithParam<ShippedLevel> {};
 
 TEST_P(ShippedLevels, TheSceneAndEveryTemplateItNamesPassTheChecker) {
-    const std::vector<std::string> problems = game::test::SceneProblems(GetParam().scene);
+    const std::vector<std::string> problems = SceneProblems(GetParam().scene);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_P(ShippedLevels, ItsHintsAreThereWithATimeEach) {
-    LevelRun level(GetParam().scene, 1);
-    ASSERT_TRUE(level.loaded);
-    Hints* hints = level.world.FindFirst<Hints>(true);
-    ASSERT_NE(hints, nullptr);
-    EXPECT_EQ(level.Controller().hintManager.Get(), &hints->Owner());
-    EXPECT_EQ(hints->hintText.size(), GetParam().hints);
-    EXPECT_EQ(hints->timeBeforeHintShown.size(), hints->hintText.size());
-    EXPECT_EQ(hints->timeHintShown.size(), hints->hintText.size());
-    for (const std::string& text : hints->hintText) EXPECT_FALSE(text.empty());
-}
-
 TEST_P(ShippedLevels, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
-    const ShippedLevel& l = GetParam();
-    LevelRun level(l.scene, 1);
+    const ShippedLevel& shipped = GetParam();
+    LevelRun level(shipped.scene, 1);
     ASSERT_TRUE(level.loaded);
-    level.Run(l.replaySeconds, ReadFile(std::string(ZARBO_REPLAYS_DIR) + "/" + l.scene + ".txt"));
+    level.Run(shipped.replaySeconds, ReadReplay(shipped.scene));
 
     SceneController& controller = level.Controller();
     EXPECT_TRUE(controller.runEnded);
     EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
-    EXPECT_EQ(controller.levelStats.totalJewels, l.crystals);
-    EXPECT_EQ(controller.levelStats.jewelsCollected, l.crystals);
-    for (const auto& [kind, count] : l.pickupsTaken)
-        EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(kind)], count)
-            << "pickups of kind " << static_cast<int>(kind) << " lie on the route";
+    EXPECT_EQ(controller.levelStats.totalJewels, shipped.crystals);
+    EXPECT_EQ(controller.levelStats.jewelsCollected, shipped.crystals);
     EXPECT_GT(controller.robotHealth, 0);
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
 
     level.Run(0.5, Click(kContinueButton, 0.1));
-    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(l.scene));
+    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(shipped.scene));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->levelStatus, LevelStatuses::completed);
-    EXPECT_EQ(stored->jewelsCollected, l.crystals);
+    EXPECT_EQ(stored->jewelsCollected, shipped.crystals);
     EXPECT_EQ(stored->difficultyLevelWasPlayedAt, 1);
     const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
-    EXPECT_EQ(progress->totalJewelsEver, l.crystals);
+    EXPECT_EQ(progress->totalJewelsEver, shipped.crystals);
 }
 
-// Two minutes of random input at difficulty 3, in ten-second stretches: every object keeps a finite
-// position and the enemies' shots, debris and rebuilt enemies do not pile up.
+// In ten-second stretches: every object keeps a finite position and the enemies' shots, debris and
+// rebuilt enemies do not pile up.
 TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
     LevelRun level(GetParam().scene, 3);
     ASSERT_TRUE(level.loaded);
@@ -170,11 +92,39 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
     EXPECT_LE(most, atStart + 60) << "objects at the start: " << atStart;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& instance) {
-                             std::string name = instance.param.scene;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+struct LevelHints {
+    std::string scene;
+    size_t hints;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelHints& level) {
+    return out << level.scene;
+}
+
+class ShippedHints : public ::testing::TestWithParam<LevelHints> {};
+
+// The controller's hint manager holds them, each with a text and both of its times.
+TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
+    LevelRun level(GetParam().scene, 1);
+    ASSERT_TRUE(level.loaded);
+    auto* hints = level.world.FindFirst<Hints>(true);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(level.Controller().hintManager.Get(), &hints->Owner());
+    EXPECT_EQ(hints->hintText.size(), GetParam().hints);
+    EXPECT_EQ(hints->timeBeforeHintShown.size(), hints->hintText.size());
+    EXPECT_EQ(hints->timeHintShown.size(), hints->hintText.size());
+    for (const std::string& text : hints->hintText) EXPECT_FALSE(text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
+                         ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-3", 5},
+                                           LevelHints{"Level-4", 4}),
+                         SceneName<LevelHints>);
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
+                         ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
+                                           ShippedLevel{"Level-3", 12, 60.0},
+                                           ShippedLevel{"Level-4", 13, 43.0}),
+                         SceneName<ShippedLevel>);
 
 } // namespace

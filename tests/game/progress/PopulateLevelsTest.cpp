@@ -333,19 +333,19 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
     EXPECT_TRUE(s.store.HasKey("PlayerProgress")) << "the progress is saved all the same";
 }
 
-// Level 6 has no scene file yet (its record is stored unlocked, so that a click launches it): launching it
-// says so on screen and stays; a level that is not in the game's scene list is neither loaded behind the
-// screen nor launched, by mouse or pad.
+// Levels 6 to 10 have no scene file yet: launching one (opened by a stored record) says so on screen
+// and stays; a level that is not in the game's scene list is neither loaded behind the screen nor
+// launched, by mouse or pad.
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
-    const auto unlockLevel6 = [](engine::SettingsStore& store) {
-        LevelStatsToPersist r = LevelStatsToPersist::LoadLevelStats(store, "LevelSelection", "Level-6");
-        r.levelNumber = 6;
-        r.jewelsToUnlockLevel = 0;
-        r.levelStatus = LevelStatuses::notAttempted;
-        r.PutLevelStats(store);
+    const auto openLevel6 = [](Selection& s) {
+        LevelStatsToPersist open;
+        open.PopulateWithDefaults(6, s.store);
+        open.levelStatus = LevelStatuses::notAttempted;
+        open.jewelsToUnlockLevel = 0;
+        s.store.SetString("Level-6", open.ToJsonText());
     };
     Selection s;
-    unlockLevel6(s.store);
+    openLevel6(s);
     ASSERT_TRUE(s.Open());
     s.Centre(6);
     s.Run(1.5, s.ClickOn(s.Icon(6).Owner(), 1.0));
@@ -356,7 +356,7 @@ TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");
 
     Selection unlisted(0, true);
-    unlockLevel6(unlisted.store);
+    openLevel6(unlisted);
     std::vector<std::string> list = unlisted.world.SceneList();
     list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-6.json"), list.end());
     unlisted.world.SetSceneList(list);
