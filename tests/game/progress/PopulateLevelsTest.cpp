@@ -332,27 +332,37 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
     EXPECT_TRUE(s.store.HasKey("PlayerProgress")) << "the progress is saved all the same";
 }
 
-// Levels 1 to 10 have no scene file yet: launching one says so on screen and stays; a level that is not
-// in the game's scene list is neither loaded behind the screen nor launched, by mouse or pad.
+// Levels 6 to 10 have no scene file yet: launching one (opened by a stored record) says so on screen
+// and stays; a level that is not in the game's scene list is neither loaded behind the screen nor
+// launched, by mouse or pad.
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
+    const auto openLevel6 = [](Selection& s) {
+        LevelStatsToPersist open;
+        open.PopulateWithDefaults(6, s.store);
+        open.levelStatus = LevelStatuses::notAttempted;
+        open.jewelsToUnlockLevel = 0;
+        s.store.SetString("Level-6", open.ToJsonText());
+    };
     Selection s;
+    openLevel6(s);
     ASSERT_TRUE(s.Open());
-    s.Centre(2);
-    s.Run(1.5, s.ClickOn(s.Icon(2).Owner(), 1.0));
+    s.Centre(6);
+    s.Run(1.5, s.ClickOn(s.Icon(6).Owner(), 1.0));
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
-    EXPECT_EQ(s.Notice(), "\"Laser tracker valley\" is not in the game yet.");
+    EXPECT_EQ(s.Notice(), "\"One way trails\" is not in the game yet.");
     EXPECT_TRUE(s.ListenerOn()) << "nothing loaded took the ears";
     s.Run(0.5, s.Pad("joystick button 0", 0.1));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");
 
     Selection unlisted(0, true);
+    openLevel6(unlisted);
     std::vector<std::string> list = unlisted.world.SceneList();
-    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-2.json"), list.end());
+    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-6.json"), list.end());
     unlisted.world.SetSceneList(list);
     ASSERT_TRUE(unlisted.Open());
-    unlisted.Centre(2);
+    unlisted.Centre(6);
     unlisted.Run(1.5,
-                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(2).Owner(), 1.2));
+                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(6).Owner(), 1.2));
     EXPECT_EQ(unlisted.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
     EXPECT_EQ(unlisted.world.ActiveSceneName(), "LevelSelection");
 }
