@@ -3,13 +3,12 @@
 // mirror floor is reflected.
 
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/SceneController.h"
 #include "game/mechanisms/SwitchableObject.h"
 #include "tests/game/level/LevelRun.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace game;
 using game::test::LevelRun;
@@ -34,29 +33,29 @@ TEST(Level2, TheGateSwitchIsReachedOnlyOffTheMirror) {
         LevelRun level("Level-2");
         ASSERT_TRUE(level.loaded);
         level.Run(2.5);
-        level.Body().SetPosition({offTheMirror ? 548.0f : 536.0f, kStandingHeight + 0.01f});
+        level.Body().SetPosition({offTheMirror ? 557.5f : 536.0f, kStandingHeight + 0.01f});
         level.Run(0.5);
-        level.Controller().FireBullet(offTheMirror ? engine::Vec3{548.0f, 40.0f, 0.0f}
+        level.Controller().FireBullet(offTheMirror ? engine::Vec3{557.5f, 40.0f, 0.0f}
                                                    : engine::Vec3{582.0f, 27.5f, 0.0f});
         level.Run(2.0);
         EXPECT_EQ(GateFlag(level).switchedOn, offTheMirror);
     }
 }
 
-// On the caldera floor under its two trackers the robot sees a sweep end on the mirror: a second beam
-// goes on from it.
+// On the caldera floor under its two trackers the robot sees a sweep end on the mirror: a second,
+// fainter beam goes on from it.
 TEST(Level2, ATrackerBeamOverTheCalderaMirrorIsReflected) {
     LevelRun level("Level-2");
     ASSERT_TRUE(level.loaded);
     level.Run(2.5);
     level.Body().SetPosition({485.0f, -14.0f + kStandingHeight + 0.01f});
-    int mostBeams = 0;
-    for (int frame = 0; frame < 60 * 12 && mostBeams < 2; ++frame) {
+    bool reflected = false;
+    for (int frame = 0; frame < 60 * 12 && !reflected; ++frame) {
         level.world.Tick(1.0f / 60.0f);
-        int beams = 0;
-        level.world.ForEachObject(
-            [&beams](const engine::SceneObject& o) { beams += o.Name() == "EnemyLaser"; });
-        mostBeams = std::max(mostBeams, beams);
+        level.world.ForEachObject([&reflected](const engine::SceneObject& o) {
+            const auto* sprite = o.Find<engine::SpriteRenderer>();
+            reflected = reflected || (o.Name() == "EnemyLaser" && sprite && sprite->GetColor().a < 1.0f);
+        });
     }
-    EXPECT_GE(mostBeams, 2) << "no beam was reflected within 12 s";
+    EXPECT_TRUE(reflected) << "no beam was reflected within 12 s";
 }

@@ -2,6 +2,8 @@
 // it from the arrival to the exit at the easiest difficulty with every crystal and saves the record, and
 // two minutes of random input at difficulty 3 keep the world sound.
 
+#include "game/common/EnemyTypes.h"
+#include "game/common/PickupTypes.h"
 #include "game/level/SceneController.h"
 #include "game/mechanisms/SwitchableObject.h"
 #include "game/progress/LevelStatsToPersist.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
@@ -26,7 +29,23 @@ struct ShippedLevel {
     std::string scene;
     int crystals;
     double replaySeconds; // the replay has reached the completion screen by then
+    // What the level's own replay shows beyond the rest, checked at the completion screen.
+    void (*alsoCheck)(const LevelRun& level) = nullptr;
 };
+
+void BothSpeedPickupsLieOnTheRoute(const LevelRun& level) {
+    const SceneController& controller = *level.world.FindFirst<SceneController>();
+    EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(PickupTypes::speed)], 2);
+}
+
+// The gate's guard is shot down and its switch worked by a bolt off the mirror.
+void TheGateIsOpenedPastItsGuard(const LevelRun& level) {
+    const SceneController& controller = *level.world.FindFirst<SceneController>();
+    EXPECT_EQ(controller.levelStats.enemiesKilled[static_cast<std::size_t>(EnemyTypes::dragonfly)], 1);
+    const engine::SceneObject* door = level.world.Find("GateDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->Find<SwitchableObject>()->switchedOn);
+}
 
 std::ostream& operator<<(std::ostream& out, const ShippedLevel& level) {
     return out << level.scene;
@@ -54,6 +73,7 @@ TEST_P(ShippedLevels, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
+    if (shipped.alsoCheck) shipped.alsoCheck(level);
 
     level.Run(0.5, Click(kContinueButton, 0.1));
     const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(shipped.scene));
@@ -85,10 +105,10 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
-                         ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
+                         ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
                                            ShippedLevel{"Level-2", 15, 58.0, TheGateIsOpenedPastItsGuard}),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
-                             std::string name = info.param.scene;
+                         [](const ::testing::TestParamInfo<ShippedLevel>& level) {
+                             std::string name = level.param.scene;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });

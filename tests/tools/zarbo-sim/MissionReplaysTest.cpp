@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(SimTool, MissionReplays,
                          ::testing::Values(Mission{"Level-1", 15, 10, "Rapid tunnel trail", "Tunnel complex"},
                                            Mission{"Level-2", 58, 15, "Laser tracker valley",
                                                    "Volcanic valley"}),
-                         [](const ::testing::TestParamInfo<Mission>& info) {
-                             std::string name = info.param.scene;
+                         [](const ::testing::TestParamInfo<Mission>& mission) {
+                             std::string name = mission.param.scene;
                              name.erase(name.find('-'), 1);
                              return name;
                          });
