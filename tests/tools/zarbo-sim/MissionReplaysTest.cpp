@@ -18,6 +18,7 @@ struct Mission {
     int crystals;
     std::string name;
     std::string category;
+    int price; // crystals to unlock it
 };
 
 std::ostream& operator<<(std::ostream& out, const Mission& mission) {
@@ -46,10 +47,12 @@ TEST_P(MissionReplays, TheReplayEndsWithTheLevelCompletedAndEveryCrystal) {
         << r.out;
 }
 
-// Open from the start at no price: the icon shows the name, the category and that it was never played.
+// On a first start the icon shows the name, the category, and that it was never played or its price.
 TEST_P(MissionReplays, TheLevelSelectionShowsTheLevelWithItsNameCategoryAndPrice) {
     const Mission& m = GetParam();
     const std::string icon = "Level Selection Canvas/Scroll View/Viewport/Content/" + m.scene + " icon";
+    const std::string status =
+        m.price == 0 ? std::string("Not attempted") : std::to_string(m.price) + " crystals to unlock";
     const ToolRun r =
         ToolRun::Of(ZARBO_SIM_PATH,
                     {"--scene", "LevelSelection", "--assets", ZARBO_ASSETS_DIR, "--seconds", "1", "--every",
@@ -58,21 +61,22 @@ TEST_P(MissionReplays, TheLevelSelectionShowsTheLevelWithItsNameCategoryAndPrice
                          icon + ".LevelStats.levelPersistedStats.jewelsToUnlockLevel"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"" + icon + "/name.Text.text\":\"" + m.name + "\",\"" + icon +
-                         "/category.Text.text\":\"" + m.category + "\",\"" + icon +
-                         "/status.Text.text\":\"Not attempted\",\"" + icon +
-                         ".LevelStats.levelPersistedStats.jewelsToUnlockLevel\":0}"),
+                         "/category.Text.text\":\"" + m.category + "\",\"" + icon + "/status.Text.text\":\"" +
+                         status + "\",\"" + icon + ".LevelStats.levelPersistedStats.jewelsToUnlockLevel\":" +
+                         std::to_string(m.price) + "}"),
               std::string::npos)
         << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(SimTool, MissionReplays,
-                         ::testing::Values(Mission{"Level-1", 15, 10, "Rapid tunnel trail", "Tunnel complex"},
-                                           Mission{"Level-2", 58, 15, "Laser tracker valley",
-                                                   "Volcanic valley"}),
-                         [](const ::testing::TestParamInfo<Mission>& mission) {
-                             std::string name = mission.param.scene;
-                             name.erase(name.find('-'), 1);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SimTool, MissionReplays,
+    ::testing::Values(Mission{"Level-1", 15, 10, "Rapid tunnel trail", "Tunnel complex", 0},
+                      Mission{"Level-2", 58, 15, "Laser tracker valley", "Volcanic valley", 0},
+                      Mission{"Level-4", 43, 13, "An inverted dream", "Giant cavern", 13}),
+    [](const ::testing::TestParamInfo<Mission>& mission) {
+        std::string name = mission.param.scene;
+        name.erase(name.find('-'), 1);
+        return name;
+    });
 
 } // namespace
