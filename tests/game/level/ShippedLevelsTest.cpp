@@ -106,7 +106,7 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
-                                           ShippedLevel{"Level-2", 15, 58.0, TheGateIsOpenedPastItsGuard},
+                                           ShippedLevel{"Level-2", 15, 57.0, TheGateIsOpenedPastItsGuard},
                                            ShippedLevel{"Level-4", 13, 43.0}),
                          [](const ::testing::TestParamInfo<ShippedLevel>& level) {
                              std::string name = level.param.scene;
