@@ -85,7 +85,7 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
-                                           ShippedLevel{"Level-4", 13, 43.0}),
+                                           ShippedLevel{"Level-4", 13, 66.0}),
                          [](const ::testing::TestParamInfo<ShippedLevel>& level) {
                              std::string name = level.param.scene;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
