@@ -1,6 +1,7 @@
-// zarbo-lint on scenes with switches and programmed platforms: each platform program is checked against
-// the verbs of the platform that carries it, platforms without their flag and empty switch targets are
-// reported; the mechanisms' test scenes and templates are clean.
+// zarbo-lint on scenes with mechanisms: each platform program is checked against the verbs of the
+// platform that carries it; platforms without their flag, empty switch targets and door flags, teleport
+// timeouts shorter than the transit, and fire launchers without a cycle or a flame are reported; the
+// mechanisms' test scenes and templates are clean.
 
 #include "tests/tools/ToolRun.h"
 
@@ -22,7 +23,7 @@ ToolRun Lint(const std::vector<std::string>& args) {
     return ToolRun::Of(lint, args);
 }
 
-TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
+TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
     const std::string file = kScenes + "BadMechanisms.json";
     const ToolRun r = Lint({file});
     EXPECT_EQ(r.status, 1) << r.err;
@@ -36,6 +37,11 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
         "platform holds still for 10 s",
         "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
         "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+        "hasty: Teleporter.teleportTimeout: 1.5 is under the 2 s transit; the pair rests until the traveller "
+        "is out",
+        "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",
+        "unlit: FireLauncher.flameThrower: is empty: no flames are let off",
+        "gappy: DoorController.switchables: entry 1 is empty; it is skipped",
     };
     std::string expected;
     for (const std::string& line : lines) expected += file + ": " + line + "\n";
@@ -43,8 +49,9 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
 }
 
 TEST(LintMechanisms, TheTestLevelsAreClean) {
-    const ToolRun r = Lint(
-        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json"});
+    const ToolRun r =
+        Lint({kScenes + "Platforms.json", kScenes + "PlatformScorpions.json",
+              kScenes + "SwitchScorpions.json", ZARBO_ASSETS_DIR "/templates/DoorController.json"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
 }
