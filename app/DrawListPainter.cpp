@@ -1,5 +1,7 @@
 #include "app/DrawListPainter.h"
 
+#include "app/BlendSwitch.h"
+
 namespace app {
 
 SDL_Color DrawListPainter::ToSdl(engine::Color c) {
@@ -23,8 +25,10 @@ void DrawListPainter::Paint(const engine::DrawList& list) {
 
     const int height = list.ScreenHeight();
     Convert(list, height, vertices_);
+    BlendSwitch blend(renderer_);
     for (const engine::DrawCommand& command : list.Commands()) {
         if (command.kind == engine::DrawCommand::Kind::Triangles) {
+            blend.Use(command.blending);
             SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + command.first,
                                static_cast<int>(command.count), nullptr, 0);
             continue;

@@ -1,7 +1,8 @@
 #pragma once
-// One frame's picture as the desktop program draws it: flat-coloured triangles in screen pixels (origin
-// bottom-left, as everywhere in the engine; the program flips y for its window) and text lines, in
-// painting order. Consecutive triangles share one command, so a frame is a handful of geometry calls.
+// One frame's picture as the desktop program draws it: triangles coloured at their corners (the colour
+// blends across, so gradients and soft glows cost nothing extra) in screen pixels (origin bottom-left, as
+// everywhere in the engine; the program flips y for its window) and text lines, in painting order.
+// Consecutive triangles of one blending share one command, so a frame is a handful of geometry calls.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -28,9 +29,14 @@ struct DrawText {
     Color color;
 };
 
+// How a triangle's colour meets what is under it: mixed by its alpha, or added (light: fire, sparks and
+// glows brighten what they cover and never darken it).
+enum class Blending { Normal, Additive };
+
 struct DrawCommand {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
+    Blending blending = Blending::Normal;
     size_t first = 0; // first vertex, or the text's index
     size_t count = 0; // vertices (three per triangle), or 1 for a text
 };
@@ -56,7 +62,10 @@ public:
     void SetClearColor(Color c) { clearColor_ = Saturate(c); }
 
     // Fully transparent triangles are dropped.
-    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { AddTriangle(a, b, c, color, color, color); }
+    // Coloured at each corner.
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc,
+                     Blending blending = Blending::Normal);
     void AddText(DrawText text);
 
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }

@@ -13,6 +13,12 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    // A triangle's corner in the world, with its colour.
+    struct Corner {
+        Vec3 position;
+        Color color;
+    };
+
     void Fields(FieldVisitor& v) override;
 
     int SortingOrder() const { return sortingOrder_; }
@@ -28,7 +34,11 @@ public:
 protected:
     // Draws a triangle unless a corner lies outside the clip planes.
     static void DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
-                                  DrawList& out);
+                                  DrawList& out) {
+        DrawWorldTriangle(camera, {a, color}, {b, color}, {c, color}, Blending::Normal, out);
+    }
+    static void DrawWorldTriangle(const CameraProjection& camera, Corner a, Corner b, Corner c,
+                                  Blending blending, DrawList& out);
     // The box around a set of world points; a point box at `fallback` when there are none.
     static AxisBox BoxAround(const Vec3* points, size_t count, Vec3 fallback);
 
