@@ -1,8 +1,9 @@
 #pragma once
-// One frame's picture as the desktop program draws it: triangles coloured at their corners (the colour
-// blends across, so gradients and soft glows cost nothing extra) in screen pixels (origin bottom-left, as
-// everywhere in the engine; the program flips y for its window) and text lines, in painting order.
-// Consecutive triangles of one blending share one command, so a frame is a handful of geometry calls.
+// One frame's picture as the desktop program draws it: triangles in screen pixels (origin bottom-left, as
+// everywhere in the engine; the program flips y for its window), coloured at their corners (the colour
+// blends across, so gradients and soft glows cost nothing extra) or mapped onto a drawing's picture, and
+// text lines, in painting order. Consecutive triangles of one kind (flat, or the same drawing) and one
+// blending share one command, so a frame is a handful of geometry calls.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -13,9 +14,12 @@
 
 namespace engine {
 
+class Sprite;
+
 struct DrawVertex {
     Vec2 position;
-    Color color; // saturated to 0..1
+    Color color; // saturated to 0..1; a drawing's picture is tinted by it
+    Vec2 uv;     // where on a drawing's picture, (0, 0) its top-left and (1, 1) its bottom-right
 };
 
 // One laid-out line of text. The box comes from the engine's fixed-advance metric; the program renders
@@ -36,9 +40,10 @@ enum class Blending { Normal, Additive };
 struct DrawCommand {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
+    size_t first = 0;            // first vertex, or the text's index
+    size_t count = 0;            // vertices (three per triangle), or 1 for a text
+    const Sprite* art = nullptr; // the drawing the triangles show, or none for flat colour
     Blending blending = Blending::Normal;
-    size_t first = 0; // first vertex, or the text's index
-    size_t count = 0; // vertices (three per triangle), or 1 for a text
 };
 
 class DrawList {
@@ -66,6 +71,9 @@ public:
     // Coloured at each corner.
     void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc,
                      Blending blending = Blending::Normal);
+    // A triangle of a drawing's picture, tinted by `color`.
+    void AddArtTriangle(const Sprite& art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                        Color color);
     void AddText(DrawText text);
 
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
@@ -80,6 +88,9 @@ public:
     }
 
 private:
+    void Append(const Sprite* art, Blending blending, const DrawVertex& a, const DrawVertex& b,
+                const DrawVertex& c);
+
     int width_;
     int height_;
     Color clearColor_ = Color::Black();

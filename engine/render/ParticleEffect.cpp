@@ -197,7 +197,7 @@ void ParticleEffect::ReportCollisions() {
 }
 
 Random& ParticleEffect::Draws() const {
-    return settings_.collides ? GetWorld().Rng() : GetWorld().LookRng();
+    return settings_.onlyShows && !settings_.collides ? GetWorld().LookRng() : GetWorld().Rng();
 }
 
 float ParticleEffect::SizeOf(const Particle& p) const {

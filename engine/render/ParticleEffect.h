@@ -3,8 +3,8 @@
 // shrink and change colour over their life (from start to end, or through keys), and live in the world
 // (a moving emitter leaves a trail). Each is drawn as a hexagon, soft towards its rim if asked, blended
 // normally or added as light. Draws come from the world's Random, so a run with the same seed repeats
-// exactly; an effect whose particles collide with nothing draws from the world's look stream instead,
-// so that sparks and glows, however they are changed, never change how a run plays.
+// exactly; an effect that only shows draws from the world's look stream instead, so that such sparks and
+// glows, however they are changed, never change how a run plays.
 //
 // Particles are emitted and move in the frame step; those of a colliding effect die where their centre
 // meets a surface on the layers of blockingMask, so flames stop at walls. What they touch is found in

@@ -83,6 +83,10 @@ struct ParticleSettings {
     // at walls and ceilings instead of burning through them.
     int blockingMask = 1 << 9;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    // For an effect that only shows (sparks, glows): its draws come from the world's look stream, so that
+    // adding or changing it never changes how a run plays. Particles that collide are part of the play
+    // and always draw from the game's stream.
+    bool onlyShows = false;
 
     template <class V> void Fields(V& v) {
         v.Field("duration", duration);
@@ -111,6 +115,7 @@ struct ParticleSettings {
         v.Field("collisionMask", collisionMask);
         v.Field("blockingMask", blockingMask);
         v.Field("stopAction", stopAction);
+        v.Field("onlyShows", onlyShows);
     }
 };
 

@@ -311,8 +311,9 @@ TEST(ParticleEffect, SoftParticlesFadeToTheirRimAndAdditiveOnesAddTheirLight) {
 }
 
 TEST(ParticleEffect, EffectsThatOnlyShowLeaveTheGamesRandomAlone) {
-    auto gameDraw = [](bool collides) {
+    auto gameDraw = [](bool onlyShows, bool collides) {
         EffectWorld w(5);
+        w.system->Settings().onlyShows = onlyShows;
         w.system->Settings().collides = collides;
         w.system->Settings().emissionRate = 100;
         w.Run(0.5f);
@@ -320,7 +321,9 @@ TEST(ParticleEffect, EffectsThatOnlyShowLeaveTheGamesRandomAlone) {
         return w.world.Rng().NextU64();
     };
     const uint64_t untouched = Random(5).NextU64();
-    EXPECT_EQ(gameDraw(false), untouched);
-    // Particles that hurt and push are part of the play and draw from its stream.
-    EXPECT_NE(gameDraw(true), untouched);
+    EXPECT_EQ(gameDraw(true, false), untouched);
+    // Other effects draw from the game's stream, as recorded runs expect, and particles that hurt and
+    // push are part of the play whatever they say.
+    EXPECT_NE(gameDraw(false, false), untouched);
+    EXPECT_NE(gameDraw(true, true), untouched);
 }

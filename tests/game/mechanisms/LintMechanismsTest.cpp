@@ -1,6 +1,8 @@
-// zarbo-lint on scenes with switches and programmed platforms: each platform program is checked against
-// the verbs of the platform that carries it, platforms without their flag and empty switch targets are
-// reported; the mechanisms' test scenes and templates are clean.
+// zarbo-lint on scenes with mechanisms: each platform program is checked against the verbs of the
+// platform that carries it; platforms without their flag, empty switch targets and door flags, teleport
+// timeouts shorter than the transit, fire launchers without a cycle or a flame, and cog machines' parts
+// driven twice, moved by physics too or moving with nothing to carry riders, and Cogs nothing can touch
+// are reported; the mechanisms' test scenes and templates are clean.
 
 #include "tests/tools/ToolRun.h"
 
@@ -22,7 +24,7 @@ ToolRun Lint(const std::vector<std::string>& args) {
     return ToolRun::Of(lint, args);
 }
 
-TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
+TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
     const std::string file = kScenes + "BadMechanisms.json";
     const ToolRun r = Lint({file});
     EXPECT_EQ(r.status, 1) << r.err;
@@ -36,6 +38,12 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
         "platform holds still for 10 s",
         "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
         "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+        "target: EnemyShotSwitch.objectsToBeSwitched: entry 1 is empty; it is skipped",
+        "hasty: Teleporter.teleportTimeout: 1.5 is under the 2 s transit; the pair rests until the traveller "
+        "is out",
+        "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",
+        "unlit: FireLauncher.flameThrower: is empty: no flames are let off",
+        "gappy: DoorController.switchables: entry 1 is empty; it is skipped",
     };
     std::string expected;
     for (const std::string& line : lines) expected += file + ": " + line + "\n";
@@ -43,10 +51,26 @@ TEST(LintMechanisms, ReportsPlatformProgramsFlagsAndSwitchTargets) {
 }
 
 TEST(LintMechanisms, TheTestLevelsAreClean) {
-    const ToolRun r = Lint(
-        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json"});
+    const ToolRun r = Lint({kScenes + "Platforms.json", kScenes + "PlatformScorpions.json",
+                            kScenes + "SwitchScorpions.json", kScenes + "Cogs.json",
+                            kScenes + "CogsLevel10.json", ZARBO_ASSETS_DIR "/templates/DoorController.json"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+TEST(LintMechanisms, ReportsCogPartsDrivenTwiceMovedByPhysicsOrCarryingNobody) {
+    const std::string file = kScenes + "BadCogs.json";
+    const ToolRun r = Lint({file});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::vector<std::string> lines = {
+        "ghost: Cog: has no solid collider on its object; nothing can ride it",
+        "twice: CogShifter.bigCog3: \"wheel\" is bigCog too; it would move twice each step",
+        "twice: CogShifter.smallCog: \"loose\" has a body that is not kinematic; physics would move it too",
+        "twice: CogShifter.linearCog2: \"bare\" has no Cog; nothing that stands on it is carried",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += file + ": " + line + "\n";
+    EXPECT_EQ(r.out, expected);
 }
 
 } // namespace

@@ -125,15 +125,16 @@ TEST(PopulateLevels, AFirstStartShowsEveryLevelAndLoadsTheTutorialBehindTheScree
     EXPECT_EQ(s.Icon(1).Find<engine::Image>()->GetColor(), engine::Color::White());
 }
 
-// With 24 crystals, level 3 (price 12) is unlocked once: by clicking its icon and the offer's yes,
-// clicking again, the game pad's select on it, and stray calls of the operation.
+// With 24 crystals, level 6 (price 12, and no scene yet, so that a press after the unlock cannot launch
+// it) is unlocked once: by clicking its icon and the offer's yes, clicking again, the game pad's select on
+// it, and stray calls of the operation.
 TEST(PopulateLevels, UnlockingSpendsThePriceOnceWhateverIsPressedAgain) {
     for (const bool pad : {false, true}) {
         Selection s(24);
         ASSERT_TRUE(s.Open());
-        s.Centre(3);
+        s.Centre(6);
         s.Frames(2);
-        LevelStats& icon = s.Icon(3);
+        LevelStats& icon = s.Icon(6);
         const std::string levels = "Level Selection Canvas/Scroll View/Viewport/Content.PopulateLevels.";
         if (pad) {
             s.Run(2.0, s.Pad("joystick button 0", 0.8) + s.Pad("joystick button 0", 1.2) +
@@ -148,14 +149,14 @@ TEST(PopulateLevels, UnlockingSpendsThePriceOnceWhateverIsPressedAgain) {
         EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, 12) << (pad ? "pad" : "mouse");
         EXPECT_EQ(s.StoredProgress().jewelsAvailableToUnlockLevels, 12);
         EXPECT_EQ(s.StoredProgress().totalJewelsEver, 29) << "spending leaves the total";
-        const auto stored = LevelStatsToPersist::FromJsonText(s.store.GetString("Level-3"));
+        const auto stored = LevelStatsToPersist::FromJsonText(s.store.GetString("Level-6"));
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->levelStatus, LevelStatuses::notAttempted);
         EXPECT_EQ(stored->jewelsToUnlockLevel, 0);
-        EXPECT_EQ(stored->levelNumber, 3);
+        EXPECT_EQ(stored->levelNumber, 6);
         EXPECT_TRUE(stored->ValidHash());
         EXPECT_GT(stored->unlockTime, 0.0f);
-        EXPECT_EQ(s.Icon(3).levelStatusUI->GetText(), "Not attempted") << "the row was rebuilt";
+        EXPECT_EQ(s.Icon(6).levelStatusUI->GetText(), "Not attempted") << "the row was rebuilt";
     }
 }
 
@@ -332,27 +333,37 @@ TEST(PopulateLevels, AClickInTheFirstMomentsLaunchesNothing) {
     EXPECT_TRUE(s.store.HasKey("PlayerProgress")) << "the progress is saved all the same";
 }
 
-// Levels 1 to 10 have no scene file yet: launching one says so on screen and stays; a level that is not
-// in the game's scene list is neither loaded behind the screen nor launched, by mouse or pad.
+// Levels 6 to 10 have no scene file yet: launching one (opened by a stored record) says so on screen
+// and stays; a level that is not in the game's scene list is neither loaded behind the screen nor
+// launched, by mouse or pad.
 TEST(PopulateLevels, LevelsWithoutASceneAreNotLaunched) {
+    const auto openLevel6 = [](Selection& s) {
+        LevelStatsToPersist open;
+        open.PopulateWithDefaults(6, s.store);
+        open.levelStatus = LevelStatuses::notAttempted;
+        open.jewelsToUnlockLevel = 0;
+        s.store.SetString("Level-6", open.ToJsonText());
+    };
     Selection s;
+    openLevel6(s);
     ASSERT_TRUE(s.Open());
-    s.Centre(2);
-    s.Run(1.5, s.ClickOn(s.Icon(2).Owner(), 1.0));
+    s.Centre(6);
+    s.Run(1.5, s.ClickOn(s.Icon(6).Owner(), 1.0));
     EXPECT_EQ(s.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
-    EXPECT_EQ(s.Notice(), "\"Laser tracker valley\" is not in the game yet.");
+    EXPECT_EQ(s.Notice(), "\"One way trails\" is not in the game yet.");
     EXPECT_TRUE(s.ListenerOn()) << "nothing loaded took the ears";
     s.Run(0.5, s.Pad("joystick button 0", 0.1));
     EXPECT_EQ(s.world.ActiveSceneName(), "LevelSelection");
 
     Selection unlisted(0, true);
+    openLevel6(unlisted);
     std::vector<std::string> list = unlisted.world.SceneList();
-    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-2.json"), list.end());
+    list.erase(std::remove(list.begin(), list.end(), "assets/scenes/Level-6.json"), list.end());
     unlisted.world.SetSceneList(list);
     ASSERT_TRUE(unlisted.Open());
-    unlisted.Centre(2);
+    unlisted.Centre(6);
     unlisted.Run(1.5,
-                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(2).Owner(), 1.2));
+                 unlisted.Pad("joystick button 0", 1.0) + unlisted.ClickOn(unlisted.Icon(6).Owner(), 1.2));
     EXPECT_EQ(unlisted.SceneNames(), (std::vector<std::string>{"LevelSelection"}));
     EXPECT_EQ(unlisted.world.ActiveSceneName(), "LevelSelection");
 }

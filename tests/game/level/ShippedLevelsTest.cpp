@@ -1,0 +1,130 @@
+// Every shipped mission level proved the same way: the scene passes the checker, the kept replay plays
+// it from the arrival to the exit at the easiest difficulty with every crystal and saves the record, and
+// two minutes of random input at difficulty 3 keep the world sound. The levels that teach something the
+// tutorial did not have their hints.
+
+#include "game/level/SceneController.h"
+#include "game/menus/Hints.h"
+#include "game/progress/LevelStatsToPersist.h"
+#include "game/progress/PlayerProgress.h"
+#include "tests/game/level/LevelProof.h"
+#include "tests/game/level/LevelRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace game;
+using namespace game::test;
+
+namespace {
+
+// "Level-1" is named Level1 in the test's name.
+template <class Level> std::string SceneName(const ::testing::TestParamInfo<Level>& level) {
+    std::string name = level.param.scene;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+}
+
+struct ShippedLevel {
+    std::string scene;
+    int crystals;
+    double replaySeconds; // the replay has reached the completion screen by then
+};
+
+std::ostream& operator<<(std::ostream& out, const ShippedLevel& level) {
+    return out << level.scene;
+}
+
+class ShippedLevels : public ::testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(ShippedLevels, TheSceneAndEveryTemplateItNamesPassTheChecker) {
+    const std::vector<std::string> problems = SceneProblems(GetParam().scene);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_P(ShippedLevels, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
+    const ShippedLevel& shipped = GetParam();
+    LevelRun level(shipped.scene, 1);
+    ASSERT_TRUE(level.loaded);
+    level.Run(shipped.replaySeconds, ReadReplay(shipped.scene));
+
+    SceneController& controller = level.Controller();
+    EXPECT_TRUE(controller.runEnded);
+    EXPECT_EQ(controller.levelStats.levelStatus, LevelStatuses::completed);
+    EXPECT_EQ(controller.levelStats.totalJewels, shipped.crystals);
+    EXPECT_EQ(controller.levelStats.jewelsCollected, shipped.crystals);
+    EXPECT_GT(controller.robotHealth, 0);
+    ASSERT_TRUE(controller.levelCompleteScreen);
+    EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
+    EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
+
+    level.Run(0.5, Click(kContinueButton, 0.1));
+    const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(shipped.scene));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->levelStatus, LevelStatuses::completed);
+    EXPECT_EQ(stored->jewelsCollected, shipped.crystals);
+    EXPECT_EQ(stored->difficultyLevelWasPlayedAt, 1);
+    const auto progress = PlayerProgress::FromJsonText(level.store.GetString("PlayerProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->totalJewelsEver, shipped.crystals);
+}
+
+// In ten-second stretches: every object keeps a finite position and the enemies' shots, debris and
+// rebuilt enemies do not pile up.
+TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
+    LevelRun level(GetParam().scene, 3);
+    ASSERT_TRUE(level.loaded);
+    std::mt19937 draw(27);
+    level.Run(2.5);
+    const int atStart = ObjectCount(level.world);
+    int most = atStart;
+    for (int stretch = 0; stretch < 12; ++stretch) {
+        level.Run(10.0, RandomInput(draw, 10.0));
+        SCOPED_TRACE(stretch);
+        ASSERT_TRUE(EveryPositionIsFinite(level.world));
+        most = std::max(most, ObjectCount(level.world));
+    }
+    EXPECT_LE(most, atStart + 60) << "objects at the start: " << atStart;
+}
+
+struct LevelHints {
+    std::string scene;
+    size_t hints;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelHints& level) {
+    return out << level.scene;
+}
+
+class ShippedHints : public ::testing::TestWithParam<LevelHints> {};
+
+// The controller's hint manager holds them, each with a text and both of its times.
+TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
+    LevelRun level(GetParam().scene, 1);
+    ASSERT_TRUE(level.loaded);
+    auto* hints = level.world.FindFirst<Hints>(true);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(level.Controller().hintManager.Get(), &hints->Owner());
+    EXPECT_EQ(hints->hintText.size(), GetParam().hints);
+    EXPECT_EQ(hints->timeBeforeHintShown.size(), hints->hintText.size());
+    EXPECT_EQ(hints->timeHintShown.size(), hints->hintText.size());
+    for (const std::string& text : hints->hintText) EXPECT_FALSE(text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
+                         ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-3", 5},
+                                           LevelHints{"Level-4", 4}),
+                         SceneName<LevelHints>);
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
+                         ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
+                                           ShippedLevel{"Level-3", 12, 60.0},
+                                           ShippedLevel{"Level-4", 13, 43.0}),
+                         SceneName<ShippedLevel>);
+
+} // namespace
