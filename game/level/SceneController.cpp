@@ -29,6 +29,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(SceneController);
+
 namespace {
 // Bolts leave from this far below the robot's centre.
 constexpr float kMuzzleDrop = 0.25f;
@@ -537,7 +539,5 @@ engine::SceneObject* SceneController::CreateBolt() {
     }
     return bolt;
 }
-
-ZARBO_COMPONENT(SceneController);
 
 } // namespace game
