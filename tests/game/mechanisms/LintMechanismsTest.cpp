@@ -1,7 +1,8 @@
 // zarbo-lint on scenes with mechanisms: each platform program is checked against the verbs of the
-// platform that carries it; platforms without their flag, empty switch targets and door flags, teleport
-// timeouts shorter than the transit, and fire launchers without a cycle or a flame are reported; the
-// mechanisms' test scenes and templates are clean.
+// platform that carries it (a ring's in whole seconds); platforms, rings and bridges without their flag,
+// empty switch targets and door flags, bridges of one piece, pieceless rings and bridges, teleport timeouts
+// shorter than the transit, and fire launchers without a cycle or a flame are reported; the mechanisms'
+// test scenes and templates are clean.
 
 #include "tests/tools/ToolRun.h"
 
@@ -42,6 +43,18 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
         "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",
         "unlit: FireLauncher.flameThrower: is empty: no flames are let off",
         "gappy: DoorController.switchables: entry 1 is empty; it is skipped",
+        "wobbly: CircularPlatform.moveProgram: step 0 \"clockwise2.5\": \"2.5\" does not read as a whole "
+        "number; "
+        "it counts as 0",
+        "wobbly: CircularPlatform.moveProgram: step 1 \"spin3\": not a verb of this platform (clockwise, "
+        "anticlockwise, inwards, outwards, wait); the platform holds still for 10 s",
+        "wobbly: CircularPlatform.moveProgram: step 2 \"outwards\": \"\" does not read as a whole number; it "
+        "counts as 0",
+        "bare-ring: CircularPlatform.segmentTemplate: is empty; the ring has no pieces",
+        "bare-ring: CircularPlatform: needs a SwitchableObject on its object; the ring never turns",
+        "plank: BridgeControl.numOfBridgeSegments: 1 is below 2; no bridge is built",
+        "bare-bridge: BridgeControl.bridgeSegmentTemplate: is empty; no bridge is built",
+        "bare-bridge: BridgeControl: needs a SwitchableObject on its object; the bridge stays folded",
     };
     std::string expected;
     for (const std::string& line : lines) expected += file + ": " + line + "\n";
