@@ -54,78 +54,105 @@ std::shared_ptr<const Template> Named(Scene& scene, const std::string& name) {
     return Template::Load(scene.GetWorld().Assets(), name);
 }
 
-SceneObject* CloneTree(SceneObject& original, SceneObject* parent, const std::optional<Pose>& pose) {
-    World& world = original.GetWorld();
-    Scene& scene = parent ? parent->GetScene() : original.GetScene();
+// A copy of one object tree. References into the tree are written as "#index" and point at the copy;
+// others are written as "@index" into `outside` and keep pointing where they did.
+class TreeCopy {
+public:
+    explicit TreeCopy(SceneObject& original) : original_(original), world_(original.GetWorld()) {
+        original.ForEachInTree([&](SceneObject& o) {
+            indexOf_[&o] = sources_.size();
+            sources_.push_back(&o);
+        });
+    }
 
-    std::vector<SceneObject*> sources;
-    std::unordered_map<const SceneObject*, size_t> indexOf;
-    original.ForEachInTree([&](SceneObject& o) {
-        indexOf[&o] = sources.size();
-        sources.push_back(&o);
-    });
-    // References into the tree become "#index", others "@index" into `outside`.
-    std::vector<Ref<SceneObject>> outside;
-    auto writeRef = [&](const RefSlot& slot) -> Json {
-        SceneObject* target = slot.TargetObject();
-        if (!target) return nullptr;
-        if (auto it = indexOf.find(target); it != indexOf.end())
-            return Json::object({{"ref", "#" + std::to_string(it->second)}});
-        outside.emplace_back(target);
-        return Json::object({{"ref", "@" + std::to_string(outside.size() - 1)}});
-    };
+    SceneObject* Make(SceneObject* parent) {
+        Scene& scene = parent ? parent->GetScene() : original_.GetScene();
+        for (SceneObject* source : sources_) {
+            SceneObject* under = source == &original_ ? parent : copies_[indexOf_[source->Parent()]];
+            SceneObject* copy = CopyObject(scene, *source, under);
+            copies_.push_back(copy);
+            for (const auto& component : source->Components()) CopyComponent(*component, *copy);
+        }
+        ResolveReferences();
+        return copies_.front();
+    }
 
+private:
     struct Copied {
         Component* component;
         Json fields;
     };
-    std::vector<Copied> copied;
-    std::vector<SceneObject*> copies;
-    world.BeginBuild();
-    for (SceneObject* source : sources) {
-        SceneObject* under = source == &original ? parent : copies[indexOf[source->Parent()]];
-        SceneObject* copy = scene.NewObject(source->Name(), under);
-        copies.push_back(copy);
-        copy->SetTag(source->Tag());
-        copy->SetLayer(source->Layer());
-        copy->SetActive(source->ActiveSelf());
-        const Transform& from = source->GetTransform();
+
+    static SceneObject* CopyObject(Scene& scene, const SceneObject& source, SceneObject* under) {
+        SceneObject* copy = scene.NewObject(source.Name(), under);
+        copy->SetTag(source.Tag());
+        copy->SetLayer(source.Layer());
+        copy->SetActive(source.ActiveSelf());
+        const Transform& from = source.GetTransform();
         copy->GetTransform().SetLocalPosition(from.LocalPosition());
         copy->GetTransform().SetLocalRotation(from.LocalRotation());
         copy->GetTransform().SetLocalScale(from.LocalScale());
-        for (const auto& component : source->Components()) {
-            const std::string_view type = component->TypeName();
-            auto made = TypeRegistry::Instance().Create(type);
-            if (!made) {
-                Log::Error("Scene", "Clone: " + source->Path() +
-                                        ": a component of an unregistered type is not copied");
-                continue;
-            }
-            Json fields;
-            JsonFieldWriter writer(fields);
-            writer.SetRefWriter(writeRef);
-            component->Fields(writer);
-            Component* added = copy->AddComponent(std::move(made));
-            added->SetEnabled(component->Enabled());
-            JsonFieldReader reader(fields);
-            reader.SetAssets(&world.Assets());
-            added->Fields(reader);
-            for (const auto& p : reader.Problems())
-                LogLine("Clone: " + copy->Path() + ": " + std::string(type) + "." + p.field + ": " +
-                        p.message);
-            if (reader.SawReferences()) copied.push_back({added, std::move(fields)});
+        return copy;
+    }
+
+    // Fields go through the scene format, as a template's would; references are kept for the last pass.
+    void CopyComponent(Component& component, SceneObject& copy) {
+        const std::string_view type = component.TypeName();
+        auto made = TypeRegistry::Instance().Create(type);
+        if (!made) {
+            Log::Error("Scene", "Clone: " + component.Owner().Path() +
+                                    ": a component of an unregistered type is not copied");
+            return;
+        }
+        Json fields;
+        JsonFieldWriter writer(fields);
+        writer.SetRefWriter([this](const RefSlot& slot) { return WriteRef(slot); });
+        component.Fields(writer);
+        Component* added = copy.AddComponent(std::move(made));
+        added->SetEnabled(component.Enabled());
+        JsonFieldReader reader(fields);
+        reader.SetAssets(&world_.Assets());
+        added->Fields(reader);
+        for (const auto& p : reader.Problems())
+            LogLine("Clone: " + copy.Path() + ": " + std::string(type) + "." + p.field + ": " + p.message);
+        if (reader.SawReferences()) copied_.push_back({added, std::move(fields)});
+    }
+
+    Json WriteRef(const RefSlot& slot) {
+        SceneObject* target = slot.TargetObject();
+        if (!target) return nullptr;
+        if (auto it = indexOf_.find(target); it != indexOf_.end())
+            return Json::object({{"ref", "#" + std::to_string(it->second)}});
+        outside_.emplace_back(target);
+        return Json::object({{"ref", "@" + std::to_string(outside_.size() - 1)}});
+    }
+
+    void ResolveReferences() {
+        for (auto& c : copied_) {
+            JsonFieldReader reader(c.fields, JsonFieldReader::Pass::References);
+            reader.SetRefResolver([&](const std::string& id, std::string&) -> SceneObject* {
+                const size_t i = std::stoul(id.substr(1));
+                return id[0] == '#' ? copies_[i] : outside_[i].Get();
+            });
+            c.component->Fields(reader);
         }
     }
-    for (auto& c : copied) {
-        JsonFieldReader reader(c.fields, JsonFieldReader::Pass::References);
-        reader.SetRefResolver([&](const std::string& id, std::string&) -> SceneObject* {
-            const size_t i = std::stoul(id.substr(1));
-            return id[0] == '#' ? copies[i] : outside[i].Get();
-        });
-        c.component->Fields(reader);
-    }
+
+    SceneObject& original_;
+    World& world_;
+    std::vector<SceneObject*> sources_;
+    std::unordered_map<const SceneObject*, size_t> indexOf_;
+    std::vector<Ref<SceneObject>> outside_;
+    std::vector<Copied> copied_;
+    std::vector<SceneObject*> copies_;
+};
+
+SceneObject* CloneTree(SceneObject& original, SceneObject* parent, const std::optional<Pose>& pose) {
+    World& world = original.GetWorld();
+    world.BeginBuild();
+    SceneObject* root = TreeCopy(original).Make(parent);
     world.EndBuild();
-    return Finish(world, copies.front(), pose);
+    return Finish(world, root, pose);
 }
 } // namespace
 

@@ -85,77 +85,94 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
         return std::nullopt;
     }
     const std::string_view verb = Word(rest);
-    auto upDown = [&](Verb v) -> std::optional<Event> {
-        e.verb = v;
-        e.action = std::string(Word(rest));
-        e.name = std::string(rest);
-        if ((e.action != "down" && e.action != "up") || e.name.empty()) {
-            error = "expected " + std::string(verb) + " down|up NAME";
-            return std::nullopt;
-        }
-        if (!KnownName(e.name, verb, error)) return std::nullopt;
-        return e;
-    };
-    if (verb == "key") return upDown(Verb::Key);
-    if (verb == "button") return upDown(Verb::Button);
-    if (verb == "axis") {
-        e.verb = Verb::Axis;
-        const size_t last = rest.find_last_of(kSpace);
-        e.name = last == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(0, last)));
-        if (e.name.empty() || !ParseNumber(rest.substr(last + 1), e.x)) {
-            error = "expected axis NAME VALUE";
-            return std::nullopt;
-        }
-        return e;
+    bool parsed = false;
+    if (verb == "key" || verb == "button")
+        parsed = ParseUpDown(e, verb, rest, error);
+    else if (verb == "axis")
+        parsed = ParseAxis(e, rest, error);
+    else if (verb == "mouse")
+        parsed = ParseMouse(e, rest, error);
+    else if (verb == "touch")
+        parsed = ParseTouch(e, rest, error);
+    else if (verb == "call")
+        parsed = ParseCall(e, rest, error);
+    else if (verb == "frame")
+        parsed = ParseFrame(e, rest, error);
+    else
+        error = "unknown event \"" + std::string(verb) + "\"";
+    if (!parsed) return std::nullopt;
+    return e;
+}
+
+bool InputScript::ParseUpDown(Event& e, std::string_view verb, std::string_view rest, std::string& error) {
+    e.verb = verb == "key" ? Verb::Key : Verb::Button;
+    e.action = std::string(Word(rest));
+    e.name = std::string(rest);
+    if ((e.action != "down" && e.action != "up") || e.name.empty()) {
+        error = "expected " + std::string(verb) + " down|up NAME";
+        return false;
     }
-    if (verb == "mouse") {
-        e.verb = Verb::Mouse;
-        e.action = std::string(Word(rest));
-        if ((e.action != "down" && e.action != "up" && e.action != "move") || !Point(rest, e.x, e.y)) {
-            error = "expected mouse down|up|move X Y";
-            return std::nullopt;
-        }
-        return e;
+    return KnownName(e.name, verb, error);
+}
+
+bool InputScript::ParseAxis(Event& e, std::string_view rest, std::string& error) {
+    e.verb = Verb::Axis;
+    const size_t last = rest.find_last_of(kSpace);
+    e.name = last == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(0, last)));
+    if (e.name.empty() || !ParseNumber(rest.substr(last + 1), e.x)) {
+        error = "expected axis NAME VALUE";
+        return false;
     }
-    if (verb == "touch") {
-        e.verb = Verb::Touch;
-        e.action = std::string(Word(rest));
-        if ((e.action != "begin" && e.action != "move" && e.action != "end") ||
-            !ParseNumber(Word(rest), e.id) || !Point(rest, e.x, e.y)) {
-            error = "expected touch begin|move|end ID X Y";
-            return std::nullopt;
-        }
-        return e;
+    return true;
+}
+
+bool InputScript::ParseMouse(Event& e, std::string_view rest, std::string& error) {
+    e.verb = Verb::Mouse;
+    e.action = std::string(Word(rest));
+    if ((e.action != "down" && e.action != "up" && e.action != "move") || !Point(rest, e.x, e.y)) {
+        error = "expected mouse down|up|move X Y";
+        return false;
     }
-    if (verb == "call") {
-        e.verb = Verb::Call;
-        // OBJECT may hold spaces ("Level Selection Canvas"): the target runs to the first word with two
-        // dots, the one that ends in .Component.Operation.
-        while (!rest.empty()) {
-            const std::string_view word = Word(rest);
-            e.name += (e.name.empty() ? "" : " ") + std::string(word);
-            if (std::count(word.begin(), word.end(), '.') >= 2) break;
-        }
-        const size_t op = e.name.rfind('.');
-        const size_t type =
-            op == std::string::npos || op == 0 ? std::string::npos : e.name.rfind('.', op - 1);
-        if (type == std::string::npos || type == 0 || op == type + 1 || op + 1 == e.name.size()) {
-            error = "expected call OBJECT.Component.Operation [ARGS]";
-            return std::nullopt;
-        }
-        while (!rest.empty()) e.args.emplace_back(Word(rest));
-        return e;
+    return true;
+}
+
+bool InputScript::ParseTouch(Event& e, std::string_view rest, std::string& error) {
+    e.verb = Verb::Touch;
+    e.action = std::string(Word(rest));
+    if ((e.action != "begin" && e.action != "move" && e.action != "end") || !ParseNumber(Word(rest), e.id) ||
+        !Point(rest, e.x, e.y)) {
+        error = "expected touch begin|move|end ID X Y";
+        return false;
     }
-    if (verb == "frame") {
-        e.verb = Verb::Frame;
-        if (!ParseNumber(Word(rest), e.x) || e.x < 0.0f || !rest.empty()) {
-            error = "expected frame SECONDS";
-            return std::nullopt;
-        }
-        return e;
+    return true;
+}
+
+bool InputScript::ParseCall(Event& e, std::string_view rest, std::string& error) {
+    e.verb = Verb::Call;
+    // OBJECT may hold spaces ("Level Selection Canvas"): the target runs to the first word with two dots,
+    // the one that ends in .Component.Operation.
+    while (!rest.empty()) {
+        const std::string_view word = Word(rest);
+        e.name += (e.name.empty() ? "" : " ") + std::string(word);
+        if (std::count(word.begin(), word.end(), '.') >= 2) break;
     }
-    error = "unknown event \"" + std::string(verb) + "\"";
-    return std::nullopt;
+    const size_t op = e.name.rfind('.');
+    const size_t type = op == std::string::npos || op == 0 ? std::string::npos : e.name.rfind('.', op - 1);
+    if (type == std::string::npos || type == 0 || op == type + 1 || op + 1 == e.name.size()) {
+        error = "expected call OBJECT.Component.Operation [ARGS]";
+        return false;
+    }
+    while (!rest.empty()) e.args.emplace_back(Word(rest));
+    return true;
+}
+
+bool InputScript::ParseFrame(Event& e, std::string_view rest, std::string& error) {
+    e.verb = Verb::Frame;
+    if (!ParseNumber(Word(rest), e.x) || e.x < 0.0f || !rest.empty()) {
+        error = "expected frame SECONDS";
+        return false;
+    }
+    return true;
 }
 
 std::optional<float> InputScript::ApplyDue(World& world, double frameStart) {

@@ -53,6 +53,13 @@ private:
         std::string text;
     };
     static std::optional<Event> ParseLine(std::string_view line, std::string& error);
+    // One parser per verb: each reads the words after the verb into `e`.
+    static bool ParseUpDown(Event& e, std::string_view verb, std::string_view rest, std::string& error);
+    static bool ParseAxis(Event& e, std::string_view rest, std::string& error);
+    static bool ParseMouse(Event& e, std::string_view rest, std::string& error);
+    static bool ParseTouch(Event& e, std::string_view rest, std::string& error);
+    static bool ParseCall(Event& e, std::string_view rest, std::string& error);
+    static bool ParseFrame(Event& e, std::string_view rest, std::string& error);
     // False with `error` set when a call cannot be made.
     bool Apply(World& world, const Event& event, std::string& error) const;
 

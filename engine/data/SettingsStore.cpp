@@ -192,79 +192,85 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& file, std::s
     int rc = sqlite3_open_v2(LiteralFilename(file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK) {
-        reason = Describe(raw, rc);
-        return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
-    }
+    if (rc != SQLITE_OK) return Failure(raw, rc, reason);
     sqlite3* db = db_.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Classifies an error: damage means the file goes aside; anything else (locks, I/O) leaves it alone.
-    auto fail = [&](int code) {
-        reason = Describe(db, code);
-        return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
-    };
-
-    // Reading the header and checking the pages finds files that are not databases, or damaged ones. The
-    // full check also compares every index with its table: the quick one passes a key index that points at
-    // other rows, and a commit through it then overwrites another key's value. The file is small.
-    {
-        sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-        Stmt check(s);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW) return fail(rc);
-        const unsigned char* text = sqlite3_column_text(s, 0);
-        std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
-        if (verdict != "ok") {
-            reason = "integrity_check: " + verdict;
-            return OpenResult::Unusable;
-        }
-    }
-
+    if (auto bad = CheckIntegrity(reason)) return *bad;
     const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
     if (!readOnly) {
-        // Durability of each commit; the default on Debian, but not everywhere.
-        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            // "already an index named settings" and the like: the name is taken by something unusable.
-            if ((rc & 0xff) == SQLITE_ERROR) {
-                reason = Describe(db, rc);
-                return OpenResult::Unusable;
-            }
-            return fail(rc);
-        }
+        if (auto bad = CreateTable(reason)) return *bad;
     }
-
-    // Preparing the statements checks the table's shape: the columns exist, key is unique, it is a table.
-    auto prepare = [&](const char* sql, Stmt& out) {
-        sqlite3_stmt* s = nullptr;
-        int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-        out.reset(s);
-        return code;
-    };
     Stmt select;
+    if (auto bad = PrepareStatements(readOnly, select, reason)) return *bad;
+    if (auto bad = LoadRows(select, reason)) return *bad;
+    return readOnly ? OpenResult::ReadOnly : OpenResult::Ok;
+}
+
+// Damage means the file goes aside; anything else (locks, I/O) leaves it alone.
+SettingsStore::OpenResult SettingsStore::Failure(sqlite3* db, int code, std::string& reason) {
+    reason = Describe(db, code);
+    return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
+}
+
+// Reading the header and checking the pages finds files that are not databases, or damaged ones. The full
+// check also compares every index with its table: the quick one passes a key index that points at other
+// rows, and a commit through it then overwrites another key's value. The file is small.
+std::optional<SettingsStore::OpenResult> SettingsStore::CheckIntegrity(std::string& reason) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+    Stmt check(s);
+    if (rc != SQLITE_OK) return Failure(db, rc, reason);
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return Failure(db, rc, reason);
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    if (verdict == "ok") return std::nullopt;
+    reason = "integrity_check: " + verdict;
+    return OpenResult::Unusable;
+}
+
+std::optional<SettingsStore::OpenResult> SettingsStore::CreateTable(std::string& reason) {
+    sqlite3* db = db_.get();
+    // Durability of each commit; the default on Debian, but not everywhere.
+    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
+    // "already an index named settings" and the like: the name is taken by something unusable.
+    if ((rc & 0xff) == SQLITE_ERROR) {
+        reason = Describe(db, rc);
+        return OpenResult::Unusable;
+    }
+    return Failure(db, rc, reason);
+}
+
+// Preparing the statements checks the table's shape: the columns exist, key is unique, it is a table.
+std::optional<SettingsStore::OpenResult> SettingsStore::PrepareStatements(bool readOnly, Stmt& select,
+                                                                          std::string& reason) {
+    sqlite3* db = db_.get();
     for (auto [sql, stmt] : {std::pair{kSelectAll, &select}, std::pair{kUpsert, &upsert_},
                              std::pair{kDeleteOne, &deleteOne_}, std::pair{kDeleteAll, &deleteAll_}}) {
-        rc = prepare(sql, *stmt);
-        if (rc != SQLITE_OK) {
-            reason = Describe(db, rc);
-            // A missing table or column, or a key that is not unique, are plain SQLITE_ERRORs.
-            if ((rc & 0xff) == SQLITE_ERROR) {
-                if (readOnly && stmt == &select) return OpenResult::ReadOnly; // no table: nothing to load
-                if (readOnly) break;
-                return OpenResult::Unusable;
-            }
-            return fail(rc);
-        }
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        stmt->reset(s);
+        if (rc == SQLITE_OK) continue;
+        reason = Describe(db, rc);
+        // A missing table or column, or a key that is not unique, are plain SQLITE_ERRORs.
+        if ((rc & 0xff) != SQLITE_ERROR) return Failure(db, rc, reason);
+        if (readOnly && stmt == &select) return OpenResult::ReadOnly; // no table: nothing to load
+        if (readOnly) break;
+        return OpenResult::Unusable;
     }
+    return std::nullopt;
+}
 
-    // Load every well-formed row; rows of another shape are skipped.
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
+// Loads every well-formed row; rows of another shape are skipped.
+std::optional<SettingsStore::OpenResult> SettingsStore::LoadRows(const Stmt& select, std::string& reason) {
+    sqlite3_stmt* s = select.get();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
         const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
@@ -283,11 +289,9 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& file, std::s
             values_[key] = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
         }
     }
-    if (rc != SQLITE_DONE) {
-        values_.clear();
-        return fail(rc);
-    }
-    return readOnly ? OpenResult::ReadOnly : OpenResult::Ok;
+    if (rc == SQLITE_DONE) return std::nullopt;
+    values_.clear();
+    return Failure(db_.get(), rc, reason);
 }
 
 void SettingsStore::OpenInMemory() {

@@ -94,6 +94,12 @@ private:
 
     void Open();
     OpenResult TryOpen(const std::string& file, std::string& reason);
+    static OpenResult Failure(sqlite3* db, int code, std::string& reason);
+    // Each step of TryOpen: nothing when the open may go on, else how it ended.
+    std::optional<OpenResult> CheckIntegrity(std::string& reason);
+    std::optional<OpenResult> CreateTable(std::string& reason);
+    std::optional<OpenResult> PrepareStatements(bool readOnly, Stmt& select, std::string& reason);
+    std::optional<OpenResult> LoadRows(const Stmt& select, std::string& reason);
     void OpenInMemory();
     void CloseDb();
     bool MoveAside(std::string& aside, std::string& reason) const;

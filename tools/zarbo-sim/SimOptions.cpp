@@ -44,12 +44,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             o.bench = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--scene", "--assets",  "--store", "--pref",  "--seed",
-                                                 "--fps",   "--seconds", "--ticks", "--input", "--watch",
-                                                 "--every", "--screen",  "--fields"};
-        bool known = false;
-        for (const char* f : kWithValue) known = known || flag == f;
-        if (!known) {
+        if (!TakesValue(flag)) {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;
         }
@@ -58,57 +53,74 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        auto bad = [&](const char* expected) {
+        if (const char* expected = o.ReadValue(flag, value)) {
             error = flag + ": expected " + expected + ", got \"" + value + "\"";
             return std::nullopt;
-        };
-        if (flag == "--scene") {
-            o.scene = value;
-        } else if (flag == "--assets") {
-            o.assets = value;
-        } else if (flag == "--store") {
-            o.store = value;
-        } else if (flag == "--pref") {
-            auto pref = engine::SettingValue::Parse(value);
-            if (!pref) return bad("KEY=VALUE");
-            o.prefs.push_back(std::move(*pref));
-        } else if (flag == "--seed") {
-            if (!engine::ParseNumber(value, o.seed)) return bad("a whole number");
-        } else if (flag == "--fps") {
-            if (!engine::ParseNumber(value, o.fps) || o.fps < kMinFps || o.fps > kMaxFps)
-                return bad("frames per second from 1 to 1000");
-        } else if (flag == "--seconds") {
-            double s = 0.0;
-            if (!engine::ParseNumber(value, s) || s < 0.0) return bad("seconds, 0 or more");
-            o.seconds = s;
-        } else if (flag == "--ticks") {
-            uint64_t n = 0;
-            if (!engine::ParseNumber(value, n)) return bad("a whole number of ticks");
-            o.ticks = n;
-        } else if (flag == "--input") {
-            o.input = value;
-        } else if (flag == "--watch") {
-            o.watch = value;
-        } else if (flag == "--fields") {
-            o.fields = value;
-        } else if (flag == "--every") {
-            if (!engine::ParseNumber(value, o.every) || o.every < 1) return bad("a whole number above 0");
-        } else if (flag == "--screen") {
-            const size_t x = value.find('x');
-            if (x == std::string::npos || !engine::ParseNumber(value.substr(0, x), o.screenWidth) ||
-                !engine::ParseNumber(value.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
-                o.screenHeight <= 0)
-                return bad("WIDTHxHEIGHT");
         }
     }
-    if (!o.fields.empty()) return o;
-    if (o.scene.empty()) {
-        error = "--scene is required";
-        return std::nullopt;
-    }
-    if (o.seconds.has_value() == o.ticks.has_value()) {
-        error = "give one of --seconds and --ticks";
-        return std::nullopt;
-    }
+    if (!o.Complete(error)) return std::nullopt;
     return o;
+}
+
+bool SimOptions::TakesValue(const std::string& flag) {
+    static const char* const kWithValue[] = {"--scene", "--assets",  "--store", "--pref",  "--seed",
+                                             "--fps",   "--seconds", "--ticks", "--input", "--watch",
+                                             "--every", "--screen",  "--fields"};
+    for (const char* f : kWithValue)
+        if (flag == f) return true;
+    return false;
+}
+
+const char* SimOptions::ReadValue(const std::string& flag, const std::string& value) {
+    if (flag == "--scene") {
+        scene = value;
+    } else if (flag == "--assets") {
+        assets = value;
+    } else if (flag == "--store") {
+        store = value;
+    } else if (flag == "--pref") {
+        auto pref = engine::SettingValue::Parse(value);
+        if (!pref) return "KEY=VALUE";
+        prefs.push_back(std::move(*pref));
+    } else if (flag == "--seed") {
+        if (!engine::ParseNumber(value, seed)) return "a whole number";
+    } else if (flag == "--fps") {
+        if (!engine::ParseNumber(value, fps) || fps < kMinFps || fps > kMaxFps)
+            return "frames per second from 1 to 1000";
+    } else if (flag == "--seconds") {
+        double s = 0.0;
+        if (!engine::ParseNumber(value, s) || s < 0.0) return "seconds, 0 or more";
+        seconds = s;
+    } else if (flag == "--ticks") {
+        uint64_t n = 0;
+        if (!engine::ParseNumber(value, n)) return "a whole number of ticks";
+        ticks = n;
+    } else if (flag == "--input") {
+        input = value;
+    } else if (flag == "--watch") {
+        watch = value;
+    } else if (flag == "--fields") {
+        fields = value;
+    } else if (flag == "--every") {
+        if (!engine::ParseNumber(value, every) || every < 1) return "a whole number above 0";
+    } else if (flag == "--screen") {
+        const size_t x = value.find('x');
+        if (x == std::string::npos || !engine::ParseNumber(value.substr(0, x), screenWidth) ||
+            !engine::ParseNumber(value.substr(x + 1), screenHeight) || screenWidth <= 0 || screenHeight <= 0)
+            return "WIDTHxHEIGHT";
+    }
+    return nullptr;
+}
+
+bool SimOptions::Complete(std::string& error) const {
+    if (!fields.empty()) return true;
+    if (scene.empty()) {
+        error = "--scene is required";
+        return false;
+    }
+    if (seconds.has_value() == ticks.has_value()) {
+        error = "give one of --seconds and --ticks";
+        return false;
+    }
+    return true;
 }

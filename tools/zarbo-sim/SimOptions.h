@@ -31,4 +31,11 @@ public:
     // nullopt with `error` set (one line) for arguments that make no run.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+
+private:
+    static bool TakesValue(const std::string& flag);
+    // Stores one flag's value; what was expected when the value is not of the flag's kind.
+    const char* ReadValue(const std::string& flag, const std::string& value);
+    // Whether the flags make a run (or a --fields listing).
+    bool Complete(std::string& error) const;
 };
