@@ -7,13 +7,11 @@
 #include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
-#include "game/common/FacingByScale.h"
 #include "game/common/Utilities.h"
 #include "game/enemies/EnemyScorpion.h"
 #include "game/level/PlayerControl.h"
+#include "game/mechanisms/Riders.h"
 #include "game/mechanisms/SwitchableObject.h"
-
-#include <cmath>
 
 namespace game {
 
@@ -27,20 +25,6 @@ namespace {
         if (!platform.Owner().Find<SwitchableObject>())
             report("", "needs a SwitchableObject on its object; the platform never runs");
     });
-
-// The size a rider keeps: the robot its own 1, a scorpion-family enemy its enemyScale, facing as it
-// faces now (facing goes by the sign of the world scale in x).
-engine::Vec3 RiderSize(const engine::SceneObject& rider) {
-    const auto* scorpion = rider.Find<EnemyScorpion>();
-    if (!scorpion) return {1.0f, 1.0f, 1.0f};
-    const engine::Vec3 size = scorpion->enemyScale;
-    const float facing = FacingByScale::FacesRight(rider.GetTransform()) ? -1.0f : 1.0f;
-    return {facing * std::fabs(size.x), size.y, size.z};
-}
-
-bool IsRider(const engine::SceneObject& object) {
-    return object.Find<PlayerControl>() || object.Find<EnemyScorpion>();
-}
 
 } // namespace
 
@@ -135,7 +119,7 @@ void ProgrammedPlatform::OnTriggerStay(engine::Collider& other) {
     if (!CarriesRiders()) return;
     engine::SceneObject& rider = other.Owner();
     if (auto* robot = rider.Find<PlayerControl>()) CarryRobot(*robot);
-    if (rider.Find<EnemyScorpion>()) Carry(rider);
+    if (rider.Find<EnemyScorpion>()) Riders::Carry(Owner(), rider);
 }
 
 void ProgrammedPlatform::OnTriggerEnd(engine::Collider& other) {
@@ -154,24 +138,22 @@ void ProgrammedPlatform::OnDisabled() {
 void ProgrammedPlatform::CarryRobot(PlayerControl& robot) {
     playerInContact = true;
     robot_ = &robot;
-    Carry(robot.Owner());
+    Riders::Carry(Owner(), robot.Owner());
     RobotAboard(robot);
 }
 
 void ProgrammedPlatform::RobotLeaves(PlayerControl& robot) {
     // A robot that a fling has set down already gets its release speed once.
-    const bool carried = Carries(robot.Owner());
     playerInContact = false;
     robot_ = nullptr;
-    if (carried) SetDown(robot.Owner());
+    const bool carried = Riders::SetDown(Owner(), robot.Owner());
     RobotLeft(robot);
     if (auto* body = robot.Owner().Find<engine::Body2D>())
         LeaveSpinningWheel(*body, carried, body->Rotation());
 }
 
 void ProgrammedPlatform::ScorpionLeaves(engine::SceneObject& scorpion) {
-    const bool carried = Carries(scorpion);
-    if (carried) SetDown(scorpion);
+    const bool carried = Riders::SetDown(Owner(), scorpion);
     if (auto* body = scorpion.Find<engine::Body2D>())
         LeaveSpinningWheel(*body, carried, scorpion.GetTransform().Angles().z);
 }
@@ -185,30 +167,7 @@ void ProgrammedPlatform::LeaveSpinningWheel(engine::Body2D& body, bool carried, 
 }
 
 void ProgrammedPlatform::SetDownRiders() {
-    for (size_t i = Owner().ChildCount(); i-- > 0;) {
-        engine::SceneObject& child = *Owner().Child(i);
-        if (IsRider(child)) SetDown(child);
-    }
-}
-
-bool ProgrammedPlatform::Carries(const engine::SceneObject& rider) const {
-    return rider.Parent() == &Owner();
-}
-
-void ProgrammedPlatform::Carry(engine::SceneObject& rider) {
-    rider.SetParent(&Owner());
-    engine::Transform& t = rider.GetTransform();
-    const engine::Vec3 scale = FacingByScale::LocalScaleFor(t, RiderSize(rider));
-    if (t.LocalScale() != scale) t.SetLocalScale(scale);
-}
-
-void ProgrammedPlatform::SetDown(engine::SceneObject& rider) {
-    // A rider on its way out for its own sake goes as it is; one that would only go with the platform
-    // is set down (and still goes if it was to go anyway).
-    if (rider.IsDestroying() && !Owner().IsDestroying()) return;
-    const engine::Vec3 size = RiderSize(rider);
-    rider.SetParent(nullptr);
-    rider.GetTransform().SetLocalScale(size);
+    Riders::SetDownAll(Owner());
 }
 
 } // namespace game

@@ -3,12 +3,9 @@
 // on their own object is on, the spinning wheel that speeds up while the robot rides it and flings it
 // off at full speed, and the riders they carry.
 //
-// Riders are the robot and the scorpion family while they overlap the platform's trigger area: each is
-// made a child of the platform, so that the platform's moves (by placement) carry it with its own
-// velocity kept, at its own size on screen (a scorpion-family rider at its enemyScale, facing the way it
-// faced). A rider is set down when it leaves the area, and every rider
-// is set down when the platform is switched off as an object (deactivated) or destroyed, so that nothing
-// is hidden or destroyed with it. Setting the same parent again changes nothing.
+// Riders (see Riders) are the robot and the scorpion family while they overlap the platform's trigger
+// area. A rider is set down when it leaves the area, and every rider is set down when the platform is
+// switched off as an object (deactivated) or destroyed, so that nothing is hidden or destroyed with it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -98,10 +95,6 @@ private:
     void RobotLeaves(PlayerControl& robot);
     void ScorpionLeaves(engine::SceneObject& scorpion);
     void LeaveSpinningWheel(engine::Body2D& body, bool carried, float rotation);
-    bool Carries(const engine::SceneObject& rider) const;
-    // Made the platform's child at the size it keeps; set down at the top level at that size.
-    void Carry(engine::SceneObject& rider);
-    void SetDown(engine::SceneObject& rider);
 
     engine::Ref<SwitchableObject> switchable_;
     engine::Ref<PlayerControl> robot_;

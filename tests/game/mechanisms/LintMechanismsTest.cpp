@@ -1,8 +1,9 @@
 // zarbo-lint on scenes with mechanisms: each platform program is checked against the verbs of the
 // platform that carries it (a ring's in whole seconds); platforms, rings and bridges without their flag,
 // empty switch targets and door flags, bridges of one piece, pieceless rings and bridges, teleport timeouts
-// shorter than the transit, and fire launchers without a cycle or a flame are reported; the mechanisms'
-// test scenes and templates are clean.
+// shorter than the transit, fire launchers without a cycle or a flame, and cog machines' parts driven
+// twice, moved by physics too or moving with nothing to carry riders, and Cogs nothing can touch are
+// reported; the mechanisms' test scenes and templates are clean.
 
 #include "tests/tools/ToolRun.h"
 
@@ -38,14 +39,14 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
         "platform holds still for 10 s",
         "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
         "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+        "target: EnemyShotSwitch.objectsToBeSwitched: entry 1 is empty; it is skipped",
         "hasty: Teleporter.teleportTimeout: 1.5 is under the 2 s transit; the pair rests until the traveller "
         "is out",
         "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",
         "unlit: FireLauncher.flameThrower: is empty: no flames are let off",
         "gappy: DoorController.switchables: entry 1 is empty; it is skipped",
         "wobbly: CircularPlatform.moveProgram: step 0 \"clockwise2.5\": \"2.5\" does not read as a whole "
-        "number; "
-        "it counts as 0",
+        "number; it counts as 0",
         "wobbly: CircularPlatform.moveProgram: step 1 \"spin3\": not a verb of this platform (clockwise, "
         "anticlockwise, inwards, outwards, wait); the platform holds still for 10 s",
         "wobbly: CircularPlatform.moveProgram: step 2 \"outwards\": \"\" does not read as a whole number; it "
@@ -62,11 +63,28 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
 }
 
 TEST(LintMechanisms, TheTestLevelsAreClean) {
-    const ToolRun r =
-        Lint({kScenes + "Platforms.json", kScenes + "PlatformScorpions.json",
-              kScenes + "SwitchScorpions.json", ZARBO_ASSETS_DIR "/templates/DoorController.json"});
+    const ToolRun r = Lint(
+        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json",
+         kScenes + "Cogs.json", kScenes + "CogsLevel10.json", kScenes + "Meshes.json",
+         ZARBO_ASSETS_DIR "/templates/DoorController.json", ZARBO_ASSETS_DIR "/templates/BridgeControl.json",
+         ZARBO_ASSETS_DIR "/templates/CircularPlatform.json"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+TEST(LintMechanisms, ReportsCogPartsDrivenTwiceMovedByPhysicsOrCarryingNobody) {
+    const std::string file = kScenes + "BadCogs.json";
+    const ToolRun r = Lint({file});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::vector<std::string> lines = {
+        "ghost: Cog: has no solid collider on its object; nothing can ride it",
+        "twice: CogShifter.bigCog3: \"wheel\" is bigCog too; it would move twice each step",
+        "twice: CogShifter.smallCog: \"loose\" has a body that is not kinematic; physics would move it too",
+        "twice: CogShifter.linearCog2: \"bare\" has no Cog; nothing that stands on it is carried",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += file + ": " + line + "\n";
+    EXPECT_EQ(r.out, expected);
 }
 
 } // namespace

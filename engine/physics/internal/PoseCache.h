@@ -5,14 +5,12 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 
-#include <box2d/b2_math.h>
-
 namespace engine {
 
 struct PoseCache {
     Vec2 position;
     Quat rotation;
-    b2Vec2 bodyPosition{0, 0};
+    Vec2 bodyPosition{0, 0};
     float bodyAngle = 0.0f;
 };
 

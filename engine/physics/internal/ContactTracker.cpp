@@ -1,9 +1,9 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/internal/PhysicsMath.h"
 
 #include <box2d/box2d.h>
 

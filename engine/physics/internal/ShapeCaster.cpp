@@ -1,7 +1,7 @@
-#include "engine/physics/ShapeCaster.h"
+#include "engine/physics/internal/ShapeCaster.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/internal/PhysicsMath.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>

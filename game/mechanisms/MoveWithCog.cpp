@@ -1,0 +1,9 @@
+#include "game/mechanisms/MoveWithCog.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+ZARBO_COMPONENT(MoveWithCog);
+
+} // namespace game
