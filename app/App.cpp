@@ -66,7 +66,8 @@ bool InitSdl(bool screenshot, std::string& error) {
 
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options, SpriteTextureCache::Rasterise rasterise)
+    : options_(std::move(options)), rasterise_(std::move(rasterise)) {}
 
 App::~App() {
     // Everything holding SDL resources (the world holds the sound device) goes before SDL does.
@@ -75,6 +76,7 @@ App::~App() {
     services_.reset();
     overlay_.reset();
     painter_.reset();
+    art_.reset();
     text_.reset();
     window_.reset();
     if (sdlReady_) SDL_Quit();
@@ -119,7 +121,16 @@ bool App::Start(std::string& error) {
     world.SetServices(services_.get());
     devices_ = std::make_unique<DeviceInput>(session_->Feed());
     text_ = std::make_unique<TextPainter>(window_->Renderer());
-    painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_);
+    if (rasterise_) {
+        art_ = std::make_unique<SpriteTextureCache>(window_->Renderer(), rasterise_);
+        engine::AssetDatabase& assets = world.Assets();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(assets.Root() + "/art", ec))
+            if (const auto sprite = engine::Sprite::Load(assets, entry.path().stem().string());
+                sprite && sprite->IsArt())
+                drawings_.push_back(sprite.get());
+    }
+    painter_ = std::make_unique<DrawListPainter>(window_->Renderer(), *text_, art_.get());
     overlay_ = std::make_unique<DebugOverlay>(window_->Renderer(), *text_);
     // A replay's screen is set before the scene sees any, as in zarbo-sim.
     if (!options_.input.empty()) {
@@ -303,9 +314,20 @@ void App::Draw() {
     engine::SceneRenderer scene(session_->World());
     scene.SetInterpolation(true);
     scene.Render(frame_);
+    PrepareLevelArt();
     painter_->Paint(frame_);
     if (showOverlay_) overlay_->Draw(session_->World(), times_);
     DrawNotice();
+}
+
+// The game's drawings are few: before the first frame of each scene all of them are rasterised at its
+// camera's scale in one parallel batch, so that no enemy or pickup that arrives later waits for one.
+void App::PrepareLevelArt() {
+    engine::World& world = session_->World();
+    if (!art_ || world.ActiveSceneName() == artScene_) return;
+    artScene_ = world.ActiveSceneName();
+    if (const float scale = SpriteTextureCache::LevelScale(world); scale > 0.0f)
+        art_->Prepare(drawings_, SpriteTextureCache::StepOf(scale));
 }
 
 void App::DrawNotice() {

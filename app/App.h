@@ -9,6 +9,7 @@
 #include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
 #include "app/SdlAppServices.h"
+#include "app/SpriteTextureCache.h"
 #include "app/TextPainter.h"
 #include "app/core/CommandLine.h"
 #include "app/core/FrameTimes.h"
@@ -25,7 +26,8 @@ public:
     // Settings key: 0 keeps a level running when the window loses focus (1, the default, pauses it).
     static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
 
-    explicit App(AppOptions options);
+    // `rasterise` draws the SVG sprites (SvgRasteriser::Rasterise; without it they are left out).
+    App(AppOptions options, SpriteTextureCache::Rasterise rasterise);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -43,16 +45,21 @@ private:
     float NextFrameSeconds();
     void Pace(uint64_t frameStart);
     void Draw();
+    void PrepareLevelArt();
     void DrawNotice();
     bool WriteScreenshot(std::string& error);
 
     AppOptions options_;
+    SpriteTextureCache::Rasterise rasterise_;
     bool sdlReady_ = false;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<SdlAppServices> services_;
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<TextPainter> text_;
+    std::unique_ptr<SpriteTextureCache> art_;
+    std::vector<const engine::Sprite*> drawings_; // every SVG sprite of the game
+    std::string artScene_;                        // the scene they were last prepared for
     std::unique_ptr<DrawListPainter> painter_;
     engine::DrawList frame_; // kept across frames so drawing does not reallocate
     std::unique_ptr<DebugOverlay> overlay_;

@@ -1,6 +1,7 @@
 // zarbo: the desktop program.
 
 #include "app/App.h"
+#include "app/SvgRasteriser.h"
 #include "app/core/CommandLine.h"
 
 #include <cstdio>
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
         std::puts(app::CommandLine::Version().c_str());
         return 0;
     }
-    app::App app(parsed.options);
+    app::App app(parsed.options, app::SvgRasteriser::Rasterise);
     return app.Run();
 }

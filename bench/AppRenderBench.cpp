@@ -1,11 +1,15 @@
 // Drawing frames off screen with the software renderer, against raw SDL_RenderGeometry calls of the
-// same triangles in the same batches, in the same run (goal: the frame within 1.1x of the raw calls), on
-// four scenes: Level-0 as it is, with 300 crystals in view, with 1,000 enemy robots off screen and with
-// 5,000 static meshes (bench/support/ScaledScenes.h). "Frame" builds the draw list from the world and
-// paints it, text included; "DrawList" is the building alone and "Paint" the painting alone.
+// same triangles with the same textures in the same batches, in the same run (goal: the frame within
+// 1.1x of the raw calls), on four scenes: Level-0 as it is, with 300 crystals in view, with 1,000 enemy
+// robots off screen and with 5,000 static meshes (bench/support/ScaledScenes.h). "Frame" builds the
+// draw list from the world and paints it, text included; "DrawList" is the building alone and "Paint"
+// the painting alone. "Rasterise" draws every SVG sprite of the game at Level-0's scale, as the program
+// does before a level's first frame (goal: at most 50 ms).
 
 #include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
+#include "app/SpriteTextureCache.h"
+#include "app/SvgRasteriser.h"
 #include "app/TextPainter.h"
 #include "app/core/GameSession.h"
 #include "bench/support/ScaledScenes.h"
@@ -40,6 +44,7 @@ constexpr std::array<Scene, 4> kScenes{{{"Level-0", bench::Extra::Pickups, 0},
 struct Stage {
     std::unique_ptr<app::GameWindow> window;
     std::unique_ptr<app::TextPainter> text;
+    std::unique_ptr<app::SpriteTextureCache> art;
     std::unique_ptr<app::DrawListPainter> painter;
     std::map<int, std::unique_ptr<app::GameSession>> sessions;
     std::string dir;
@@ -54,7 +59,8 @@ struct Stage {
         window = app::GameWindow::Open({kWidth, kHeight, false, true}, error);
         if (!window) return;
         text = std::make_unique<app::TextPainter>(window->Renderer());
-        painter = std::make_unique<app::DrawListPainter>(window->Renderer(), *text);
+        art = std::make_unique<app::SpriteTextureCache>(window->Renderer(), app::SvgRasteriser::Rasterise);
+        painter = std::make_unique<app::DrawListPainter>(window->Renderer(), *text, art.get());
         dir = (std::filesystem::temp_directory_path() / ("zarbo-render-bench-" + std::to_string(::getpid())))
                   .string();
         std::filesystem::create_directories(dir);
@@ -62,6 +68,7 @@ struct Stage {
     ~Stage() {
         sessions.clear();
         painter.reset();
+        art.reset();
         text.reset();
         window.reset();
         SDL_Quit();
@@ -80,6 +87,8 @@ struct Stage {
             if (session && !session->LoadFirstScene(path, error)) session.reset();
             if (session)
                 for (int i = 0; i < 30; ++i) session->RunFrame(1.0f / 60.0f);
+            // Every picture made before timing, as the program's first frame of a level makes them.
+            if (session) painter->Paint(RenderReused(*session));
         }
         if (!session) state.SkipWithError(("cannot set up: " + error).c_str());
         return session.get();
@@ -151,18 +160,48 @@ void BM_RawGeometry(benchmark::State& state) {
     const engine::DrawList list = Stage::Render(*session);
     std::vector<SDL_Vertex> vertices;
     app::DrawListPainter::Convert(list, kHeight, vertices);
+    // The textures the painter would pick, looked up once.
+    std::vector<SDL_Texture*> textures;
+    for (const engine::DrawCommand& c : list.Commands())
+        textures.push_back(c.art ? s.art->TextureFor(*c.art, app::DrawListPainter::PixelsPerUnit(list, c))
+                                 : nullptr);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const engine::DrawCommand& c : list.Commands())
-            if (c.kind == engine::DrawCommand::Kind::Triangles)
-                SDL_RenderGeometry(r, nullptr, vertices.data() + c.first, static_cast<int>(c.count), nullptr,
-                                   0);
+        for (size_t i = 0; i < list.Commands().size(); ++i) {
+            const engine::DrawCommand& c = list.Commands()[i];
+            if (c.kind == engine::DrawCommand::Kind::Triangles && (!c.art || textures[i]))
+                SDL_RenderGeometry(r, textures[i], vertices.data() + c.first, static_cast<int>(c.count),
+                                   nullptr, 0);
+        }
         SDL_RenderFlush(r);
     }
     Label(state, list);
 }
 BENCHMARK(BM_RawGeometry)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
+
+// Every drawing of the game, rasterised at the Level-0 camera's scale into a fresh cache each time: the
+// parallel batch that the program runs before a level's first frame.
+void BM_Rasterise(benchmark::State& state) {
+    Stage& s = TheStage();
+    app::GameSession* session = s.Session(state);
+    if (!session) return;
+    engine::AssetDatabase& assets = session->World().Assets();
+    std::vector<const engine::Sprite*> drawings;
+    for (const auto& entry : std::filesystem::directory_iterator(assets.Root() + "/art"))
+        if (const auto sprite = engine::Sprite::Load(assets, entry.path().stem().string());
+            sprite && sprite->IsArt())
+            drawings.push_back(sprite.get());
+    const int step = app::SpriteTextureCache::StepOf(app::SpriteTextureCache::LevelScale(session->World()));
+    for (auto _ : state) {
+        app::SpriteTextureCache cache(s.window->Renderer(), app::SvgRasteriser::Rasterise);
+        cache.Prepare(drawings, step);
+        benchmark::DoNotOptimize(cache.TextureCount());
+    }
+    state.SetLabel(std::to_string(drawings.size()) + " drawings at " +
+                   std::to_string(app::SpriteTextureCache::ScaleOf(step)) + " px per unit");
+}
+BENCHMARK(BM_Rasterise)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, for each scene, the frame's cost over the raw calls' after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,7 @@
 // The layers keep to their rules by a check, not by care: the engine knows nothing of the game, the
 // desktop program or SDL; the game and the tools know nothing of the desktop program or SDL; the parts
-// of the desktop program in app/core are built without SDL.
+// of the desktop program in app/core are built without SDL. Box2D and the physics internals that wrap it
+// stay inside the engine's physics, out of every header that game code can reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,12 +34,25 @@ std::string LayerOf(const fs::path& relative) {
     return layer;
 }
 
-// What a layer may not include: other layers by name, and "SDL" for SDL's headers.
-std::vector<std::string> ForbiddenFor(const std::string& layer) {
-    if (layer == "engine") return {"game", "app", "tools", "SDL"};
-    if (layer == "game") return {"app", "tools", "SDL"};
-    if (layer == "tools") return {"app", "SDL"};
-    if (layer == "app/core") return {"SDL"};
+bool IsBox2DHeader(const std::string& name) {
+    return name.starts_with("box2d/");
+}
+
+constexpr const char* kPhysicsInternals = "engine/physics/internal";
+
+// What a file may not include: other layers by name, "SDL" for SDL's headers, "Box2D" for Box2D's and
+// "physics internals" for engine/physics/internal/. Engine sources may use Box2D; of the engine's
+// headers only the internal ones may.
+std::vector<std::string> ForbiddenFor(const std::string& layer, const fs::path& file) {
+    if (layer == "engine") {
+        const bool internal = file.generic_string().starts_with(kPhysicsInternals);
+        if (file.extension() == ".h" && !internal) return {"game", "app", "tools", "SDL", "Box2D"};
+        return {"game", "app", "tools", "SDL"};
+    }
+    if (layer == "game") return {"app", "tools", "SDL", "Box2D", "physics internals"};
+    if (layer == "tools") return {"app", "SDL", "Box2D", "physics internals"};
+    if (layer == "app/core") return {"SDL", "Box2D", "physics internals"};
+    if (layer == "app") return {"Box2D", "physics internals"};
     return {};
 }
 
@@ -53,7 +67,7 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             const fs::path file = entry.path().lexically_relative(root);
             const std::string layer = LayerOf(file);
-            const auto forbidden = ForbiddenFor(layer);
+            const auto forbidden = ForbiddenFor(layer, file);
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
@@ -63,6 +77,8 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
                 std::string target;
                 if (match[1] == "<" && IsSdlHeader(name)) {
                     target = "SDL";
+                } else if (match[1] == "<" && IsBox2DHeader(name)) {
+                    target = "Box2D";
                 } else if (match[1] == "\"") {
                     // A relative include names its layer only once resolved against the including file.
                     fs::path resolved = fs::path(name);
@@ -72,6 +88,8 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
                     target = LayerOf(resolved);
                     if (target == "app/core") target = "app";
                     if (IsSdlHeader(name)) target = "SDL";
+                    if (resolved.generic_string().starts_with(kPhysicsInternals))
+                        target = "physics internals";
                 }
                 if (std::find(forbidden.begin(), forbidden.end(), target) != forbidden.end()) {
                     found.push_back(file.generic_string() + ":" + std::to_string(number) + ": " + layer +
@@ -91,13 +109,17 @@ TEST(LayerRules, TheTreeKeepsThem) {
 
 TEST(LayerRules, EveryWrongIncludeInTheFixtureIsFound) {
     const std::vector<std::string> expected = {
+        "app/Reaches.h:4: app includes Box2D (box2d/b2_world.h)",
         "app/core/Reaches.h:5: app/core includes SDL (SDL_ttf.h)",
         "engine/core/Reaches.h:5: engine includes game (game/player/Zarbo.h)",
         "engine/core/Reaches.h:6: engine includes app (app/App.h)",
         "engine/core/Reaches.h:7: engine includes SDL (SDL.h)",
         "engine/core/Reaches.h:8: engine includes tools (../../tools/zarbo-sim/SimOptions.h)",
+        "engine/core/Reaches.h:9: engine includes Box2D (box2d/b2_math.h)",
         "game/player/Reaches.h:5: game includes app (app/core/GameSession.h)",
         "game/player/Reaches.h:6: game includes SDL (SDL2/SDL_events.h)",
+        "game/player/Reaches.h:7: game includes physics internals (engine/physics/internal/ContactTracker.h)",
+        "game/player/Reaches.h:8: game includes Box2D (box2d/b2_body.h)",
         "tools/zarbo-sim/Reaches.h:5: tools includes app (app/GameWindow.h)",
     };
     EXPECT_EQ(LayerViolations(kFixtureDir), expected);

@@ -10,25 +10,30 @@ namespace engine {
 
 AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {}
 
-std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name) const {
+std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name,
+                                  std::string_view extension) const {
     std::string path = root_;
     path += '/';
     path += folder;
     path += '/';
     path += name;
-    path += ".json";
+    path += extension;
     return path;
 }
 
-bool AssetDatabase::Exists(std::string_view folder, std::string_view name) const {
+bool AssetDatabase::IsSafeName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos &&
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+bool AssetDatabase::Exists(std::string_view folder, std::string_view name, std::string_view extension) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(folder, name), ec);
+    return std::filesystem::is_regular_file(PathOf(folder, name, extension), ec);
 }
 
 std::shared_ptr<const Json> AssetDatabase::LoadJson(std::string_view folder, const std::string& name) {
     // Names come from scene data: keep them inside their folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos) {
+    if (!IsSafeName(name)) {
         const std::string key = std::string(folder) + "/" + name;
         if (reported_.insert(key).second)
             Log::Error("Assets", "bad asset name \"" + name + "\" in " + std::string(folder));

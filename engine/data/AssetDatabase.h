@@ -1,6 +1,6 @@
 #pragma once
-// The game's text assets under one folder: scenes/, templates/, animators/, sprites/, sounds/,
-// materials/, and project.json. Files are read once and cached; typed assets are built once per name
+// The game's text assets under one folder: scenes/, templates/, animators/, sprites/, art/ (SVG),
+// sounds/, materials/, and project.json. Files are read once and cached; typed assets are built once per name
 // and shared. A missing file or one that is not JSON is logged once, naming the file, and reads as
 // nothing.
 
@@ -20,14 +20,17 @@ public:
     explicit AssetDatabase(std::string root);
 
     const std::string& Root() const { return root_; }
-    // Full path of folder/name.json under the root.
-    std::string PathOf(std::string_view folder, std::string_view name) const;
+    // Full path of folder/name.json (or another extension) under the root.
+    std::string PathOf(std::string_view folder, std::string_view name,
+                       std::string_view extension = ".json") const;
+    // False for names from scene data that would leave their folder (or name nothing).
+    static bool IsSafeName(std::string_view name);
 
     // Parsed folder/name.json, or nullptr (logged once) when it is missing or not JSON.
     std::shared_ptr<const Json> LoadJson(std::string_view folder, const std::string& name);
     // Parsed file at an explicit path (scenes given by path), same rules.
     std::shared_ptr<const Json> LoadJsonFile(const std::string& path);
-    bool Exists(std::string_view folder, std::string_view name) const;
+    bool Exists(std::string_view folder, std::string_view name, std::string_view extension = ".json") const;
 
     // A typed asset built once per kind and name; `make` returns nullptr when it cannot be built.
     template <class A>

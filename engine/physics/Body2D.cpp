@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/internal/PhysicsMath.h"
 
 #include <box2d/box2d.h>
 

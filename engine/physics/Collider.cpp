@@ -5,7 +5,7 @@
 #include "engine/data/TextCheckRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/internal/PhysicsMath.h"
 
 #include <box2d/box2d.h>
 

@@ -4,8 +4,9 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Body3D.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsMath.h"
-#include "engine/physics/ShapeCaster.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/PhysicsMath.h"
+#include "engine/physics/internal/ShapeCaster.h"
 
 #include <box2d/box2d.h>
 
@@ -67,7 +68,7 @@ void Teleport(b2Body& body, const Transform& transform, PoseCache& pose, std::op
     else if (turned)
         angle = ContinuousAngle(angle * kDegreesPerRadian, q.Angles().z) * kRadiansPerDegree;
     body.SetTransform({p.x, p.y}, angle);
-    pose = {p.xy(), q, body.GetPosition(), angle};
+    pose = {p.xy(), q, FromB2(body.GetPosition()), angle};
 }
 
 void ResetContacts(b2Body& body) {
@@ -89,22 +90,28 @@ Affine2 Placement(const Collider& collider, const SceneObject& frame) {
 
 } // namespace
 
-Physics2D::Physics2D(World& world) : world_(world), b2_(b2Vec2(0.0f, -9.81f)) {
-    b2_.SetContactFilter(&contacts_);
-    b2_.SetContactListener(&contacts_);
+// The Box2D world and what listens to it, kept out of the header so that game code never sees Box2D.
+struct Physics2D::Simulation {
+    b2World b2{b2Vec2(0.0f, -9.81f)};
+    ContactTracker contacts;
+};
+
+Physics2D::Physics2D(World& world) : world_(world), sim_(std::make_unique<Simulation>()) {
+    sim_->b2.SetContactFilter(&sim_->contacts);
+    sim_->b2.SetContactListener(&sim_->contacts);
     // Resting pairs must report a stay every step, and teleported or re-shaped neighbours must wake
     // what rests on them: nothing sleeps.
-    b2_.SetAllowSleeping(false);
+    sim_->b2.SetAllowSleeping(false);
 }
 
 Physics2D::~Physics2D() = default;
 
 Vec2 Physics2D::Gravity() const {
-    return FromB2(b2_.GetGravity());
+    return FromB2(sim_->b2.GetGravity());
 }
 
 void Physics2D::SetGravity(Vec2 gravity) {
-    b2_.SetGravity(ToB2(gravity));
+    sim_->b2.SetGravity(ToB2(gravity));
 }
 
 void Physics2D::MeasureBox2D(bool on) {
@@ -126,15 +133,16 @@ template <class F> auto Physics2D::InBox2D(F&& f) {
 
 CastHit Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit = InBox2D([&] { return ShapeCaster(b2_).Raycast(origin, direction, distance, layerMask); });
+    CastHit hit =
+        InBox2D([&] { return ShapeCaster(sim_->b2).Raycast(origin, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, 0.0f, hit);
     return hit;
 }
 
 CastHit Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    CastHit hit =
-        InBox2D([&] { return ShapeCaster(b2_).CircleCast(origin, radius, direction, distance, layerMask); });
+    CastHit hit = InBox2D(
+        [&] { return ShapeCaster(sim_->b2).CircleCast(origin, radius, direction, distance, layerMask); });
     if (recordCasts_) Record(origin, direction, distance, radius, hit);
     return hit;
 }
@@ -199,12 +207,12 @@ void Physics2D::ForEachShape(const std::function<void(const WorldShape&)>& visit
 
 Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     SyncTransforms();
-    return InBox2D([&] { return ShapeCaster(b2_).OverlapCircle(center, radius, layerMask); });
+    return InBox2D([&] { return ShapeCaster(sim_->b2).OverlapCircle(center, radius, layerMask); });
 }
 
 Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     SyncTransforms();
-    return InBox2D([&] { return ShapeCaster(b2_).OverlapPoint(point, layerMask); });
+    return InBox2D([&] { return ShapeCaster(sim_->b2).OverlapPoint(point, layerMask); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -225,12 +233,12 @@ void Physics2D::PhysicsStep() {
         if (b.body_->IsEnabled() && b.body_->GetType() != b2_staticBody) stepPoses_.Start(b.Owner());
     });
     InBox2D([&] {
-        b2_.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+        sim_->b2.Step(world_.GetTime().fixedDeltaTime, kVelocityIterations, kPositionIterations);
         return true;
     });
     WriteBack();
     stepPoses_.Finish();
-    contacts_.Deliver();
+    sim_->contacts.Deliver();
     IntegrateDebris();
 }
 
@@ -300,7 +308,8 @@ void Physics2D::WriteBack() {
     ForEachIn(bodies_, [this](Body2D& b) {
         const b2Body& body = *b.body_;
         if (!body.IsEnabled() || body.GetType() == b2_staticBody) return;
-        if (body.GetPosition() == b.pose_.bodyPosition && body.GetAngle() == b.pose_.bodyAngle) return;
+        if (FromB2(body.GetPosition()) == b.pose_.bodyPosition && body.GetAngle() == b.pose_.bodyAngle)
+            return;
         int depth = 0;
         for (const SceneObject* o = b.Owner().Parent(); o; o = o->Parent()) ++depth;
         moved_.emplace_back(depth, &b);
@@ -325,7 +334,7 @@ void Physics2D::WriteBack() {
                 t.SetRotation(Quat::Euler(e.x, e.y, degrees));
             }
         }
-        b->pose_ = {t.Position().xy(), t.Rotation(), p, angle};
+        b->pose_ = {t.Position().xy(), t.Rotation(), FromB2(p), angle};
         b->writingBack_ = false;
     }
 }
@@ -343,7 +352,7 @@ void Physics2D::OnObjectDestroying(SceneObject& object) {
     object.ForEachInTree([&going](SceneObject& o) {
         for (const Collider* c : o.FindEach<Collider>()) going.push_back(c);
     });
-    if (!going.empty()) contacts_.EndPairsOf(going, &object);
+    if (!going.empty()) sim_->contacts.EndPairsOf(going, &object);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -368,8 +377,8 @@ void Physics2D::Add(Body2D& body) {
     def.fixedRotation = s.freezeRotation;
     def.bullet = s.isBullet;
     def.enabled = body.Live();
-    body.body_ = b2_.CreateBody(&def);
-    body.pose_ = {p.xy(), t.Rotation(), def.position, def.angle};
+    body.body_ = sim_->b2.CreateBody(&def);
+    body.pose_ = {p.xy(), t.Rotation(), FromB2(def.position), def.angle};
     body.order_ = nextBodyOrder_++;
     body.syncQueued_ = false;
     bodies_.Add(&body);
@@ -392,7 +401,7 @@ void Physics2D::Remove(Body2D& body) {
         MarkDirty(*c);
     }
     body.colliders_.clear();
-    b2_.DestroyBody(body.body_);
+    sim_->b2.DestroyBody(body.body_);
     body.body_ = nullptr;
     stepPoses_.Forget(body.Owner());
     body.Owner().Unwatch(body);
@@ -492,9 +501,9 @@ void Physics2D::Remove(Collider& collider) {
     collider.dirty_ = false;
     collider.syncQueued_ = false;
     collider.refilterQueued_ = false;
-    contacts_.EndPairsOf({&collider});
+    sim_->contacts.EndPairsOf({&collider});
     Detach(collider);
-    if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
+    if (collider.implicit_) sim_->b2.DestroyBody(collider.implicit_);
     collider.implicit_ = nullptr;
     collider.Owner().Unwatch(collider);
     colliders_.Remove(&collider);
@@ -534,7 +543,7 @@ void Physics2D::Rebuild(Collider& collider) {
     }
     b2Body* target = nullptr;
     if (body) {
-        if (collider.implicit_) b2_.DestroyBody(collider.implicit_);
+        if (collider.implicit_) sim_->b2.DestroyBody(collider.implicit_);
         collider.implicit_ = nullptr;
         collider.attached_ = body;
         body->colliders_.push_back(&collider);
@@ -549,8 +558,8 @@ void Physics2D::Rebuild(Collider& collider) {
         def.type = b2_staticBody;
         def.position.Set(p.x, p.y);
         def.angle = t.Angles().z * kRadiansPerDegree;
-        collider.implicit_ = b2_.CreateBody(&def);
-        collider.implicitPose_ = {p.xy(), t.Rotation(), def.position, def.angle};
+        collider.implicit_ = sim_->b2.CreateBody(&def);
+        collider.implicitPose_ = {p.xy(), t.Rotation(), FromB2(def.position), def.angle};
         target = collider.implicit_;
     }
     // Built from a known pose: a later move of the object is heard.

@@ -35,14 +35,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/CastRecord.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/StepPoses.h"
-#include "engine/physics/WorldShape.h"
-
-#include <box2d/b2_world.h>
+#include "engine/physics/internal/WorldShape.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,8 +127,8 @@ private:
     void Record(Vec2 origin, Vec2 direction, float distance, float radius, const CastHit& hit);
 
     World& world_;
-    b2World b2_;
-    ContactTracker contacts_;
+    struct Simulation;
+    std::unique_ptr<Simulation> sim_;
     StepPoses stepPoses_;
     Roster<Body2D> bodies_;
     Roster<Collider> colliders_;

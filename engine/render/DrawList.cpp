@@ -12,11 +12,23 @@ Color DrawList::Saturate(Color c) {
 void DrawList::AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
     const Color shown = Saturate(color);
     if (shown.a <= 0.0f) return;
-    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles)
-        commands_.push_back({DrawCommand::Kind::Triangles, vertices_.size(), 0});
-    vertices_.push_back({a, shown});
-    vertices_.push_back({b, shown});
-    vertices_.push_back({c, shown});
+    Append(nullptr, {a, shown, {}}, {b, shown, {}}, {c, shown, {}});
+}
+
+void DrawList::AddArtTriangle(const Sprite& art, const DrawVertex& a, const DrawVertex& b,
+                              const DrawVertex& c, Color color) {
+    const Color shown = Saturate(color);
+    if (shown.a <= 0.0f) return;
+    Append(&art, {a.position, shown, a.uv}, {b.position, shown, b.uv}, {c.position, shown, c.uv});
+}
+
+void DrawList::Append(const Sprite* art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles ||
+        commands_.back().art != art)
+        commands_.push_back({DrawCommand::Kind::Triangles, vertices_.size(), 0, art});
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
     commands_.back().count += 3;
 }
 

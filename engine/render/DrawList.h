@@ -1,7 +1,8 @@
 #pragma once
-// One frame's picture as the desktop program draws it: flat-coloured triangles in screen pixels (origin
-// bottom-left, as everywhere in the engine; the program flips y for its window) and text lines, in
-// painting order. Consecutive triangles share one command, so a frame is a handful of geometry calls.
+// One frame's picture as the desktop program draws it: triangles in screen pixels (origin bottom-left, as
+// everywhere in the engine; the program flips y for its window), flat-coloured or mapped onto a
+// drawing's picture, and text lines, in painting order. Consecutive triangles of one kind (flat, or the
+// same drawing) share one command, so a frame is a handful of geometry calls.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -12,9 +13,12 @@
 
 namespace engine {
 
+class Sprite;
+
 struct DrawVertex {
     Vec2 position;
-    Color color; // saturated to 0..1
+    Color color; // saturated to 0..1; a drawing's picture is tinted by it
+    Vec2 uv;     // where on a drawing's picture, (0, 0) its top-left and (1, 1) its bottom-right
 };
 
 // One laid-out line of text. The box comes from the engine's fixed-advance metric; the program renders
@@ -31,8 +35,9 @@ struct DrawText {
 struct DrawCommand {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
-    size_t first = 0; // first vertex, or the text's index
-    size_t count = 0; // vertices (three per triangle), or 1 for a text
+    size_t first = 0;            // first vertex, or the text's index
+    size_t count = 0;            // vertices (three per triangle), or 1 for a text
+    const Sprite* art = nullptr; // the drawing the triangles show, or none for flat colour
 };
 
 class DrawList {
@@ -57,6 +62,9 @@ public:
 
     // Fully transparent triangles are dropped.
     void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+    // A triangle of a drawing's picture, tinted by `color`.
+    void AddArtTriangle(const Sprite& art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                        Color color);
     void AddText(DrawText text);
 
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
@@ -71,6 +79,8 @@ public:
     }
 
 private:
+    void Append(const Sprite* art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+
     int width_;
     int height_;
     Color clearColor_ = Color::Black();

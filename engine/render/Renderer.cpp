@@ -17,6 +17,18 @@ void Renderer::DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b,
         out.AddTriangle(pa, pb, pc, color);
 }
 
+void Renderer::DrawWorldPicture(const CameraProjection& camera, const Sprite& art, const Vec3 (&corners)[4],
+                                Color color, DrawList& out) {
+    static constexpr Vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!camera.Project(corners[i], v[i].position)) return;
+        v[i].uv = kUv[i];
+    }
+    out.AddArtTriangle(art, v[0], v[1], v[2], color);
+    out.AddArtTriangle(art, v[0], v[2], v[3], color);
+}
+
 AxisBox Renderer::BoxAround(const Vec3* points, size_t count, Vec3 fallback) {
     if (count == 0) return {fallback, {}};
     Vec3 lo = points[0];

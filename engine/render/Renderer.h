@@ -29,6 +29,10 @@ protected:
     // Draws a triangle unless a corner lies outside the clip planes.
     static void DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
                                   DrawList& out);
+    // Draws a drawing's picture over a world quad, corners from its top-left clockwise, unless a corner
+    // lies outside the clip planes.
+    static void DrawWorldPicture(const CameraProjection& camera, const Sprite& art, const Vec3 (&corners)[4],
+                                 Color color, DrawList& out);
     // The box around a set of world points; a point box at `fallback` when there are none.
     static AxisBox BoxAround(const Vec3* points, size_t count, Vec3 fallback);
 

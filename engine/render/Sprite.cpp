@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgViewBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -72,10 +73,26 @@ std::optional<std::string> AddShape(const Json& shape, std::vector<FlatTriangle>
 
 std::shared_ptr<const Sprite> Sprite::Load(AssetDatabase& assets, const std::string& name) {
     return assets.Cached<Sprite>(std::string(kAssetKind), name, [&]() -> std::shared_ptr<const Sprite> {
+        if (AssetDatabase::IsSafeName(name) && assets.Exists("art", name, ".svg"))
+            return FromSvg(assets.PathOf("art", name, ".svg"));
         auto json = assets.LoadJson("sprites", name);
         if (!json) return nullptr;
         return FromJson(*json, assets.PathOf("sprites", name));
     });
+}
+
+std::shared_ptr<const Sprite> Sprite::FromSvg(const std::string& path) {
+    std::string error;
+    const auto box = SvgViewBox::Read(path, error);
+    if (!box) {
+        Log::Error("Sprite", error);
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->artPath_ = path;
+    sprite->rectMin_ = box->rectMin;
+    sprite->rectMax_ = box->rectMax;
+    return sprite;
 }
 
 std::shared_ptr<const Sprite> Sprite::FromJson(const Json& json, const std::string& where) {

@@ -1,7 +1,9 @@
 #pragma once
-// A vector picture loaded from assets/sprites/NAME.json: filled polygons, discs and strokes, painted in
-// file order, in sprite units (one world unit at scale 1) around a pivot, the point that sits at the
-// object's position.
+// A picture in sprite units (one world unit at scale 1) around a pivot, the point that sits at the
+// object's position. Either a drawing, assets/art/NAME.svg, which the desktop program rasterises and of
+// which headless runs know only the box (SvgViewBox), or a shape sprite, assets/sprites/NAME.json, for
+// what is simpler as filled polygons, discs and strokes painted in file order. A name with both is the
+// drawing.
 //
 //   { "pivot": [0, 0],
 //     "shapes": [ { "polygon": [[x, y], ...], "color": "#rrggbb" },
@@ -28,14 +30,20 @@ public:
     static std::shared_ptr<const Sprite> Load(AssetDatabase& assets, const std::string& name);
     // Builds a sprite from its JSON; `where` names the source in messages.
     static std::shared_ptr<const Sprite> FromJson(const Json& json, const std::string& where);
+    // A drawing from its SVG file; nullptr (reported, naming the file) when it has no usable view box.
+    static std::shared_ptr<const Sprite> FromSvg(const std::string& path);
 
-    // Triangles in painting order, relative to the pivot.
+    // The drawing's file, or empty for a shape sprite.
+    const std::string& ArtPath() const { return artPath_; }
+    bool IsArt() const { return !artPath_.empty(); }
+    // A shape sprite's triangles in painting order, relative to the pivot.
     const std::vector<FlatTriangle>& Triangles() const { return triangles_; }
     // The box around every shape, relative to the pivot.
     Vec2 RectMin() const { return rectMin_; }
     Vec2 RectMax() const { return rectMax_; }
 
 private:
+    std::string artPath_;
     std::vector<FlatTriangle> triangles_;
     Vec2 rectMin_;
     Vec2 rectMax_;

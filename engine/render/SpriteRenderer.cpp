@@ -29,6 +29,14 @@ AxisBox SpriteRenderer::Bounds() const {
 void SpriteRenderer::Draw(const CameraProjection& camera, DrawList& out) const {
     if (!sprite_) return;
     const Transform::Axes& place = GetTransform().WorldAxes();
+    if (sprite_->IsArt()) {
+        const Vec2 lo = sprite_->RectMin();
+        const Vec2 hi = sprite_->RectMax();
+        const Vec3 corners[4] = {place(Flipped({lo.x, hi.y})), place(Flipped(hi)),
+                                 place(Flipped({hi.x, lo.y})), place(Flipped(lo))};
+        DrawWorldPicture(camera, *sprite_, corners, color_, out);
+        return;
+    }
     for (const FlatTriangle& t : sprite_->Triangles()) {
         DrawWorldTriangle(camera, place(Flipped(t.a)), place(Flipped(t.b)), place(Flipped(t.c)),
                           DrawList::Tint(t.color, color_), out);

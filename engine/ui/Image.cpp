@@ -11,8 +11,6 @@ namespace engine {
 ZARBO_COMPONENT(Image);
 
 namespace {
-using Polygon = std::vector<Vec2>;
-
 // A half-plane: the points p with dot(normal, p) <= limit.
 struct HalfPlane {
     Vec2 normal;
@@ -20,16 +18,21 @@ struct HalfPlane {
 };
 using Region = std::vector<HalfPlane>; // convex: every half-plane holds
 
-Polygon Clip(const Polygon& in, const HalfPlane& h) {
-    Polygon out;
+// Corners carry their place on a drawing's picture, cut edges a point between them.
+using Corners = std::vector<DrawVertex>;
+
+Corners Clip(const Corners& in, const HalfPlane& h) {
+    Corners out;
     for (size_t i = 0; i < in.size(); ++i) {
-        const Vec2 a = in[i];
-        const Vec2 b = in[(i + 1) % in.size()];
-        const float da = Vec2::Dot(h.normal, a) - h.limit;
-        const float db = Vec2::Dot(h.normal, b) - h.limit;
+        const DrawVertex& a = in[i];
+        const DrawVertex& b = in[(i + 1) % in.size()];
+        const float da = Vec2::Dot(h.normal, a.position) - h.limit;
+        const float db = Vec2::Dot(h.normal, b.position) - h.limit;
         if (da <= 0.0f) out.push_back(a);
-        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f))
-            out.push_back(a + (b - a) * (da / (da - db)));
+        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) {
+            const float t = da / (da - db);
+            out.push_back({a.position + (b.position - a.position) * t, a.color, a.uv + (b.uv - a.uv) * t});
+        }
     }
     return out;
 }
@@ -70,25 +73,28 @@ void Image::Draw(DrawList& out) const {
     if (fill <= 0.0f) return;
     const RectFrame f = Rect().Frame();
 
-    // 1. The picture over the rectangle.
-    std::vector<FlatTriangle> picture;
-    if (sprite_) {
+    // 1. The picture over the rectangle: a drawing's picture, a shape sprite's triangles, or white.
+    std::vector<Corners> picture;
+    const Vec2 a = f.ToScreen(f.rectMin);
+    const Vec2 b = f.ToScreen({f.rectMin.x, f.rectMax.y});
+    const Vec2 c = f.ToScreen(f.rectMax);
+    const Vec2 d = f.ToScreen({f.rectMax.x, f.rectMin.y});
+    const Color white = Color::White();
+    if (sprite_ && !sprite_->IsArt()) {
         const Vec2 spriteMin = sprite_->RectMin();
         const Vec2 spriteSize = sprite_->RectMax() - spriteMin;
         const Vec2 size = f.Size();
-        auto place = [&](Vec2 p) {
+        auto place = [&](Vec2 p, Color color) {
             const float u = spriteSize.x > 0.0f ? (p.x - spriteMin.x) / spriteSize.x : 0.0f;
             const float v = spriteSize.y > 0.0f ? (p.y - spriteMin.y) / spriteSize.y : 0.0f;
-            return f.ToScreen({f.rectMin.x + u * size.x, f.rectMin.y + v * size.y});
+            return DrawVertex{f.ToScreen({f.rectMin.x + u * size.x, f.rectMin.y + v * size.y}), color, {}};
         };
         for (const FlatTriangle& t : sprite_->Triangles())
-            picture.push_back({place(t.a), place(t.b), place(t.c), t.color});
+            picture.push_back({place(t.a, t.color), place(t.b, t.color), place(t.c, t.color)});
     } else {
-        const Vec2 a = f.ToScreen(f.rectMin);
-        const Vec2 b = f.ToScreen({f.rectMin.x, f.rectMax.y});
-        const Vec2 c = f.ToScreen(f.rectMax);
-        const Vec2 d = f.ToScreen({f.rectMax.x, f.rectMin.y});
-        picture = {{a, b, c, Color::White()}, {a, c, d, Color::White()}};
+        // The picture's top-left is the rectangle's top-left, whatever way the frame turns.
+        picture = {{{a, white, {0.0f, 1.0f}}, {b, white, {0.0f, 0.0f}}, {c, white, {1.0f, 0.0f}}},
+                   {{a, white, {0.0f, 1.0f}}, {c, white, {1.0f, 0.0f}}, {d, white, {1.0f, 1.0f}}}};
     }
 
     // 2. The filled part, as convex regions of the screen.
@@ -106,13 +112,18 @@ void Image::Draw(DrawList& out) const {
     }
 
     // 3. Each triangle cut to each region, tinted.
-    for (const FlatTriangle& t : picture) {
-        const Color color = DrawList::Tint(t.color, GetColor());
+    const Sprite* art = sprite_ && sprite_->IsArt() ? sprite_.asset.get() : nullptr;
+    for (const Corners& t : picture) {
+        const Color color = DrawList::Tint(t[0].color, GetColor());
         for (const Region& region : regions) {
-            Polygon poly{t.a, t.b, t.c};
+            Corners poly = t;
             for (const HalfPlane& h : region) poly = Clip(poly, h);
-            for (size_t k = 1; k + 1 < poly.size(); ++k)
-                out.AddTriangle(poly[0], poly[k], poly[k + 1], color);
+            for (size_t k = 1; k + 1 < poly.size(); ++k) {
+                if (art)
+                    out.AddArtTriangle(*art, poly[0], poly[k], poly[k + 1], color);
+                else
+                    out.AddTriangle(poly[0].position, poly[k].position, poly[k + 1].position, color);
+            }
         }
     }
 }

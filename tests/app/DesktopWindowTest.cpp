@@ -32,6 +32,8 @@ extern char** environ;
 
 namespace {
 
+using testpng::CountNear;
+
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
 constexpr int kWidth = 1280;
@@ -114,19 +116,6 @@ std::optional<testpng::Image> GrabScreen(const std::string& folder) {
             q[3] = 255;
         }
     return img;
-}
-
-// Pixels within `tolerance` of a colour in a box of the picture.
-int CountNear(const testpng::Image& img, int x0, int y0, int x1, int y1, int r, int g, int b,
-              int tolerance = 40) {
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, img.width); ++x) {
-            const uint8_t* p = img.At(x, y);
-            n += std::abs(p[0] - r) < tolerance && std::abs(p[1] - g) < tolerance &&
-                 std::abs(p[2] - b) < tolerance;
-        }
-    return n;
 }
 
 // A picture of something: many colours, and not mostly black.

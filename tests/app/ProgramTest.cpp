@@ -4,8 +4,8 @@
 #ifdef ZARBO_APP_PATH
 
 #include "app/core/GameSession.h"
+#include "tests/app/OffscreenProgram.h"
 #include "tests/app/StoredPng.h"
-#include "tests/tools/ToolRun.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -20,20 +20,8 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "zarbo-app-" + std::to_string(getpid()) + "-" + name;
-}
-
-// The program with SDL's off-screen video and silent sound, its saves in a folder of the test's own.
-tools::test::ToolRun RunZarbo(const std::vector<std::string>& args) {
-    const std::string data = TempPath("data");
-    std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                    "ZARBO_DATA_DIR=" + data, ZARBO_APP_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    auto run = tools::test::ToolRun::Of("/usr/bin/env", all);
-    std::filesystem::remove_all(data);
-    return run;
-}
+using offscreen::RunZarbo;
+using offscreen::TempPath;
 
 const std::string kFixture = std::string(ZARBO_TEST_FIXTURES) + "/app/Robot.json";
 constexpr int kWidth = 640;

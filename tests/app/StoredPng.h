@@ -4,7 +4,9 @@
 
 #include "app/core/PngWriter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -72,6 +74,25 @@ inline std::optional<Image> Decode(const std::vector<uint8_t>& png) {
         img.rgba.insert(img.rgba.end(), line + 1, line + 1 + stride);
     }
     return img;
+}
+
+// Pixels in the box [x0, x1) x [y0, y1) that `is` holds for (r, g, b).
+template <class Test> int CountWhere(const Image& img, int x0, int y0, int x1, int y1, Test is) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, img.width); ++x) {
+            const uint8_t* p = img.At(x, y);
+            n += is(p[0], p[1], p[2]);
+        }
+    return n;
+}
+
+// Pixels within `tolerance` of a colour (on each channel) in a box of the picture.
+inline int CountNear(const Image& img, int x0, int y0, int x1, int y1, int r, int g, int b,
+                     int tolerance = 40) {
+    return CountWhere(img, x0, y0, x1, y1, [&](int pr, int pg, int pb) {
+        return std::abs(pr - r) < tolerance && std::abs(pg - g) < tolerance && std::abs(pb - b) < tolerance;
+    });
 }
 
 inline std::optional<Image> Read(const std::string& path) {

@@ -86,19 +86,29 @@ TEST(Sprite, NotASpriteIsReported) {
     EXPECT_FALSE(Sprite::Load(assets, "no-such-sprite"));
 }
 
-TEST(Sprite, EveryShippedSpriteLoadsCleanly) {
+TEST(Sprite, EveryShippedSpriteLoadsCleanlyAndADrawingWinsOverAShapeSprite) {
     AssetDatabase assets(ZARBO_ASSETS_DIR);
     // The game and the templates ask for these by name.
-    for (const char* name : {"zarbo", "zarbo-barrel", "laser-bolt", "ui-white", "crystal", "background-grid"})
+    for (const char* name : {"ui-white", "background-grid"})
         EXPECT_TRUE(assets.Exists("sprites", name)) << name;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ZARBO_ASSETS_DIR) + "/sprites")) {
-        const std::string name = entry.path().stem().string();
-        SCOPED_TRACE(name);
-        LogCapture log;
-        const auto sprite = Sprite::Load(assets, name);
-        ASSERT_TRUE(sprite);
-        EXPECT_FALSE(sprite->Triangles().empty());
-        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    for (const char* name : {"zarbo", "zarbo-barrel", "laser-bolt", "crystal"})
+        EXPECT_TRUE(assets.Exists("art", name, ".svg")) << name;
+    for (const char* folder : {"sprites", "art"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(ZARBO_ASSETS_DIR) + "/" + folder)) {
+            const std::string name = entry.path().stem().string();
+            SCOPED_TRACE(name);
+            LogCapture log;
+            const auto sprite = Sprite::Load(assets, name);
+            ASSERT_TRUE(sprite);
+            EXPECT_EQ(sprite->IsArt(), assets.Exists("art", name, ".svg"));
+            EXPECT_EQ(sprite->Triangles().empty(), sprite->IsArt());
+            EXPECT_GT(sprite->RectMax().x - sprite->RectMin().x, 0.0f);
+            EXPECT_GT(sprite->RectMax().y - sprite->RectMin().y, 0.0f);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        }
     }
+    // A name from scene data never reaches outside the art folder.
+    LogCapture log;
+    EXPECT_FALSE(Sprite::Load(assets, "../art/zarbo"));
 }

@@ -1,8 +1,10 @@
 // Every shipped mission level proved the same way: the scene passes the checker, the kept replay plays
 // it from the arrival to the exit at the easiest difficulty with every crystal and saves the record, and
-// two minutes of random input at difficulty 3 keep the world sound.
+// two minutes of random input at difficulty 3 keep the world sound. The levels that teach something the
+// tutorial did not have their hints.
 
 #include "game/level/SceneController.h"
+#include "game/menus/Hints.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
 #include "tests/game/level/LevelProof.h"
@@ -20,6 +22,13 @@ using namespace game;
 using namespace game::test;
 
 namespace {
+
+// "Level-1" is named Level1 in the test's name.
+template <class Level> std::string SceneName(const ::testing::TestParamInfo<Level>& level) {
+    std::string name = level.param.scene;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+}
 
 struct ShippedLevel {
     std::string scene;
@@ -83,13 +92,39 @@ TEST_P(ShippedLevels, RandomInputAtDifficulty3KeepsTheWorldSound) {
     EXPECT_LE(most, atStart + 60) << "objects at the start: " << atStart;
 }
 
+struct LevelHints {
+    std::string scene;
+    size_t hints;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelHints& level) {
+    return out << level.scene;
+}
+
+class ShippedHints : public ::testing::TestWithParam<LevelHints> {};
+
+// The controller's hint manager holds them, each with a text and both of its times.
+TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
+    LevelRun level(GetParam().scene, 1);
+    ASSERT_TRUE(level.loaded);
+    auto* hints = level.world.FindFirst<Hints>(true);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(level.Controller().hintManager.Get(), &hints->Owner());
+    EXPECT_EQ(hints->hintText.size(), GetParam().hints);
+    EXPECT_EQ(hints->timeBeforeHintShown.size(), hints->hintText.size());
+    EXPECT_EQ(hints->timeHintShown.size(), hints->hintText.size());
+    for (const std::string& text : hints->hintText) EXPECT_FALSE(text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
+                         ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-3", 5},
+                                           LevelHints{"Level-4", 4}),
+                         SceneName<LevelHints>);
+
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
+                                           ShippedLevel{"Level-3", 12, 60.0},
                                            ShippedLevel{"Level-4", 13, 43.0}),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& level) {
-                             std::string name = level.param.scene;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+                         SceneName<ShippedLevel>);
 
 } // namespace

@@ -38,6 +38,7 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
         "platform holds still for 10 s",
         "loose: SmoothMovePlatform: needs a SwitchableObject on its object; the platform never runs",
         "plate: ContactSwitch.objectsToBeSwitched: entry 0 is empty; it is skipped",
+        "target: EnemyShotSwitch.objectsToBeSwitched: entry 1 is empty; it is skipped",
         "hasty: Teleporter.teleportTimeout: 1.5 is under the 2 s transit; the pair rests until the traveller "
         "is out",
         "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",

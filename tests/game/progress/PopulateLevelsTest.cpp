@@ -125,15 +125,16 @@ TEST(PopulateLevels, AFirstStartShowsEveryLevelAndLoadsTheTutorialBehindTheScree
     EXPECT_EQ(s.Icon(1).Find<engine::Image>()->GetColor(), engine::Color::White());
 }
 
-// With 24 crystals, level 3 (price 12) is unlocked once: by clicking its icon and the offer's yes,
-// clicking again, the game pad's select on it, and stray calls of the operation.
+// With 24 crystals, level 6 (price 12, and no scene yet, so that a press after the unlock cannot launch
+// it) is unlocked once: by clicking its icon and the offer's yes, clicking again, the game pad's select on
+// it, and stray calls of the operation.
 TEST(PopulateLevels, UnlockingSpendsThePriceOnceWhateverIsPressedAgain) {
     for (const bool pad : {false, true}) {
         Selection s(24);
         ASSERT_TRUE(s.Open());
-        s.Centre(3);
+        s.Centre(6);
         s.Frames(2);
-        LevelStats& icon = s.Icon(3);
+        LevelStats& icon = s.Icon(6);
         const std::string levels = "Level Selection Canvas/Scroll View/Viewport/Content.PopulateLevels.";
         if (pad) {
             s.Run(2.0, s.Pad("joystick button 0", 0.8) + s.Pad("joystick button 0", 1.2) +
@@ -148,14 +149,14 @@ TEST(PopulateLevels, UnlockingSpendsThePriceOnceWhateverIsPressedAgain) {
         EXPECT_EQ(s.Levels()->playerProgress.jewelsAvailableToUnlockLevels, 12) << (pad ? "pad" : "mouse");
         EXPECT_EQ(s.StoredProgress().jewelsAvailableToUnlockLevels, 12);
         EXPECT_EQ(s.StoredProgress().totalJewelsEver, 29) << "spending leaves the total";
-        const auto stored = LevelStatsToPersist::FromJsonText(s.store.GetString("Level-3"));
+        const auto stored = LevelStatsToPersist::FromJsonText(s.store.GetString("Level-6"));
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->levelStatus, LevelStatuses::notAttempted);
         EXPECT_EQ(stored->jewelsToUnlockLevel, 0);
-        EXPECT_EQ(stored->levelNumber, 3);
+        EXPECT_EQ(stored->levelNumber, 6);
         EXPECT_TRUE(stored->ValidHash());
         EXPECT_GT(stored->unlockTime, 0.0f);
-        EXPECT_EQ(s.Icon(3).levelStatusUI->GetText(), "Not attempted") << "the row was rebuilt";
+        EXPECT_EQ(s.Icon(6).levelStatusUI->GetText(), "Not attempted") << "the row was rebuilt";
     }
 }
 
