@@ -118,13 +118,14 @@ TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
                          ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-3", 5},
-                                           LevelHints{"Level-4", 4}),
+                                           LevelHints{"Level-4", 4}, LevelHints{"Level-5", 4}),
                          SceneName<LevelHints>);
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
                                            ShippedLevel{"Level-3", 12, 60.0},
-                                           ShippedLevel{"Level-4", 13, 43.0}),
+                                           ShippedLevel{"Level-4", 13, 43.0},
+                                           ShippedLevel{"Level-5", 15, 70.0}),
                          SceneName<ShippedLevel>);
 
 } // namespace
