@@ -9,6 +9,13 @@ namespace app {
 
 namespace {
 
+// librsvg's messages may end in a line break; ours are one line.
+std::string Said(const GError* failure, const char* otherwise) {
+    std::string text = failure ? failure->message : otherwise;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
 struct HandleFree {
     void operator()(RsvgHandle* h) const { g_object_unref(h); }
 };
@@ -52,7 +59,7 @@ bool SvgRasteriser::Rasterise(const std::string& path, int width, int height, st
     GError* failure = nullptr;
     std::unique_ptr<RsvgHandle, HandleFree> handle(rsvg_handle_new_from_file(path.c_str(), &failure));
     if (!handle) {
-        error = path + ": " + (failure ? failure->message : "cannot be read as SVG");
+        error = path + ": " + Said(failure, "cannot be read as SVG");
         if (failure) g_error_free(failure);
         return false;
     }
@@ -67,7 +74,7 @@ bool SvgRasteriser::Rasterise(const std::string& path, int width, int height, st
     rsvg_handle_set_dpi(handle.get(), 96.0);
     const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &failure)) {
-        error = path + ": " + (failure ? failure->message : "cannot be drawn");
+        error = path + ": " + Said(failure, "cannot be drawn");
         if (failure) g_error_free(failure);
         return false;
     }

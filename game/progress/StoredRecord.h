@@ -30,14 +30,19 @@ public:
         if (text.empty()) return std::nullopt;
         R record;
         if (engine::FromJsonText(text, record)) return record;
-        engine::Log::Write("QK", "Stored " + std::string(what) + " is not a JSON object: " + Excerpt(text));
+        std::string message = "Stored " + std::string(what) + " is not a JSON object: ";
+        AppendExcerpt(message, text);
+        engine::Log::Write("QK", message);
         return std::nullopt;
     }
 
 private:
-    static std::string Excerpt(const std::string& text) {
+    // Appended in place: building the excerpt as a string of its own trips a false array-bounds
+    // warning of GCC 12 in the string's move.
+    static void AppendExcerpt(std::string& to, const std::string& text) {
         constexpr std::size_t most = 60;
-        return text.size() <= most ? text : text.substr(0, most) + "...";
+        to.append(text, 0, most);
+        if (text.size() > most) to.append("...");
     }
 };
 

@@ -238,55 +238,61 @@ TEST(DesktopWindow, TheLevelSelectionReplayEndsOnTheSelectionScreen) {
     EXPECT_GT(count(480, 10, 800, 50, 0x7d, 0xf9, 0xff), 200) << "no title";
 }
 
-// A player's session: every step is real input to the window, every check the X server's picture.
-TEST(DesktopWindow, APlayerGoesFromTheStartScreenThroughTheTutorialPausedAndResumedBackToTheSelection) {
-    if (!std::filesystem::exists(kXvfb))
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-    if (!std::filesystem::exists(kXdotool))
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
-    const std::string base = ::testing::TempDir() + "zarbo-session-" + std::to_string(getpid());
-    const std::string screens = base + "-screen";
-    std::filesystem::create_directories(screens);
-    // Gone once the X server has ended (it removes its own screen file on the way out).
-    struct Folders {
-        std::string base;
-        ~Folders() {
-            std::filesystem::remove_all(base + "-screen");
-            std::filesystem::remove_all(base + "-data");
+// The program in a window of its own X server, driven with xdotool; pictures from the server's screen.
+class WindowSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kXvfb))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        if (!std::filesystem::exists(kXdotool))
+            GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
+        std::filesystem::create_directories(screens);
+        display = std::make_unique<VirtualDisplay>(screens);
+        ASSERT_TRUE(display->Ready()) << "no virtual X server could be started";
+        // The server answers a little after its socket appears.
+        bool answers = false;
+        for (int i = 0; i < 50 && !answers; ++i) {
+            answers = Xdo({"getdisplaygeometry"}).status == 0;
+            if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-    } folders{base};
-    VirtualDisplay display(screens);
-    ASSERT_TRUE(display.Ready()) << "no virtual X server could be started";
-    const std::string env = "DISPLAY=" + display.Name();
-    auto xdo = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {env, kXdotool});
+        ASSERT_TRUE(answers) << "the virtual X server does not answer";
+    }
+    void TearDown() override {
+        zarbo.reset();
+        display.reset(); // the server removes its own screen file on the way out
+        std::filesystem::remove_all(screens);
+        std::filesystem::remove_all(base + "-data");
+        std::filesystem::remove_all(base + "-not-a-folder");
+    }
+
+    // Starts the program at 1280 x 720 with its saves in `dataDir`; false when no window opens.
+    bool Start(const std::string& dataDir) {
+        zarbo = std::make_unique<RunningProgram>(
+            std::vector<std::string>{Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                     "ZARBO_DATA_DIR=" + dataDir},
+            std::vector<std::string>{ZARBO_APP_PATH, "--windowed", "--size", "1280x720"}, base);
+        bool window = false;
+        for (int i = 0; i < 100 && !window && zarbo->Running(); ++i) {
+            window = Xdo({"search", "--name", "^Zarbo$"}).status == 0;
+            if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Keys go to the window under the pointer (there is no window manager).
+        if (window) Xdo({"mousemove", "640", "360"});
+        return window;
+    }
+    std::string Display() const { return "DISPLAY=" + display->Name(); }
+    tools::test::ToolRun Xdo(std::vector<std::string> args) const {
+        args.insert(args.begin(), {Display(), kXdotool});
         return tools::test::ToolRun::Of("/usr/bin/env", args);
-    };
-
-    // The server answers a little after its socket appears.
-    bool answers = false;
-    for (int i = 0; i < 50 && !answers; ++i) {
-        answers = xdo({"getdisplaygeometry"}).status == 0;
-        if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(answers) << "the virtual X server does not answer";
-
-    RunningProgram zarbo(
-        {env, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ZARBO_DATA_DIR=" + base + "-data"},
-        {ZARBO_APP_PATH, "--windowed", "--size", "1280x720"}, base);
-    ASSERT_TRUE(zarbo.Started());
-    bool window = false;
-    for (int i = 0; i < 100 && !window && zarbo.Running(); ++i) {
-        window = xdo({"search", "--name", "^Zarbo$"}).status == 0;
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A click as a hand makes it: down, a moment, up.
+    void Click(int x, int y) const {
+        Xdo({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.1", "mouseup",
+             "1"});
     }
-    ASSERT_TRUE(window) << "no window: " << zarbo.Terminal();
-    // Keys go to the window under the pointer (there is no window manager).
-    xdo({"mousemove", "640", "360"});
-
-    // Waits up to `seconds` for a picture that passes `shows`; the last picture taken.
-    testpng::Image shot;
-    auto waitFor = [&](double seconds, const std::function<bool(const testpng::Image&)>& shows) {
+    // Waits up to `seconds` for a picture that passes `shows`, keeping the last picture in `shot`; on
+    // failure the picture is kept in a file for whoever looks into it.
+    bool WaitFor(double seconds, const std::function<bool(const testpng::Image&)>& shows) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         do {
             if (auto img = GrabScreen(screens)) {
@@ -295,81 +301,104 @@ TEST(DesktopWindow, APlayerGoesFromTheStartScreenThroughTheTutorialPausedAndResu
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         } while (std::chrono::steady_clock::now() < until);
-        // The picture it stopped at, for whoever looks into the failure.
         std::string error;
         const std::string kept = base + "-failed.png";
         if (app::PngWriter::Write(kept, shot.width, shot.height, shot.rgba, error))
             ADD_FAILURE() << "the screen as it was: " << kept;
         return false;
-    };
-    // What each screen shows at 1280 x 720.
-    auto startScreen = [](const testpng::Image& img) {
-        return CountNear(img, 470, 70, 810, 170, 0x7d, 0xf9, 0xff) > 1500;
-    };
-    auto difficulty = [](const testpng::Image& img) {
-        return CountNear(img, 380, 190, 900, 245, 0x7d, 0xf9, 0xff) > 800;
-    };
-    auto selection = [](const testpng::Image& img) {
-        return CountNear(img, 480, 10, 800, 50, 0x7d, 0xf9, 0xff) > 200;
-    };
-    auto healthBar = [](const testpng::Image& img) {
-        return CountNear(img, 64, 18, 272, 38, 0x38, 0xd4, 0x5a) > 2000;
-    };
-    auto pauseMenu = [](const testpng::Image& img) {
-        return CountNear(img, 500, 200, 780, 280, 255, 255, 255, 30) > 800 &&
-               CountNear(img, 64, 18, 272, 38, 0x38, 0xd4, 0x5a) < 100;
-    };
-    auto completion = [](const testpng::Image& img) {
-        return CountNear(img, 400, 10, 880, 70, 0x7d, 0xf9, 0xff) > 400;
-    };
+    }
 
-    // A click as a hand makes it: down, a moment, up.
-    auto click = [&](int x, int y) {
-        xdo({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.1", "mouseup",
-             "1"});
-    };
-    ASSERT_TRUE(waitFor(10.0, startScreen)) << "no start screen";
+    const std::string base = ::testing::TempDir() + "zarbo-session-" + std::to_string(getpid());
+    const std::string screens = base + "-screen";
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<RunningProgram> zarbo;
+    testpng::Image shot;
+};
+
+// What each screen shows at 1280 x 720.
+bool StartScreen(const testpng::Image& img) {
+    return CountNear(img, 470, 70, 810, 170, 0x7d, 0xf9, 0xff) > 1500;
+}
+bool Difficulty(const testpng::Image& img) {
+    return CountNear(img, 380, 190, 900, 245, 0x7d, 0xf9, 0xff) > 800;
+}
+bool Selection(const testpng::Image& img) {
+    return CountNear(img, 480, 10, 800, 50, 0x7d, 0xf9, 0xff) > 200;
+}
+bool HealthBar(const testpng::Image& img) {
+    return CountNear(img, 64, 18, 272, 38, 0x38, 0xd4, 0x5a) > 2000;
+}
+bool PauseMenu(const testpng::Image& img) {
+    return CountNear(img, 500, 200, 780, 280, 255, 255, 255, 30) > 800 &&
+           CountNear(img, 64, 18, 272, 38, 0x38, 0xd4, 0x5a) < 100;
+}
+bool Completion(const testpng::Image& img) {
+    return CountNear(img, 400, 10, 880, 70, 0x7d, 0xf9, 0xff) > 400;
+}
+// The notice about unsaved progress: its dark red box with light red words.
+int NoticePixels(const testpng::Image& img) {
+    return CountNear(img, 0, 0, img.width, img.height, 0x2a, 0x0f, 0x14, 6);
+}
+
+// A player's session: every step is real input to the window, every check the X server's picture.
+TEST_F(WindowSession, APlayerGoesFromTheStartScreenThroughTheTutorialPausedAndResumedBackToTheSelection) {
+    ASSERT_TRUE(Start(base + "-data")) << "no window: " << zarbo->Terminal();
+    ASSERT_TRUE(WaitFor(10.0, StartScreen)) << "no start screen";
     ExpectNotBlank(shot, "the start screen");
-    click(1056, 376); // Play
-    ASSERT_TRUE(waitFor(5.0, difficulty)) << "a first Play does not ask for a difficulty";
+    EXPECT_EQ(NoticePixels(shot), 0) << "a notice, with saves that work";
+    Click(1056, 376); // Play
+    ASSERT_TRUE(WaitFor(5.0, Difficulty)) << "a first Play does not ask for a difficulty";
     ExpectNotBlank(shot, "the choice of difficulty");
-    click(232, 360); // Easy
-    ASSERT_TRUE(waitFor(10.0, selection)) << "no level selection";
+    Click(232, 360); // Easy
+    ASSERT_TRUE(WaitFor(10.0, Selection)) << "no level selection";
     ExpectNotBlank(shot, "the level selection");
 
     // The tutorial's icon, in the middle of the row, once the level behind it has loaded.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    click(640, 355);
-    ASSERT_TRUE(waitFor(10.0, healthBar)) << "the tutorial does not start";
+    Click(640, 355);
+    ASSERT_TRUE(WaitFor(10.0, HealthBar)) << "the tutorial does not start";
     ExpectNotBlank(shot, "the tutorial");
     // The touch buttons' grey discs (thousands of pixels each) stay away without a touch.
     EXPECT_LT(CountNear(shot, 0, 540, 380, 720, 0x6b, 0x70, 0x79, 8), 500) << "touch buttons without a touch";
 
     // Roll right and hold: the robot rolls to the exit, once the arrival is over.
-    xdo({"keydown", "Right"});
+    Xdo({"keydown", "Right"});
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    xdo({"key", "Escape"});
-    ASSERT_TRUE(waitFor(5.0, pauseMenu)) << "Escape does not pause";
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitFor(5.0, PauseMenu)) << "Escape does not pause";
     ExpectNotBlank(shot, "the pause menu");
-    xdo({"key", "Escape"});
-    ASSERT_TRUE(waitFor(5.0, [&](const testpng::Image& img) { return healthBar(img) && !pauseMenu(img); }))
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitFor(5.0, [](const testpng::Image& img) { return HealthBar(img) && !PauseMenu(img); }))
         << "Escape does not resume";
     ExpectNotBlank(shot, "the tutorial, resumed");
 
-    ASSERT_TRUE(waitFor(30.0, completion)) << "the robot does not reach the exit";
-    xdo({"keyup", "Right"});
+    ASSERT_TRUE(WaitFor(30.0, Completion)) << "the robot does not reach the exit";
+    Xdo({"keyup", "Right"});
     ExpectNotBlank(shot, "the completion screen");
 
     // Continue, right of the panel: the run is saved and the selection shows the crystal it took.
-    click(960, 328);
-    ASSERT_TRUE(waitFor(10.0, [&](const testpng::Image& img) {
-        return selection(img) && CountNear(img, 405, 200, 470, 240, 0x3f, 0xe0, 0xd0) > 12;
+    Click(960, 328);
+    ASSERT_TRUE(WaitFor(10.0, [](const testpng::Image& img) {
+        return Selection(img) && CountNear(img, 405, 200, 470, 240, 0x3f, 0xe0, 0xd0) > 12;
     })) << "not back on the selection with the tutorial's crystal";
     ExpectNotBlank(shot, "the level selection, after the tutorial");
 
-    EXPECT_EQ(zarbo.Stop(), 0);
+    EXPECT_EQ(zarbo->Stop(), 0);
     // A player's terminal: nothing went wrong, and the game's own log lines stay out of it.
-    EXPECT_EQ(zarbo.Terminal(), "");
+    EXPECT_EQ(zarbo->Terminal(), "");
+}
+
+// Saves that cannot be written: the player reads so on the start screen, and the terminal says why.
+TEST_F(WindowSession, ASettingsStoreThatFellBackToMemoryIsToldOnScreen) {
+    const std::string file = base + "-not-a-folder";
+    std::ofstream(file) << "a file where the data folder should be";
+    ASSERT_TRUE(Start(file + "/data")) << "no window: " << zarbo->Terminal();
+    EXPECT_TRUE(WaitFor(5.0, [](const testpng::Image& img) {
+        return StartScreen(img) && NoticePixels(img) > 3000 &&
+               CountNear(img, 0, 0, img.width, img.height, 0xff, 0xb3, 0xb3, 30) > 200;
+    })) << "no notice";
+    zarbo->Stop();
+    EXPECT_NE(zarbo->Terminal().find("kept in memory"), std::string::npos) << zarbo->Terminal();
 }
 
 } // namespace

@@ -9,11 +9,16 @@
 #include "tests/app/OffscreenProgram.h"
 #include "tests/app/StoredPng.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -134,6 +139,68 @@ TEST(Screens, FailedTheLevelShowsTheRedTitleAndTheButtons) {
         500)
         << "no LEVEL FAILED";
     ExpectButton(img, {192, 192, 312, 232}, "Restart");
+}
+
+// Every drawing in assets/art/ in a grid, each fitted to its cell: the program rasterises them all
+// without a word and each cell shows its picture.
+TEST(Screens, EveryDrawingIsRasterisedAndShown) {
+    engine::AssetDatabase assets(ZARBO_ASSETS_DIR);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZARBO_ASSETS_DIR) + "/art"))
+        names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GT(names.size(), 40u);
+
+    // Under a camera 10 units away (60 degrees of view), the screen is 20.5 x 11.5 units.
+    constexpr int kColumns = 10;
+    const int rows = static_cast<int>(names.size() + kColumns - 1) / kColumns;
+    const float cellW = 20.0f / kColumns;
+    const float cellH = 11.0f / static_cast<float>(rows);
+    engine::Json objects = engine::Json::array();
+    objects.push_back(
+        {{"name", "Main Camera"},
+         {"position", {0, 0, -10}},
+         {"components", {{{"type", "Camera"}, {"fieldOfView", 60}, {"backgroundColor", "#202830"}}}}});
+    std::vector<engine::Vec3> centres;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto sprite = engine::Sprite::Load(assets, names[i]);
+        ASSERT_TRUE(sprite && sprite->IsArt()) << names[i];
+        const engine::Vec2 size = sprite->RectMax() - sprite->RectMin();
+        const float scale = std::min(0.8f * cellW / size.x, 0.8f * cellH / size.y);
+        // A beam as long as the laser's is thickened to show.
+        const float scaleY = std::max(scale, 0.2f * cellH / size.y);
+        const engine::Vec2 middle = (sprite->RectMin() + sprite->RectMax()) * 0.5f;
+        const engine::Vec3 centre{-10.0f + cellW * (static_cast<float>(i % kColumns) + 0.5f),
+                                  5.5f - cellH * (static_cast<float>(i / kColumns) + 0.5f), 0.0f};
+        centres.push_back(centre);
+        objects.push_back(
+            {{"name", names[i]},
+             {"position", {centre.x - middle.x * scale, centre.y - middle.y * scaleY, 0}},
+             {"scale", {scale, scaleY, 1}},
+             {"components", {{{"type", "SpriteRenderer"}, {"sprite", {{"sprite", names[i]}}}}}}});
+    }
+    const std::string folder = offscreen::TempPath("drawings");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/Drawings.json")
+        << engine::Json{{"scene", "Drawings"}, {"objects", objects}}.dump();
+    const auto img = Shoot("drawings", {"--scene", folder + "/Drawings.json"}, 2);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(img.width, kWidth);
+
+    // Each cell's middle, where the camera puts it, differs from the background.
+    const float pixelsPerUnit = kHeight / (2 * 10 * std::tan(30 * engine::kRadiansPerDegree));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int x = static_cast<int>(kWidth / 2 + centres[i].x * pixelsPerUnit);
+        const int y = static_cast<int>(kHeight / 2 - centres[i].y * pixelsPerUnit);
+        const int hw = static_cast<int>(cellW * pixelsPerUnit * 0.4f),
+                  hh = static_cast<int>(cellH * pixelsPerUnit * 0.4f);
+        EXPECT_GT(CountWhere(img, x - hw, y - hh, x + hw, y + hh,
+                             [](int r, int g, int b) {
+                                 return std::abs(r - 0x20) + std::abs(g - 0x28) + std::abs(b - 0x30) > 24;
+                             }),
+                  20)
+            << names[i] << " is not drawn";
+    }
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -68,4 +72,49 @@ TEST(SpriteRenderer, DrawsMirroredAndTintedWhereTheCameraSeesIt) {
         }
         EXPECT_NEAR(extreme, farEnd.x, 1e-2f);
     }
+}
+
+TEST(SpriteRenderer, ADrawingIsOneQuadOfItsPictureMirroredWithItsCornersAndTinted) {
+    const std::string path = ::testing::TempDir() + "zarbo-bar-" + std::to_string(getpid()) + ".svg";
+    // The same 2 x 1 box as Bar(), pivot at its left end.
+    std::ofstream(path) << R"(<svg viewBox="0 -50 200 100" width="2" height="1"></svg>)";
+    const auto drawing = Sprite::FromSvg(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(drawing);
+    test::RenderWorld w;
+    SpriteRenderer* r = w.AddSprite("bar", {0, 0, 0}, {"bar", drawing});
+    r->SetColor({1, 0.5f, 2, 0.5f});
+    ExpectBox(r->Bounds(), {0, -0.5f, 0}, {2, 0.5f, 0});
+
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        r->SetFlipX(flip);
+        DrawList list(1280, 720);
+        r->Draw(w.camera->Projection(), list);
+        ASSERT_EQ(list.Commands().size(), 1u);
+        EXPECT_EQ(list.Commands()[0].art, drawing.get());
+        ASSERT_EQ(list.TriangleCount(), 2u);
+        // The picture's top-left corner is at the pivot's end, its right edge at the far end, whichever
+        // way the sprite faces.
+        const float pivotX = w.camera->WorldToScreen({0, 0, 0}).x;
+        const float farX = w.camera->WorldToScreen({flip ? -2.0f : 2.0f, 0, 0}).x;
+        const float top = w.camera->WorldToScreen({0, 0.5f, 0}).y;
+        for (const DrawVertex& v : list.Vertices()) {
+            EXPECT_NEAR(v.position.x, v.uv.x < 0.5f ? pivotX : farX, 1e-2f);
+            if (v.uv.y < 0.5f) {
+                EXPECT_NEAR(v.position.y, top, 1e-2f);
+            }
+            EXPECT_NEAR(v.color.g, 0.5f, 1e-5f);
+            EXPECT_NEAR(v.color.b, 1.0f, 1e-5f);
+            EXPECT_NEAR(v.color.a, 0.5f, 1e-5f);
+        }
+    }
+    // A flat sprite after a drawing starts a run of its own.
+    DrawList list(1280, 720);
+    r->Draw(w.camera->Projection(), list);
+    w.AddSprite("flat", {0, 0, 0}, Bar())->Draw(w.camera->Projection(), list);
+    r->Draw(w.camera->Projection(), list);
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_EQ(list.Commands()[1].art, nullptr);
+    EXPECT_EQ(list.Commands()[2].art, drawing.get());
 }

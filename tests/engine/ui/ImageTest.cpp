@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -68,5 +71,33 @@ TEST(UIImage, SpriteIsStretchedOverTheRectAndTintsAboveOneSaturate) {
         EXPECT_EQ(v.color.r, 1.0f);
         EXPECT_EQ(v.color.b, 0.0f);
         EXPECT_NEAR(v.color.a, 128.0f / 255, 1e-6f);
+    }
+}
+
+TEST(UIImage, ADrawingCoversTheRectAndAPartFillCutsItsPictureWithIt) {
+    const std::string path = ::testing::TempDir() + "zarbo-icon-" + std::to_string(getpid()) + ".svg";
+    std::ofstream(path) << R"(<svg viewBox="-50 -50 100 100" width="1" height="1"></svg>)";
+    const auto drawing = Sprite::FromSvg(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(drawing);
+    test::UIWorld ui;
+    // 100 x 100 reference units = 200 x 200 pixels from (20, 20).
+    Image* image = ui.Element("bar", {10, 10}, {100, 100})->Find<Image>();
+    image->SetSprite({"icon", drawing});
+    for (float fill : {1.0f, 0.25f}) {
+        SCOPED_TRACE(fill);
+        image->SetFillAmount(fill);
+        DrawList list(1600, 900);
+        image->Draw(list);
+        ASSERT_FALSE(list.Commands().empty());
+        for (const DrawCommand& c : list.Commands()) EXPECT_EQ(c.art, drawing.get());
+        EXPECT_NEAR(Area(list), fill * 200 * 200, 1.0f);
+        // The picture's u runs left to right with the rectangle and its v from the top down, so the cut
+        // edge shows the picture only as far as the fill reaches.
+        for (const DrawVertex& v : list.Vertices()) {
+            EXPECT_NEAR(v.uv.x, (v.position.x - 20) / 200, 1e-4f);
+            EXPECT_NEAR(v.uv.y, 1 - (v.position.y - 20) / 200, 1e-4f);
+        }
+        EXPECT_NEAR(MaxX(list), 20 + fill * 200, 1e-3f);
     }
 }
