@@ -11,6 +11,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -320,14 +321,21 @@ void App::Draw() {
     DrawNotice();
 }
 
-// The game's drawings are few: before the first frame of each scene all of them are rasterised at its
-// camera's scale in one parallel batch, so that no enemy or pickup that arrives later waits for one.
+// Before the first frame of each scene, the drawings of what it holds are rasterised at its camera's
+// scale in one parallel batch, and every other drawing of the game on the worker thread, so that no
+// enemy or pickup that arrives later waits for its picture.
 void App::PrepareLevelArt() {
     engine::World& world = session_->World();
     if (!art_ || world.ActiveSceneName() == artScene_) return;
     artScene_ = world.ActiveSceneName();
-    if (const float scale = SpriteTextureCache::LevelScale(world); scale > 0.0f)
-        art_->Prepare(drawings_, SpriteTextureCache::StepOf(scale));
+    const float scale = SpriteTextureCache::LevelScale(world);
+    if (scale <= 0.0f) return;
+    std::vector<const engine::Sprite*> shown;
+    world.ForEachRegistered<engine::SpriteRenderer>([&shown](engine::SpriteRenderer& r) {
+        if (r.GetSprite() && r.GetSprite()->IsArt()) shown.push_back(r.GetSprite().asset.get());
+    });
+    art_->Prepare(shown, SpriteTextureCache::StepOf(scale));
+    art_->PrepareLater(drawings_, SpriteTextureCache::StepOf(scale));
 }
 
 void App::DrawNotice() {

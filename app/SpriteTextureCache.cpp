@@ -89,6 +89,11 @@ void SpriteTextureCache::Prepare(const std::vector<const engine::Sprite*>& drawi
     Prepare(requests);
 }
 
+void SpriteTextureCache::PrepareLater(const std::vector<const engine::Sprite*>& drawings, int step) {
+    for (const engine::Sprite* art : drawings)
+        if (art && art->IsArt()) Queue(*art, step);
+}
+
 void SpriteTextureCache::Prepare(const std::vector<Request>& requests) {
     std::vector<Raster> jobs;
     std::set<std::pair<std::string, int>> seen;
@@ -143,6 +148,9 @@ SDL_Texture* SpriteTextureCache::TextureFor(const engine::Sprite& art, float pix
 }
 
 void SpriteTextureCache::Queue(const engine::Sprite& art, int step) {
+    if (const auto have = pictures_.find(art.ArtPath());
+        have != pictures_.end() && (have->second.failed || have->second.byStep.contains(step)))
+        return;
     {
         std::lock_guard lock(mutex_);
         if (!pending_.insert({art.ArtPath(), step}).second) return;

@@ -3,8 +3,9 @@
 // step (steps of a quarter octave, always the step at or above the scale asked for, so a picture is
 // never stretched up by more than a step's worth and stays sharp).
 //
-// Nothing waits for librsvg during play: the program prepares every drawing at the level camera's scale
-// in one parallel batch before the level's first frame, the painter prepares what a frame shows that
+// Nothing waits for librsvg during play: the program prepares the level's drawings at its camera's scale
+// in one parallel batch before the level's first frame (and every other drawing on the worker thread,
+// for enemies and pickups still to come), the painter prepares what a frame shows that
 // has no picture yet (the HUD's icons at their size) in one batch before painting it, and a drawing
 // shown at a scale it has no picture for (the camera zoomed) is drawn with its nearest picture while a
 // worker thread rasterises the right one, which the next frames use.
@@ -46,6 +47,8 @@ public:
     // textures; pictures that cannot be made are said once and drawn as nothing.
     void Prepare(const std::vector<Request>& requests);
     void Prepare(const std::vector<const engine::Sprite*>& drawings, int step);
+    // The same on the worker thread, for drawings that no frame shows yet.
+    void PrepareLater(const std::vector<const engine::Sprite*>& drawings, int step);
     // Of the requests, those whose drawing has no picture at any step (as Prepare takes them).
     std::vector<Request> Unseen(const std::vector<Request>& requests) const;
     // The picture to draw `art` with at `pixelsPerUnit` (screen pixels per sprite unit): the one at its

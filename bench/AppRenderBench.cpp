@@ -3,8 +3,9 @@
 // 1.1x of the raw calls), on four scenes: Level-0 as it is, with 300 crystals in view, with 1,000 enemy
 // robots off screen and with 5,000 static meshes (bench/support/ScaledScenes.h). "Frame" builds the
 // draw list from the world and paints it, text included; "DrawList" is the building alone and "Paint"
-// the painting alone. "Rasterise" draws every SVG sprite of the game at Level-0's scale, as the program
-// does before a level's first frame (goal: at most 50 ms).
+// the painting alone. "Rasterise" draws Level-0's SVG sprites at its camera's scale, as the program does
+// before the level's first frame (goal: at most 50 ms), and every SVG sprite of the game, which the
+// program leaves to its worker thread.
 
 #include "app/DrawListPainter.h"
 #include "app/GameWindow.h"
@@ -16,9 +17,11 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -180,28 +183,38 @@ void BM_RawGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGeometry)->DenseRange(0, kScenes.size() - 1)->Unit(benchmark::kMillisecond);
 
-// Every drawing of the game, rasterised at the Level-0 camera's scale into a fresh cache each time: the
-// parallel batch that the program runs before a level's first frame.
+// Level-0's drawings (those of every sprite in it, shown or not) rasterised at its camera's scale into
+// a fresh cache each time: the parallel batch that the program runs before the level's first frame
+// (arg 0); and every drawing of the game so (arg 1), which the program leaves to its worker thread.
 void BM_Rasterise(benchmark::State& state) {
     Stage& s = TheStage();
     app::GameSession* session = s.Session(state);
     if (!session) return;
-    engine::AssetDatabase& assets = session->World().Assets();
+    engine::World& world = session->World();
     std::vector<const engine::Sprite*> drawings;
-    for (const auto& entry : std::filesystem::directory_iterator(assets.Root() + "/art"))
-        if (const auto sprite = engine::Sprite::Load(assets, entry.path().stem().string());
-            sprite && sprite->IsArt())
-            drawings.push_back(sprite.get());
-    const int step = app::SpriteTextureCache::StepOf(app::SpriteTextureCache::LevelScale(session->World()));
+    if (state.range(1) == 0) {
+        world.ForEachRegistered<engine::SpriteRenderer>([&drawings](engine::SpriteRenderer& r) {
+            if (r.GetSprite() && r.GetSprite()->IsArt()) drawings.push_back(r.GetSprite().asset.get());
+        });
+    } else {
+        for (const auto& entry : std::filesystem::directory_iterator(world.Assets().Root() + "/art"))
+            if (const auto sprite = engine::Sprite::Load(world.Assets(), entry.path().stem().string());
+                sprite && sprite->IsArt())
+                drawings.push_back(sprite.get());
+    }
+    std::sort(drawings.begin(), drawings.end());
+    drawings.erase(std::unique(drawings.begin(), drawings.end()), drawings.end());
+    const int step = app::SpriteTextureCache::StepOf(app::SpriteTextureCache::LevelScale(world));
     for (auto _ : state) {
         app::SpriteTextureCache cache(s.window->Renderer(), app::SvgRasteriser::Rasterise);
         cache.Prepare(drawings, step);
         benchmark::DoNotOptimize(cache.TextureCount());
     }
-    state.SetLabel(std::to_string(drawings.size()) + " drawings at " +
-                   std::to_string(app::SpriteTextureCache::ScaleOf(step)) + " px per unit");
+    state.SetLabel(std::to_string(drawings.size()) +
+                   (state.range(1) ? " drawings of the game" : " drawings of Level-0") + " at " +
+                   std::to_string(static_cast<int>(app::SpriteTextureCache::ScaleOf(step))) + " px per unit");
 }
-BENCHMARK(BM_Rasterise)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Rasterise)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, for each scene, the frame's cost over the raw calls' after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -129,6 +129,22 @@ TEST_F(SpriteTextureCacheTest, PreparedDrawingsAreMadeTogetherAndOneThatFailsIsS
     EXPECT_TRUE(cache.Unseen({{robot.get(), 20}, {crystal.get(), 16}}).empty());
 }
 
+TEST_F(SpriteTextureCacheTest, DrawingsLeftToTheWorkerAreReadyWhenFirstSeen) {
+    const auto crystal = Drawing("crystal.svg", R"(<svg viewBox="0 0 10 10" width="0.5" height="0.5"/>)");
+    app::SpriteTextureCache cache(window->Renderer(), StandIn());
+    cache.Prepare({robot.get()}, 16);
+    cache.PrepareLater({robot.get(), crystal.get()}, 16);
+    // The worker's pictures are taken up on the game thread, by the next look-up.
+    for (int i = 0; i < 200 && cache.TextureCount() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cache.TextureFor(*robot, 16);
+    }
+    EXPECT_EQ(cache.TextureCount(), 2u);
+    EXPECT_TRUE(cache.TextureFor(*crystal, 16));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(asked.size(), 2u) << "the robot's picture, made already, is not made again";
+}
+
 TEST_F(SpriteTextureCacheTest, TheScaleOfARunIsItsLargestPictureOnScreen) {
     engine::DrawList list(640, 360);
     // The 2 x 1 drawing 64 x 32 pixels at one place and 128 x 64, turned a quarter, at another.

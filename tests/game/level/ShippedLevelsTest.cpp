@@ -3,7 +3,10 @@
 // two minutes of random input at difficulty 3 keep the world sound. The levels that teach something the
 // tutorial did not have their hints.
 
+#include "game/common/EnemyTypes.h"
+#include "game/common/PickupTypes.h"
 #include "game/level/SceneController.h"
+#include "game/mechanisms/SwitchableObject.h"
 #include "game/menus/Hints.h"
 #include "game/progress/LevelStatsToPersist.h"
 #include "game/progress/PlayerProgress.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
@@ -34,7 +38,39 @@ struct ShippedLevel {
     std::string scene;
     int crystals;
     double replaySeconds; // the replay has reached the completion screen by then
+    // What the level's own replay shows beyond the rest, checked at the completion screen.
+    void (*alsoCheck)(const LevelRun& level) = nullptr;
 };
+
+void BothSpeedPickupsLieOnTheRoute(const LevelRun& level) {
+    const SceneController& controller = *level.world.FindFirst<SceneController>();
+    EXPECT_EQ(controller.levelStats.pickupsCollected[static_cast<std::size_t>(PickupTypes::speed)], 2);
+}
+
+// The gate's guard is shot down and its switch worked by a bolt off the mirror.
+void TheGateIsOpenedPastItsGuard(const LevelRun& level) {
+    const SceneController& controller = *level.world.FindFirst<SceneController>();
+    EXPECT_EQ(controller.levelStats.enemiesKilled[static_cast<std::size_t>(EnemyTypes::dragonfly)], 1);
+    const engine::SceneObject* door = level.world.Find("GateDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->Find<SwitchableObject>()->switchedOn);
+}
+
+// The first plate has brought the bridge up into its gap, and the scorpions the machines carry are still
+// aboard their rack and their cog, awake, after the whole run.
+void TheBridgeIsUpAndTheMachinesStillCarryTheirScorpions(const LevelRun& level) {
+    const engine::SceneObject* bridge = level.world.Find("bridge");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->Find<SwitchableObject>()->switchedOn);
+    EXPECT_NEAR(bridge->GetTransform().Position().y, 33.5f, 0.01f);
+    for (const auto& [rider, carrier] :
+         {std::pair{"rack scorpion", "scorpion rack"}, {"cog scorpion", "great cog"}}) {
+        const engine::SceneObject* scorpion = level.world.Find(rider);
+        ASSERT_NE(scorpion, nullptr) << rider;
+        ASSERT_NE(scorpion->Parent(), nullptr) << rider;
+        EXPECT_EQ(scorpion->Parent()->Name(), carrier) << rider;
+    }
+}
 
 std::ostream& operator<<(std::ostream& out, const ShippedLevel& level) {
     return out << level.scene;
@@ -62,6 +98,7 @@ TEST_P(ShippedLevels, TheReplayTakesEveryCrystalToTheExitAndTheRecordIsSaved) {
     ASSERT_TRUE(controller.levelCompleteScreen);
     EXPECT_TRUE(controller.levelCompleteScreen->ActiveSelf());
     EXPECT_FALSE(controller.levelFailedScreen->ActiveSelf());
+    if (shipped.alsoCheck) shipped.alsoCheck(level);
 
     level.Run(0.5, Click(kContinueButton, 0.1));
     const auto stored = LevelStatsToPersist::FromJsonText(level.store.GetString(shipped.scene));
@@ -117,15 +154,17 @@ TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
-                         ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-3", 5},
-                                           LevelHints{"Level-4", 4}, LevelHints{"Level-5", 4}),
+                         ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-2", 4},
+                                           LevelHints{"Level-3", 5}, LevelHints{"Level-4", 4},
+                                           LevelHints{"Level-5", 4}),
                          SceneName<LevelHints>);
 
-INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
-                         ::testing::Values(ShippedLevel{"Level-1", 10, 16.0},
-                                           ShippedLevel{"Level-3", 12, 60.0},
-                                           ShippedLevel{"Level-4", 13, 43.0},
-                                           ShippedLevel{"Level-5", 15, 70.0}),
-                         SceneName<ShippedLevel>);
+INSTANTIATE_TEST_SUITE_P(
+    Missions, ShippedLevels,
+    ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
+                      ShippedLevel{"Level-2", 15, 57.0, TheGateIsOpenedPastItsGuard},
+                      ShippedLevel{"Level-3", 12, 60.0}, ShippedLevel{"Level-4", 13, 43.0},
+                      ShippedLevel{"Level-5", 15, 70.0, TheBridgeIsUpAndTheMachinesStillCarryTheirScorpions}),
+    SceneName<ShippedLevel>);
 
 } // namespace
