@@ -119,8 +119,4 @@ void Component::StopSequence(SequenceHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllSequences() {
-    GetWorld().Sequences().StopAllOf(*this);
-}
-
 } // namespace engine

@@ -118,7 +118,6 @@ public:
     // object is inactive, ended with the component.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle& handle);
-    void StopAllSequences();
 
 private:
     friend class SceneObject;

@@ -77,7 +77,6 @@ public:
     template <class T> std::vector<T*> FindEach() const;
     // This object and its descendants, depth first; inactive objects only on request.
     template <class T> T* FindBelow(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindEachBelow(bool includeInactive = false) const;
     // This object and its ancestors.
     template <class T> T* FindAbove() const;
 
@@ -153,16 +152,6 @@ template <class T> T* SceneObject::FindBelow(bool includeInactive) const {
         if (T* t = child->FindBelow<T>(includeInactive)) return t;
     }
     return nullptr;
-}
-
-template <class T> std::vector<T*> SceneObject::FindEachBelow(bool includeInactive) const {
-    std::vector<T*> out;
-    auto self = const_cast<SceneObject*>(this);
-    self->ForEachInTree([&](SceneObject& o) {
-        if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (T* t : o.FindEach<T>()) out.push_back(t);
-    });
-    return out;
 }
 
 template <class T> T* SceneObject::FindAbove() const {

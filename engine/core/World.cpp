@@ -460,14 +460,6 @@ SceneObject* World::Find(std::string_view name, bool includeInactive) const {
     return found;
 }
 
-SceneObject* World::FindWithTag(std::string_view tag, bool includeInactive) const {
-    SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.Tag() == tag && (includeInactive || o.ActiveInHierarchy())) found = &o;
-    });
-    return found;
-}
-
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
     ForEachObject([&](SceneObject& o) {

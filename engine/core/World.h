@@ -168,7 +168,6 @@ public:
     template <class T> T* FindFirst(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
-    SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class F> void ForEachObject(F&& f) const {
         for (const auto& s : scenes_) s->ForEachObject(f);

@@ -299,27 +299,9 @@ TEST_F(WorldTest, StoppingASequenceEndsItAndEmptyHandlesAreHarmless) {
     s->StartSequence(s->Waits());
     s->StartSequence(s->Waits());
     EXPECT_EQ(world.Sequences().Count(), 2u);
-    s->StopAllSequences();
-    EXPECT_EQ(world.Sequences().Count(), 0u);
-    s->StartSequence(s->Waits());
     world.Destroy(o);
     Frames(1);
     EXPECT_EQ(world.Sequences().Count(), 0u);
-}
-
-TEST_F(WorldTest, StopAllSequencesEndsOnlyTheCallersOwn) {
-    auto* mine = world.CreateObject("mine")->AddComponent<Sequencer>();
-    auto* theirs = world.CreateObject("theirs")->AddComponent<Sequencer>();
-    Frames(1);
-    mine->StartSequence(mine->RaiseFlagBriefly());
-    mine->StartSequence(mine->Waits());
-    theirs->StartSequence(theirs->RaiseFlagBriefly());
-    mine->StopAllSequences();
-    EXPECT_EQ(world.Sequences().Count(), 1u);
-    Frames(20);
-    EXPECT_TRUE(mine->flag) << "stopped before its end";
-    EXPECT_FALSE(theirs->flag) << "ran to its end";
-    EXPECT_EQ(mine->log, (std::vector<std::string>{"begin"}));
 }
 
 TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
@@ -336,32 +318,11 @@ TEST_F(WorldTest, LookupsMatchDerivedTypesTagsAndNamesWithAnInactiveChoice) {
     EXPECT_EQ(world.FindAll<Recorder>().size(), 1u);
     EXPECT_EQ(world.FindAll<Recorder>(true).size(), 2u);
     EXPECT_EQ(world.FindAllWithTag("corner").size(), 1u);
-    EXPECT_EQ(world.FindWithTag("corner"), a);
-    EXPECT_EQ(world.FindWithTag("exit"), nullptr);
     a->SetActive(false);
-    EXPECT_EQ(world.FindWithTag("corner"), nullptr);
-    EXPECT_NE(world.FindWithTag("corner", true), nullptr);
+    EXPECT_TRUE(world.FindAllWithTag("corner").empty());
+    EXPECT_EQ(world.FindAllWithTag("corner", true).size(), 2u);
     EXPECT_EQ(world.Find("beta"), nullptr);
     EXPECT_EQ(world.Find("beta", true), b);
-}
-
-TEST_F(WorldTest, FindEachBelowWalksTheTreeAndSkipsInactiveBranchesUnlessAsked) {
-    SceneObject* root = MakeRecorder(world, "root");
-    SceneObject* child = MakeRecorder(world, "child", root);
-    SceneObject* grandchild = MakeRecorder(world, "grandchild", child);
-    MakeRecorder(world, "beside");
-    auto labels = [](const std::vector<Recorder*>& found) {
-        std::vector<std::string> out;
-        for (const Recorder* r : found) out.push_back(r->label);
-        return out;
-    };
-    EXPECT_EQ(labels(root->FindEachBelow<Recorder>()),
-              (std::vector<std::string>{"root", "child", "grandchild"}));
-    child->SetActive(false);
-    EXPECT_EQ(labels(root->FindEachBelow<Recorder>()), (std::vector<std::string>{"root"}));
-    EXPECT_EQ(labels(root->FindEachBelow<Recorder>(true)),
-              (std::vector<std::string>{"root", "child", "grandchild"}));
-    EXPECT_TRUE(grandchild->FindEachBelow<EarlyStarter>(true).empty());
 }
 
 TEST_F(WorldTest, DetachChildrenMakesEveryChildTopLevelWhereItStands) {
