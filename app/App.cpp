@@ -118,7 +118,7 @@ bool App::Start(std::string& error) {
     window_ = GameWindow::Open(
         {options_.width, options_.height, !options_.windowed, screenshot, screenshot && display}, error);
     if (!window_) return false;
-    services_ = std::make_unique<SdlAppServices>(world.Assets(), session_->StorePage());
+    services_ = std::make_unique<SdlAppServices>(world.Assets(), session_->StorePage(), rasterise_);
     world.SetServices(services_.get());
     devices_ = std::make_unique<DeviceInput>(session_->Feed());
     text_ = std::make_unique<TextPainter>(window_->Renderer());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,9 @@ constexpr const char* kTag = "App";
 
 } // namespace
 
-SdlAppServices::SdlAppServices(engine::AssetDatabase& assets, std::string storePage)
-    : assets_(assets), storePage_(std::move(storePage)) {}
+SdlAppServices::SdlAppServices(engine::AssetDatabase& assets, std::string storePage,
+                               SpriteTextureCache::Rasterise rasterise)
+    : assets_(assets), rasterise_(std::move(rasterise)), storePage_(std::move(storePage)) {}
 
 SdlAppServices::~SdlAppServices() {
     SDL_SetCursor(SDL_GetDefaultCursor());
@@ -72,8 +74,43 @@ void SdlAppServices::SetDefaultCursor() {
     SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
+bool SdlAppServices::PaintCursor(const engine::Sprite& sprite, SDL_Surface* image, std::string& error) const {
+    const int width = image->w;
+    const int height = image->h;
+    if (sprite.IsArt()) {
+        std::vector<uint8_t> rgba;
+        if (!rasterise_) {
+            error = "no rasteriser for drawings";
+            return false;
+        }
+        if (!rasterise_(sprite.ArtPath(), width, height, rgba, error)) return false;
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<uint8_t*>(image->pixels) + static_cast<ptrdiff_t>(row) * image->pitch,
+                        rgba.data() + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+        return true;
+    }
+    SDL_Renderer* painter = SDL_CreateSoftwareRenderer(image);
+    if (!painter) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawColor(painter, 0, 0, 0, 0);
+    SDL_RenderClear(painter);
+    engine::DrawList list(width, height);
+    const engine::Vec2 lo = sprite.RectMin();
+    auto at = [lo](engine::Vec2 p) { return (p - lo) * kCursorPixelsPerUnit; };
+    for (const engine::FlatTriangle& t : sprite.Triangles())
+        list.AddTriangle(at(t.a), at(t.b), at(t.c), t.color);
+    std::vector<SDL_Vertex> corners;
+    DrawListPainter::Convert(list, height, corners);
+    SDL_RenderGeometry(painter, nullptr, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
+    SDL_RenderFlush(painter);
+    SDL_DestroyRenderer(painter);
+    return true;
+}
+
 SDL_Cursor* SdlAppServices::MakeCursor(const engine::Sprite& sprite, const std::string& name,
-                                       engine::Vec2 hotSpot) {
+                                       engine::Vec2 hotSpot) const {
     const engine::Vec2 lo = sprite.RectMin();
     const engine::Vec2 hi = sprite.RectMax();
     auto pixels = [](float units) {
@@ -82,26 +119,17 @@ SDL_Cursor* SdlAppServices::MakeCursor(const engine::Sprite& sprite, const std::
     const int width = pixels(hi.x - lo.x);
     const int height = pixels(hi.y - lo.y);
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* painter = image ? SDL_CreateSoftwareRenderer(image) : nullptr;
+    std::string error;
     SDL_Cursor* cursor = nullptr;
-    if (painter) {
-        SDL_SetRenderDrawColor(painter, 0, 0, 0, 0);
-        SDL_RenderClear(painter);
-        engine::DrawList list(width, height);
-        auto at = [lo](engine::Vec2 p) { return (p - lo) * kCursorPixelsPerUnit; };
-        for (const engine::FlatTriangle& t : sprite.Triangles())
-            list.AddTriangle(at(t.a), at(t.b), at(t.c), t.color);
-        std::vector<SDL_Vertex> corners;
-        DrawListPainter::Convert(list, height, corners);
-        SDL_RenderGeometry(painter, nullptr, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
-        SDL_RenderFlush(painter);
+    if (!image) {
+        error = SDL_GetError();
+    } else if (PaintCursor(sprite, image, error)) {
         const int x = std::clamp(static_cast<int>(std::lround(hotSpot.x)), 0, width - 1);
         const int y = std::clamp(static_cast<int>(std::lround(hotSpot.y)), 0, height - 1);
         cursor = SDL_CreateColorCursor(image, x, y);
-        SDL_DestroyRenderer(painter);
+        if (!cursor) error = SDL_GetError();
     }
-    if (!cursor)
-        engine::Log::Error(kTag, "cannot make a cursor of the sprite " + name + ": " + SDL_GetError());
+    if (!cursor) engine::Log::Error(kTag, "cannot make a cursor of the sprite " + name + ": " + error);
     SDL_FreeSurface(image);
     return cursor;
 }

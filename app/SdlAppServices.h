@@ -5,6 +5,7 @@
 // its orientation (logged). A cursor sprite becomes an image at 32 pixels per sprite unit covering the
 // sprite's box, made once per sprite and hot spot.
 
+#include "app/SpriteTextureCache.h"
 #include "engine/core/AppServices.h"
 #include "engine/data/AssetDatabase.h"
 
@@ -25,7 +26,9 @@ public:
     static constexpr float kCursorPixelsPerUnit = 32.0f;
     static constexpr int kLargestCursor = 256;
 
-    SdlAppServices(engine::AssetDatabase& assets, std::string storePage);
+    // `rasterise` draws cursors that are SVG drawings (without it they leave the default cursor).
+    SdlAppServices(engine::AssetDatabase& assets, std::string storePage,
+                   SpriteTextureCache::Rasterise rasterise = {});
     ~SdlAppServices() override;
     SdlAppServices(const SdlAppServices&) = delete;
     SdlAppServices& operator=(const SdlAppServices&) = delete;
@@ -38,10 +41,12 @@ public:
 
 private:
     // Null (logged) when SDL cannot make it.
-    static SDL_Cursor* MakeCursor(const engine::Sprite& sprite, const std::string& name,
-                                  engine::Vec2 hotSpot);
+    // The sprite's picture into the cursor's surface: a drawing rasterised, a shape sprite painted.
+    bool PaintCursor(const engine::Sprite& sprite, SDL_Surface* image, std::string& error) const;
+    SDL_Cursor* MakeCursor(const engine::Sprite& sprite, const std::string& name, engine::Vec2 hotSpot) const;
 
     engine::AssetDatabase& assets_;
+    SpriteTextureCache::Rasterise rasterise_;
     std::string storePage_;
     std::map<std::pair<std::string, std::pair<int, int>>, SDL_Cursor*> cursors_;
 };

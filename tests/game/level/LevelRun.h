@@ -21,13 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace game::test {
 
-// A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store.
+// A scene loaded the way zarbo-sim loads it: the game's assets, project settings and an empty store,
+// or one holding the texts a player's earlier runs left.
 class LevelRun {
 public:
     engine::LogCapture log;
@@ -37,8 +39,10 @@ public:
     engine::World world;
 
     // A `difficulty` of 0 leaves the store without one, as on a first start.
-    explicit LevelRun(const std::string& scene, int difficulty = 0) {
+    explicit LevelRun(const std::string& scene, int difficulty = 0,
+                      const std::map<std::string, std::string>& stored = {}) {
         if (difficulty != 0) store.SetInt("difficulty", difficulty);
+        for (const auto& [key, text] : stored) store.SetString(key, text);
         world.SetAssets(&assets);
         world.SetSettings(&store);
         engine::ProjectSettings::Load(assets).ApplyTo(world);

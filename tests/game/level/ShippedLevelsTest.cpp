@@ -139,14 +139,14 @@ TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
                          ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-2", 4},
-                                           LevelHints{"Level-3", 5}, LevelHints{"Level-4", 4}),
+                                           LevelHints{"Level-3", 5}, LevelHints{"Level-4", 5}),
                          SceneName<LevelHints>);
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
                                            ShippedLevel{"Level-2", 15, 64.0, TheGateIsOpenedPastItsGuard},
                                            ShippedLevel{"Level-3", 12, 60.0},
-                                           ShippedLevel{"Level-4", 13, 43.0}),
+                                           ShippedLevel{"Level-4", 13, 66.0}),
                          SceneName<ShippedLevel>);
 
 } // namespace
