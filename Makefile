@@ -1,6 +1,8 @@
 # The two everyday commands: `make play` and `make test`. Each installs what is missing first; `make play`
 # builds only the game, `make test` everything (tests, tools, benchmarks).
 # `make fuzz SECONDS=N [FUZZ_JOBS=J]` runs every fuzz target for N seconds, J at a time (scripts/fuzz).
+# `make test WERROR=1` turns warnings into errors (CI builds so); `make format` applies .clang-format;
+# `make tidy` runs the checks of .clang-tidy.
 JOBS ?= $(shell nproc)
 PRESET ?= default
 BUILD_DIR = $(if $(filter asan,$(PRESET)),build-asan,build)
@@ -10,7 +12,7 @@ ARGS ?=
 SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: all deps configure build test play bench asan fuzz format
+.PHONY: all deps configure build test play bench asan fuzz format tidy
 
 all: build
 
@@ -18,7 +20,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(if $(WERROR),-DZARBO_WERROR=ON,) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
@@ -41,4 +43,9 @@ fuzz:
 	@scripts/fuzz $(SECONDS) $(FUZZ_JOBS)
 
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@scripts/check-format --fix
+
+# The checks of .clang-tidy over the game's own sources (slow: minutes).
+tidy: configure
+	@scripts/install-deps --tidy
+	@run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '/(engine|game|app|tools)/'

@@ -13,8 +13,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectWatcher.h"
-#include "engine/physics/internal/PoseCache.h"
 #include "engine/physics/SurfaceMaterial.h"
+#include "engine/physics/internal/PoseCache.h"
 
 #include <cstdint>
 #include <vector>

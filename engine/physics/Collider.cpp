@@ -58,7 +58,7 @@ AxisBox Collider::Bounds() const {
     if (physics_) physics_->SyncTransforms();
     const Vec3 position = GetTransform().Position();
     if (fixtures_.empty()) return {position, {}};
-    b2AABB box;
+    b2AABB box{};
     bool first = true;
     for (const b2Fixture* f : fixtures_) {
         const b2Shape* shape = f->GetShape();

@@ -254,7 +254,7 @@ engine::Sequence InputControl::UpdateFPS() {
     for (;;) {
         const float frame = GetTime().smoothDeltaTime;
         const float fps = MathUtil::Clamp(frame > 0.0f ? 1.0f / frame : kMaxFps, 1.0f, kMaxFps);
-        if (fpsUi) fpsUi->SetText(std::to_string(static_cast<int>(fps + 0.5f)));
+        if (fpsUi) fpsUi->SetText(std::to_string(std::lround(fps)));
         co_await engine::WaitSeconds{1.0f};
     }
 }

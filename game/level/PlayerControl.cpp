@@ -20,6 +20,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(PlayerControl);
+
 using engine::Vec2;
 
 namespace {
@@ -442,7 +444,5 @@ void PlayerControl::Play(const engine::Ref<engine::SoundSource>& sound) {
 void PlayerControl::Stop(const engine::Ref<engine::SoundSource>& sound) {
     if (sound) sound->Stop();
 }
-
-ZARBO_COMPONENT(PlayerControl);
 
 } // namespace game

@@ -28,6 +28,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(SceneController);
+
 namespace {
 // Bolts leave from this far below the robot's centre.
 constexpr float kMuzzleDrop = 0.25f;
@@ -532,7 +534,5 @@ engine::SceneObject* SceneController::CreateBolt() {
     }
     return bolt;
 }
-
-ZARBO_COMPONENT(SceneController);
 
 } // namespace game

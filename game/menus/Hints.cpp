@@ -13,6 +13,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(Hints);
+
 namespace {
 constexpr std::string_view logTag = "QK";
 constexpr const char* kTutorial = "Level-0";
@@ -173,7 +175,5 @@ engine::Sequence Hints::DisplayHint() {
     hintSequenceRunning = false;
     CloseHint();
 }
-
-ZARBO_COMPONENT(Hints);
 
 } // namespace game

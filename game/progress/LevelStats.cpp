@@ -15,6 +15,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(LevelStats);
+
 namespace {
 
 constexpr std::string_view logTag = "QK";
@@ -255,7 +257,5 @@ engine::Sequence LevelStats::TimedHide(engine::Ref<engine::SceneObject> popUp) {
     co_await engine::WaitSeconds{popUpSeconds};
     if (popUp) popUp->SetActive(false);
 }
-
-ZARBO_COMPONENT(LevelStats);
 
 } // namespace game

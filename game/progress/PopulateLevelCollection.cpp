@@ -14,6 +14,8 @@
 
 namespace game {
 
+ZARBO_COMPONENT(PopulateLevelCollection);
+
 void PopulateLevelCollection::Fields(engine::FieldVisitor& v) {
     v.Field("levelCollectionTemplate", levelCollectionTemplate);
     v.Field("levelsWithinSelection", levelsWithinSelection);
@@ -49,7 +51,5 @@ void PopulateLevelCollection::BeforeFirstFrame() {
         levelsWithinSelection->scrollRect->SetHorizontalNormalizedPosition(
             settings.GetFloat("previousLevelScrollRectPosition", 0.0f));
 }
-
-ZARBO_COMPONENT(PopulateLevelCollection);
 
 } // namespace game

@@ -3,6 +3,7 @@
 // two minutes of random input at difficulty 3 keep the world sound. The levels that teach something the
 // tutorial did not have their hints.
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/EnemyTypes.h"
 #include "game/common/PickupTypes.h"
 #include "game/level/SceneController.h"
@@ -54,6 +55,26 @@ void TheGateIsOpenedPastItsGuard(const LevelRun& level) {
     const engine::SceneObject* door = level.world.Find("GateDoor");
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->Find<SwitchableObject>()->switchedOn);
+}
+
+// Each door rose because an enemy worked its target: the scorpion's and the cockroach's shots and the
+// breeder's bump; the helpers are left alive, the squidrins shot down.
+void TheEnemiesOpenedEveryDoor(const LevelRun& level) {
+    for (const char* door : {"door 1", "door 2", "door 3"}) {
+        const engine::SceneObject* o = level.world.Find(door);
+        ASSERT_NE(o, nullptr) << door;
+        EXPECT_TRUE(o->Find<SwitchableObject>()->switchedOn) << door;
+    }
+    for (const char* target : {"target 1", "target 2", "target 3"}) {
+        const engine::SceneObject* o = level.world.Find(target);
+        ASSERT_NE(o, nullptr) << target;
+        EXPECT_EQ(o->Find<engine::SpriteRenderer>()->GetSprite().name, "enemy-shot-switch-on") << target;
+    }
+    const auto& killed = level.world.FindFirst<SceneController>()->levelStats.enemiesKilled;
+    EXPECT_EQ(killed[static_cast<std::size_t>(EnemyTypes::squidrin)], 2);
+    EXPECT_EQ(killed[static_cast<std::size_t>(EnemyTypes::scorpion)], 0);
+    EXPECT_EQ(killed[static_cast<std::size_t>(EnemyTypes::breeder)], 0);
+    EXPECT_EQ(killed[static_cast<std::size_t>(EnemyTypes::cockroach)], 0);
 }
 
 std::ostream& operator<<(std::ostream& out, const ShippedLevel& level) {
@@ -145,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
                                            ShippedLevel{"Level-2", 15, 57.0, TheGateIsOpenedPastItsGuard},
-                                           ShippedLevel{"Level-3", 12, 60.0},
+                                           ShippedLevel{"Level-3", 12, 60.0, TheEnemiesOpenedEveryDoor},
                                            ShippedLevel{"Level-4", 13, 70.0}),
                          SceneName<ShippedLevel>);
 

@@ -172,8 +172,8 @@ TEST(SimTool, FramesPerSecondFromOneToAThousandRunOthersAreRefused) {
     for (const char* fps : {"0.999", "1000.5", "nan", "inf", "-60"}) {
         const ToolRun r = RunSim(Base({"--ticks", "3", "--fps", fps}));
         EXPECT_EQ(r.status, 2) << fps;
-        EXPECT_EQ(r.err, "zarbo-sim: --fps: expected frames per second from 1 to 1000, got \"" + std::string(fps) +
-                             "\"\n");
+        EXPECT_EQ(r.err, "zarbo-sim: --fps: expected frames per second from 1 to 1000, got \"" +
+                             std::string(fps) + "\"\n");
     }
 }
 
