@@ -16,6 +16,16 @@ std::vector<std::string> Numbers(const std::string& argument, const PlatformVerb
     return verb.numbers == 1 ? std::vector<std::string>{argument} : ProgramText::Cut(argument, ':');
 }
 
+float ReadNumber(std::string_view text, const PlatformVerbs& verbs) {
+    return verbs.wholeNumbers ? static_cast<float>(ProgramText::ReadWhole(text))
+                              : ProgramText::ReadDecimal(text);
+}
+
+bool Reads(std::string_view text, const PlatformVerbs& verbs) {
+    return verbs.wholeNumbers ? ProgramText::TryReadWhole(text).has_value()
+                              : ProgramText::TryReadDecimal(text).has_value();
+}
+
 std::string HoldsStill() {
     return "; the platform holds still for " +
            ProgramMessages::Number(PlatformProgram::unrecognisedStepTime) + " s";
@@ -37,8 +47,7 @@ PlatformProgram::Step PlatformProgram::Read(std::string_view text, const Platfor
     if (pieces.size() < verb->numbers) return step;
     step.verb = verb;
     step.action = verb->action;
-    for (std::size_t i = 0; i < verb->numbers; ++i)
-        step.numbers.push_back(ProgramText::ReadDecimal(pieces[i]));
+    for (std::size_t i = 0; i < verb->numbers; ++i) step.numbers.push_back(ReadNumber(pieces[i], verbs));
     step.time = step.numbers.back();
     return step;
 }
@@ -98,8 +107,12 @@ std::vector<ProgramProblem> PlatformProgram::Check(std::string_view program, con
             continue;
         }
         for (std::size_t n = 0; n < verb->numbers; ++n)
-            if (!ProgramText::TryReadDecimal(pieces[n]))
-                report(ProgramMessages::NotADecimal(verb->numbers == 1 ? "" : names[n], pieces[n]));
+            if (!Reads(pieces[n], verbs)) {
+                const std::string_view what = verb->numbers == 1 ? "" : names[n];
+                report(verbs.wholeNumbers
+                           ? ProgramMessages::NotA("whole number", what, pieces[n], "it counts as 0")
+                           : ProgramMessages::NotADecimal(what, pieces[n]));
+            }
     }
     return problems;
 }

@@ -34,6 +34,8 @@ struct PlatformVerbs {
     std::string_view defaultProgram;
     int accelerateClockwise;
     int accelerateAnticlockwise;
+    // The numbers are whole numbers (seconds): a fraction does not read, and counts as 0.
+    bool wholeNumbers = false;
 };
 
 class PlatformProgram {

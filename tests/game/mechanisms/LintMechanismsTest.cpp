@@ -1,8 +1,9 @@
 // zarbo-lint on scenes with mechanisms: each platform program is checked against the verbs of the
-// platform that carries it; platforms without their flag, empty switch targets and door flags, teleport
-// timeouts shorter than the transit, fire launchers without a cycle or a flame, and cog machines' parts
-// driven twice, moved by physics too or moving with nothing to carry riders, and Cogs nothing can touch
-// are reported; the mechanisms' test scenes and templates are clean.
+// platform that carries it (a ring's in whole seconds); platforms, rings and bridges without their flag,
+// empty switch targets and door flags, bridges of one piece, pieceless rings and bridges, teleport timeouts
+// shorter than the transit, fire launchers without a cycle or a flame, and cog machines' parts driven
+// twice, moved by physics too or moving with nothing to carry riders, and Cogs nothing can touch are
+// reported; the mechanisms' test scenes and templates are clean.
 
 #include "tests/tools/ToolRun.h"
 
@@ -44,6 +45,17 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
         "stalled: FireLauncher.cycleLength: -1 is not above 0; 10 seconds are used",
         "unlit: FireLauncher.flameThrower: is empty: no flames are let off",
         "gappy: DoorController.switchables: entry 1 is empty; it is skipped",
+        "wobbly: CircularPlatform.moveProgram: step 0 \"clockwise2.5\": \"2.5\" does not read as a whole "
+        "number; it counts as 0",
+        "wobbly: CircularPlatform.moveProgram: step 1 \"spin3\": not a verb of this platform (clockwise, "
+        "anticlockwise, inwards, outwards, wait); the platform holds still for 10 s",
+        "wobbly: CircularPlatform.moveProgram: step 2 \"outwards\": \"\" does not read as a whole number; it "
+        "counts as 0",
+        "bare-ring: CircularPlatform.segmentTemplate: is empty; the ring has no pieces",
+        "bare-ring: CircularPlatform: needs a SwitchableObject on its object; the ring never turns",
+        "plank: BridgeControl.numOfBridgeSegments: 1 is below 2; no bridge is built",
+        "bare-bridge: BridgeControl.bridgeSegmentTemplate: is empty; no bridge is built",
+        "bare-bridge: BridgeControl: needs a SwitchableObject on its object; the bridge stays folded",
     };
     std::string expected;
     for (const std::string& line : lines) expected += file + ": " + line + "\n";
@@ -51,9 +63,11 @@ TEST(LintMechanisms, ReportsProgramsFlagsTargetsAndValuesTheMechanismsReplace) {
 }
 
 TEST(LintMechanisms, TheTestLevelsAreClean) {
-    const ToolRun r = Lint({kScenes + "Platforms.json", kScenes + "PlatformScorpions.json",
-                            kScenes + "SwitchScorpions.json", kScenes + "Cogs.json",
-                            kScenes + "CogsLevel10.json", ZARBO_ASSETS_DIR "/templates/DoorController.json"});
+    const ToolRun r = Lint(
+        {kScenes + "Platforms.json", kScenes + "PlatformScorpions.json", kScenes + "SwitchScorpions.json",
+         kScenes + "Cogs.json", kScenes + "CogsLevel10.json", kScenes + "Meshes.json",
+         ZARBO_ASSETS_DIR "/templates/DoorController.json", ZARBO_ASSETS_DIR "/templates/BridgeControl.json",
+         ZARBO_ASSETS_DIR "/templates/CircularPlatform.json"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
 }

@@ -1,0 +1,36 @@
+#include "game/mechanisms/BridgeSegment.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Contact.h"
+#include "game/level/PlayerControl.h"
+#include "game/mechanisms/Rider.h"
+
+namespace game {
+
+ZARBO_COMPONENT(BridgeSegment);
+
+namespace {
+engine::SceneObject* Robot(const engine::Contact& contact) {
+    engine::SceneObject* other = contact.otherObject;
+    return other && other->Find<PlayerControl>() ? other : nullptr;
+}
+} // namespace
+
+void BridgeSegment::OnContactBegin(const engine::Contact& contact) {
+    engine::SceneObject* robot = Robot(contact);
+    if (robot && touches_.Begin(contact)) Rider::Board(*robot, Owner());
+}
+
+// A robot set down by the piece it left, while it still touches this one, comes aboard here.
+void BridgeSegment::OnContactStay(const engine::Contact& contact) {
+    engine::SceneObject* robot = Robot(contact);
+    if (robot && !robot->Parent()) Rider::Board(*robot, Owner());
+}
+
+void BridgeSegment::OnContactEnd(const engine::Contact& contact) {
+    engine::SceneObject* robot = Robot(contact);
+    if (robot && touches_.End(contact)) Rider::SetDown(*robot, Owner());
+}
+
+} // namespace game
