@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Contact.h"
 #include "game/level/PlayerControl.h"
-#include "game/mechanisms/Rider.h"
+#include "game/mechanisms/Riders.h"
 
 namespace game {
 
@@ -19,18 +19,18 @@ engine::SceneObject* Robot(const engine::Contact& contact) {
 
 void BridgeSegment::OnContactBegin(const engine::Contact& contact) {
     engine::SceneObject* robot = Robot(contact);
-    if (robot && touches_.Begin(contact)) Rider::Board(*robot, Owner());
+    if (robot && touches_.Begin(contact)) Riders::Carry(Owner(), *robot);
 }
 
 // A robot set down by the piece it left, while it still touches this one, comes aboard here.
 void BridgeSegment::OnContactStay(const engine::Contact& contact) {
     engine::SceneObject* robot = Robot(contact);
-    if (robot && !robot->Parent()) Rider::Board(*robot, Owner());
+    if (robot && !robot->Parent()) Riders::Carry(Owner(), *robot);
 }
 
 void BridgeSegment::OnContactEnd(const engine::Contact& contact) {
     engine::SceneObject* robot = Robot(contact);
-    if (robot && touches_.End(contact)) Rider::SetDown(*robot, Owner());
+    if (robot && touches_.End(contact)) Riders::SetDown(Owner(), *robot);
 }
 
 } // namespace game

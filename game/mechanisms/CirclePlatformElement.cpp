@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/level/PlayerControl.h"
-#include "game/mechanisms/Rider.h"
+#include "game/mechanisms/Riders.h"
 
 namespace game {
 
@@ -22,11 +22,11 @@ void CirclePlatformElement::OnTriggerBegin(engine::Collider& other) {
 }
 
 void CirclePlatformElement::OnTriggerStay(engine::Collider& other) {
-    if (engine::SceneObject* robot = Robot(other)) Rider::Board(*robot, Owner());
+    if (engine::SceneObject* robot = Robot(other)) Riders::Carry(Owner(), *robot);
 }
 
 void CirclePlatformElement::OnTriggerEnd(engine::Collider& other) {
-    if (engine::SceneObject* robot = Robot(other)) Rider::SetDown(*robot, Owner());
+    if (engine::SceneObject* robot = Robot(other)) Riders::SetDown(Owner(), *robot);
 }
 
 } // namespace game

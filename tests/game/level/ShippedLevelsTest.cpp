@@ -57,6 +57,22 @@ void TheGateIsOpenedPastItsGuard(const LevelRun& level) {
     EXPECT_TRUE(door->Find<SwitchableObject>()->switchedOn);
 }
 
+// The first plate has brought the bridge up into its gap, and the scorpions the machines carry are still
+// aboard their rack and their cog, awake, after the whole run.
+void TheBridgeIsUpAndTheMachinesStillCarryTheirScorpions(const LevelRun& level) {
+    const engine::SceneObject* bridge = level.world.Find("bridge");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->Find<SwitchableObject>()->switchedOn);
+    EXPECT_NEAR(bridge->GetTransform().Position().y, 33.5f, 0.01f);
+    for (const auto& [rider, carrier] :
+         {std::pair{"rack scorpion", "scorpion rack"}, {"cog scorpion", "great cog"}}) {
+        const engine::SceneObject* scorpion = level.world.Find(rider);
+        ASSERT_NE(scorpion, nullptr) << rider;
+        ASSERT_NE(scorpion->Parent(), nullptr) << rider;
+        EXPECT_EQ(scorpion->Parent()->Name(), carrier) << rider;
+    }
+}
+
 // Each door rose because an enemy worked its target: the scorpion's and the cockroach's shots and the
 // breeder's bump; the helpers are left alive, the squidrins shot down.
 void TheEnemiesOpenedEveryDoor(const LevelRun& level) {
@@ -160,14 +176,17 @@ TEST_P(ShippedHints, TheLevelsHintsAreThereWithTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
                          ::testing::Values(LevelHints{"Level-1", 3}, LevelHints{"Level-2", 4},
-                                           LevelHints{"Level-3", 5}, LevelHints{"Level-4", 5}),
+                                           LevelHints{"Level-3", 5}, LevelHints{"Level-4", 5},
+                                           LevelHints{"Level-5", 4}),
                          SceneName<LevelHints>);
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
                                            ShippedLevel{"Level-2", 15, 57.0, TheGateIsOpenedPastItsGuard},
                                            ShippedLevel{"Level-3", 12, 60.0, TheEnemiesOpenedEveryDoor},
-                                           ShippedLevel{"Level-4", 13, 70.0}),
+                                           ShippedLevel{"Level-4", 13, 70.0},
+                                           ShippedLevel{"Level-5", 15, 70.0,
+                                                        TheBridgeIsUpAndTheMachinesStillCarryTheirScorpions}),
                          SceneName<ShippedLevel>);
 
 } // namespace
