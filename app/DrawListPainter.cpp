@@ -1,5 +1,7 @@
 #include "app/DrawListPainter.h"
 
+#include "app/BlendSwitch.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,9 +59,11 @@ void DrawListPainter::Paint(const engine::DrawList& list) {
         }
         art_->Prepare(art_->Unseen(requests_));
     }
+    BlendSwitch blend(renderer_);
     for (size_t i = 0; i < commands.size(); ++i) {
         const engine::DrawCommand& command = commands[i];
         if (command.kind == engine::DrawCommand::Kind::Triangles) {
+            blend.Use(command.blending);
             SDL_Texture* texture = nullptr;
             if (command.art) {
                 texture = art_ ? art_->TextureFor(*command.art, scales_[i]) : nullptr;

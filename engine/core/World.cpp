@@ -14,11 +14,14 @@ namespace engine {
 
 namespace {
 int StepIndex(int stepBit);
+// Mixed into the seed for the look's stream, so that it never runs alongside the game's.
+constexpr uint64_t kLookStream = 0x6c6f6f6b2d667821ull;
 } // namespace
 
 World::World()
     : headlessServices_(std::make_unique<HeadlessAppServices>()), services_(headlessServices_.get()),
-      random_(std::make_unique<Random>(0)), sequences_(time_) {}
+      random_(std::make_unique<Random>(0)), lookRandom_(std::make_unique<Random>(kLookStream)),
+      sequences_(time_) {}
 
 World::~World() {
     // Tear the scenes down while the systems still exist; components may talk to them on destroy.
@@ -32,6 +35,7 @@ void World::SetServices(AppServices* services) {
 
 void World::Seed(uint64_t seed) {
     random_->Reseed(seed);
+    lookRandom_->Reseed(seed ^ kLookStream);
 }
 
 SettingsStore& World::Settings() const {

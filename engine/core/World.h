@@ -110,10 +110,16 @@ public:
     SettingsStore& Settings() const;
     void SetAssets(AssetDatabase* assets) { assets_ = assets; }
     AssetDatabase& Assets() const;
+    // False in worlds built by hand (tests, fuzzing) that read no files.
+    bool HasAssets() const { return assets_ != nullptr; }
     // The program's services; until the host sets its own, a recorder (HeadlessAppServices).
     void SetServices(AppServices* services);
     AppServices& Services() const { return *services_; }
     Random& Rng() const { return *random_; }
+    // Draws for what only shows (sparks, glows), from the same seed but apart from Rng(), so that
+    // changing an effect's look never changes how a run plays.
+    Random& LookRng() const { return *lookRandom_; }
+    // Both streams.
     void Seed(uint64_t seed);
 
     // --- Scenes ---
@@ -246,6 +252,7 @@ private:
     std::unique_ptr<HeadlessAppServices> headlessServices_;
     AppServices* services_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<Random> lookRandom_;
     SequenceScheduler sequences_;
 };
 

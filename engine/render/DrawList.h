@@ -1,8 +1,9 @@
 #pragma once
 // One frame's picture as the desktop program draws it: triangles in screen pixels (origin bottom-left, as
-// everywhere in the engine; the program flips y for its window), flat-coloured or mapped onto a
-// drawing's picture, and text lines, in painting order. Consecutive triangles of one kind (flat, or the
-// same drawing) share one command, so a frame is a handful of geometry calls.
+// everywhere in the engine; the program flips y for its window), coloured at their corners (the colour
+// blends across, so gradients and soft glows cost nothing extra) or mapped onto a drawing's picture, and
+// text lines, in painting order. Consecutive triangles of one kind (flat, or the same drawing) and one
+// blending share one command, so a frame is a handful of geometry calls.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -32,12 +33,17 @@ struct DrawText {
     Color color;
 };
 
+// How a triangle's colour meets what is under it: mixed by its alpha, or added (light: fire, sparks and
+// glows brighten what they cover and never darken it).
+enum class Blending { Normal, Additive };
+
 struct DrawCommand {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
     size_t first = 0;            // first vertex, or the text's index
     size_t count = 0;            // vertices (three per triangle), or 1 for a text
     const Sprite* art = nullptr; // the drawing the triangles show, or none for flat colour
+    Blending blending = Blending::Normal;
 };
 
 class DrawList {
@@ -61,7 +67,10 @@ public:
     void SetClearColor(Color c) { clearColor_ = Saturate(c); }
 
     // Fully transparent triangles are dropped.
-    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { AddTriangle(a, b, c, color, color, color); }
+    // Coloured at each corner.
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc,
+                     Blending blending = Blending::Normal);
     // A triangle of a drawing's picture, tinted by `color`.
     void AddArtTriangle(const Sprite& art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                         Color color);
@@ -79,7 +88,8 @@ public:
     }
 
 private:
-    void Append(const Sprite* art, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    void Append(const Sprite* art, Blending blending, const DrawVertex& a, const DrawVertex& b,
+                const DrawVertex& c);
 
     int width_;
     int height_;

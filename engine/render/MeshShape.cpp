@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/StyledMesh.h"
 
 namespace engine {
 
@@ -20,9 +21,11 @@ void MeshShape::OnCreate() {
 
 void MeshShape::Fields(FieldVisitor& v) {
     boundsKnown_ = false;
+    styledKnown_ = false;
     v.Field("vertices", vertices_);
     v.Field("triangles", triangles_);
     v.Field("color", color_);
+    v.Field("sceneLook", sceneLook_);
     Renderer::Fields(v);
 }
 
@@ -30,7 +33,13 @@ void MeshShape::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) 
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     boundsKnown_ = false;
+    styledKnown_ = false;
     ReportBadIndices();
+}
+
+void MeshShape::SetSurface(std::shared_ptr<const SurfaceLook> surface) {
+    surface_ = std::move(surface);
+    styledKnown_ = false;
 }
 
 void MeshShape::ReportBadIndices() const {
@@ -60,6 +69,18 @@ AxisBox MeshShape::Bounds() const {
 
 void MeshShape::Draw(const CameraProjection& camera, DrawList& out) const {
     const Transform::Axes& place = GetTransform().WorldAxes();
+    if (surface_) {
+        if (!styledKnown_) styled_ = StyledMesh::Build(vertices_, triangles_, *surface_);
+        styledKnown_ = true;
+        for (size_t i = 0; i + 2 < styled_.size(); i += 3) {
+            const Corner& a = styled_[i];
+            const Corner& b = styled_[i + 1];
+            const Corner& c = styled_[i + 2];
+            DrawWorldTriangle(camera, {place(a.position), a.color}, {place(b.position), b.color},
+                              {place(c.position), c.color}, Blending::Normal, out);
+        }
+        return;
+    }
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         if (!IndexInRange(triangles_[i]) || !IndexInRange(triangles_[i + 1]) ||
             !IndexInRange(triangles_[i + 2]))

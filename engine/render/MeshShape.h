@@ -1,11 +1,14 @@
 #pragma once
 // A level piece given as a triangle mesh: vertices in the object's local frame and three indices per
-// triangle, drawn in one colour. Mesh colliders read the same data. Its world box is worked out once for
-// each pose of its object.
+// triangle, drawn in one colour, or, once the scene's look gives it a surface, shaded with a rim
+// (StyledMesh). Mesh colliders read the same data. Its world box is worked out once for each pose of its
+// object.
 
 #include "engine/core/ObjectWatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLook.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -22,6 +25,11 @@ public:
     void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    // Whether the scene's look may give this piece its surface (false keeps the piece's own colour).
+    bool TakesSceneLook() const { return sceneLook_; }
+    // Draws with the surface from now on; null goes back to the flat colour.
+    void SetSurface(std::shared_ptr<const SurfaceLook> surface);
+    const SurfaceLook* Surface() const { return surface_.get(); }
 
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
@@ -34,6 +42,11 @@ private:
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
     Color color_ = Color::White();
+    bool sceneLook_ = true;
+    std::shared_ptr<const SurfaceLook> surface_;
+    // The surface's triangles in the object's frame, built at the first draw after a change.
+    mutable std::vector<Corner> styled_;
+    mutable bool styledKnown_ = false;
     // The world box, kept while the object and the mesh stay as they are (watched from OnCreate on).
     bool watching_ = false;
     mutable bool boundsKnown_ = false;

@@ -15,8 +15,21 @@ ZARBO_COMPONENT(ParticleEffect);
 
 namespace {
 
-float Lerp(float a, float b, float t) {
+float Mix(float a, float b, float t) {
     return a + (b - a) * t;
+}
+
+// The value of keys (sorted by time as given) at `t`: held before the first and after the last.
+template <class Key, class Value, class Of> Value AtLife(const std::vector<Key>& keys, float t, Of of) {
+    if (t <= keys.front().time) return of(keys.front());
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key& a = keys[i - 1];
+        const Key& b = keys[i];
+        if (t > b.time) continue;
+        const float span = b.time - a.time;
+        return span > 0.0f ? Mix(of(a), of(b), (t - a.time) / span) : of(b);
+    }
+    return of(keys.back());
 }
 
 Vec2 Rotated(Vec2 v, float degrees) {
@@ -136,7 +149,7 @@ void ParticleEffect::Emit(int count) {
     // Through the full transform, so a mirrored emitter sprays the other way.
     Vec2 base = (t.TransformPoint(Vec3(settings_.direction)) - origin).xy().Normalized();
     if (base == Vec2{}) base = t.Right().xy().Normalized();
-    Random& rng = GetWorld().Rng();
+    Random& rng = Draws();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i) {
         Particle p;
         const float radius = settings_.emitterRadius * std::sqrt(rng.Value());
@@ -183,15 +196,22 @@ void ParticleEffect::ReportCollisions() {
     }
 }
 
+Random& ParticleEffect::Draws() const {
+    return settings_.onlyShows && !settings_.collides ? GetWorld().LookRng() : GetWorld().Rng();
+}
+
 float ParticleEffect::SizeOf(const Particle& p) const {
-    return Lerp(settings_.startSize, settings_.endSize, std::min(p.age / p.lifetime, 1.0f));
+    const float t = std::min(p.age / p.lifetime, 1.0f);
+    if (settings_.sizeOverLife.empty()) return Mix(settings_.startSize, settings_.endSize, t);
+    return AtLife<ParticleSizeKey, float>(settings_.sizeOverLife, t,
+                                          [](const ParticleSizeKey& k) { return k.size; });
 }
 
 Color ParticleEffect::ColorOf(const Particle& p) const {
     const float t = std::min(p.age / p.lifetime, 1.0f);
-    const Color& a = settings_.startColor;
-    const Color& b = settings_.endColor;
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+    if (settings_.colorOverLife.empty()) return Mix(settings_.startColor, settings_.endColor, t);
+    return AtLife<ParticleColorKey, Color>(settings_.colorOverLife, t,
+                                           [](const ParticleColorKey& k) { return k.color; });
 }
 
 AxisBox ParticleEffect::Bounds() const {
@@ -206,15 +226,20 @@ AxisBox ParticleEffect::Bounds() const {
 }
 
 void ParticleEffect::Draw(const CameraProjection& camera, DrawList& out) const {
-    // Each particle is a small hexagon in the plane of the level.
+    // Each particle is a small hexagon in the plane of the level: a fan about its centre, whose rim
+    // fades with the softness.
     constexpr Vec2 kHexagon[6] = {{1.0f, 0.0f},  {0.5f, 0.8660254f},   {-0.5f, 0.8660254f},
                                   {-1.0f, 0.0f}, {-0.5f, -0.8660254f}, {0.5f, -0.8660254f}};
+    const float rimAlpha = 1.0f - std::clamp(settings_.softness, 0.0f, 1.0f);
     for (const Particle& p : particles_) {
         const float r = SizeOf(p) * 0.5f;
         const Color c = ColorOf(p);
+        const Color rim{c.r, c.g, c.b, c.a * rimAlpha};
         Vec3 ring[6];
         for (int k = 0; k < 6; ++k) ring[k] = p.position + Vec3(kHexagon[k] * r);
-        for (int k = 1; k < 5; ++k) DrawWorldTriangle(camera, ring[0], ring[k], ring[k + 1], c, out);
+        for (int k = 0; k < 6; ++k)
+            DrawWorldTriangle(camera, {p.position, c}, {ring[k], rim}, {ring[(k + 1) % 6], rim},
+                              settings_.blending, out);
     }
 }
 

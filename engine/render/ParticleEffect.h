@@ -1,7 +1,10 @@
 #pragma once
 // A particle effect: emits at a rate and in bursts over a cycle, particles fly with gravity, grow or
-// shrink and change colour over their life, and live in the world (a moving emitter leaves a trail).
-// Draws come from the world's Random, so a run with the same seed repeats exactly.
+// shrink and change colour over their life (from start to end, or through keys), and live in the world
+// (a moving emitter leaves a trail). Each is drawn as a hexagon, soft towards its rim if asked, blended
+// normally or added as light. Draws come from the world's Random, so a run with the same seed repeats
+// exactly; an effect that only shows draws from the world's look stream instead, so that such sparks and
+// glows, however they are changed, never change how a run plays.
 //
 // Particles are emitted and move in the frame step; those of a colliding effect die where their centre
 // meets a surface on the layers of blockingMask, so flames stop at walls. What they touch is found in
@@ -20,6 +23,7 @@
 namespace engine {
 
 class ParticleCollisions;
+class Random;
 
 struct Particle {
     Vec3 position;
@@ -48,6 +52,9 @@ public:
     // Playing, or particles still alive.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
+    // A particle's size and colour at its age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
 
     AxisBox Bounds() const override;
     void Draw(const CameraProjection& camera, DrawList& out) const override;
@@ -61,8 +68,7 @@ private:
     void EmitFromRate(float owed);
     void MoveParticles(float dt);
     void ReportCollisions();
-    float SizeOf(const Particle& p) const;
-    Color ColorOf(const Particle& p) const;
+    Random& Draws() const;
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;

@@ -8,13 +8,13 @@ void Renderer::Fields(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder_);
 }
 
-void Renderer::DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
-                                 DrawList& out) {
+void Renderer::DrawWorldTriangle(const CameraProjection& camera, Corner a, Corner b, Corner c,
+                                 Blending blending, DrawList& out) {
     Vec2 pa;
     Vec2 pb;
     Vec2 pc;
-    if (camera.Project(a, pa) && camera.Project(b, pb) && camera.Project(c, pc))
-        out.AddTriangle(pa, pb, pc, color);
+    if (camera.Project(a.position, pa) && camera.Project(b.position, pb) && camera.Project(c.position, pc))
+        out.AddTriangle(pa, pb, pc, a.color, b.color, c.color, blending);
 }
 
 void Renderer::DrawWorldPicture(const CameraProjection& camera, const Sprite& art, const Vec3 (&corners)[4],

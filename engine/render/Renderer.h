@@ -13,6 +13,12 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    // A triangle's corner in the world, with its colour.
+    struct Corner {
+        Vec3 position;
+        Color color;
+    };
+
     void Fields(FieldVisitor& v) override;
 
     int SortingOrder() const { return sortingOrder_; }
@@ -28,7 +34,11 @@ public:
 protected:
     // Draws a triangle unless a corner lies outside the clip planes.
     static void DrawWorldTriangle(const CameraProjection& camera, Vec3 a, Vec3 b, Vec3 c, Color color,
-                                  DrawList& out);
+                                  DrawList& out) {
+        DrawWorldTriangle(camera, {a, color}, {b, color}, {c, color}, Blending::Normal, out);
+    }
+    static void DrawWorldTriangle(const CameraProjection& camera, Corner a, Corner b, Corner c,
+                                  Blending blending, DrawList& out);
     // Draws a drawing's picture over a world quad, corners from its top-left clockwise, unless a corner
     // lies outside the clip planes.
     static void DrawWorldPicture(const CameraProjection& camera, const Sprite& art, const Vec3 (&corners)[4],

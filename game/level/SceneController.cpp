@@ -17,6 +17,7 @@
 #include "game/common/MedalTypes.h"
 #include "game/common/PickupTypes.h"
 #include "game/input/InputControl.h"
+#include "game/level/CategoryLook.h"
 #include "game/level/LaserBolt.h"
 #include "game/level/PlayerControl.h"
 #include "game/level/ZarboBarrel.h"
@@ -106,6 +107,7 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v.Field("zarboSparks", zarboSparks);
     v.Field("parentForProjectiles", parentForProjectiles);
     v.Field("levelStats", levelStats);
+    v.Field("lookCategory", lookCategory);
     v.Field("explosionTemplate", explosionTemplate);
     v.Field("zarboDestroyedTemplate", zarboDestroyedTemplate);
     v.Field("player", player);
@@ -172,6 +174,9 @@ void SceneController::BeforeFirstFrame() {
                                             "the level runs without a robot");
     Show(zarboSparks, false);
     inputControl = Find<InputControl>();
+    // Before the framing's first frame, which scales the backdrop the look raises.
+    CategoryLook::Dress(Owner().GetScene(), lookCategory >= 0 ? lookCategory : levelStats.levelCategory,
+                        inputControl.Get());
     if (playerAmmo != 0) TintModes(true);
     currentDifficultyLevel = GetWorld().Settings().GetInt("difficulty", 1);
 }

@@ -60,6 +60,8 @@ public:
     engine::SequenceHandle stunSequence;
     engine::Ref<engine::SceneObject> parentForProjectiles;
     LevelStatsToPersist levelStats;
+    // The category whose look the level wears (CategoryLook); -1 takes the category of levelStats.
+    int lookCategory = -1;
     engine::AssetRef<engine::Template> explosionTemplate;
     // Made once where the robot was when it is destroyed (the blast that throws its parts), before the
     // explosions of the failure; none when empty.

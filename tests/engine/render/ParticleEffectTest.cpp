@@ -1,9 +1,12 @@
 #include "engine/render/ParticleEffect.h"
+#include "RenderFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleCollisions.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +241,89 @@ TEST(ParticleEffect, CollidingParticlesDieOnTheBlockingLayers) {
             EXPECT_GT(farthest, 1.0f);
         }
     }
+}
+
+namespace {
+// One particle that never moves, read at a given age.
+Particle AtAge(float age) {
+    Particle p;
+    p.age = age;
+    p.lifetime = 2.0f;
+    return p;
+}
+} // namespace
+
+TEST(ParticleEffect, ColourAndSizeFollowTheirKeysOverTheLifeOrRunFromStartToEnd) {
+    EffectWorld w;
+    const Json data = Json::parse(R"({
+        "startSize": 1, "endSize": 3, "startColor": "#000000ff", "endColor": "#ffffff00",
+        "sizeOverLife": [{"time": 0.25, "size": 2}, {"time": 0.5, "size": 4}, {"time": 1, "size": 0}],
+        "colorOverLife": [{"time": 0, "color": "#ff000000"}, {"time": 0.5, "color": "#ff0000ff"},
+                          {"time": 1, "color": "#0000ff00"}],
+        "blending": "additive", "softness": 1})");
+    JsonFieldReader reader(data);
+    w.system->Fields(reader);
+    reader.Finish();
+    EXPECT_TRUE(reader.Problems().empty());
+    const ParticleEffect& e = *w.system;
+    // Ages as fractions of the two-second life.
+    const std::pair<float, float> sizes[] = {{0.0f, 2.0f},  {0.25f, 2.0f}, {0.375f, 3.0f}, {0.5f, 4.0f},
+                                             {0.75f, 2.0f}, {1.0f, 0.0f},  {1.5f, 0.0f}};
+    for (auto [life, size] : sizes) EXPECT_FLOAT_EQ(e.SizeOf(AtAge(life * 2)), size) << life;
+    EXPECT_EQ(e.ColorOf(AtAge(0)), (Color{1, 0, 0, 0}));
+    EXPECT_EQ(e.ColorOf(AtAge(0.5f)), (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(e.ColorOf(AtAge(1)), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(e.ColorOf(AtAge(1.5f)), (Color{0.5f, 0, 0.5f, 0.5f}));
+
+    // Without keys: from start to end.
+    w.system->Settings().sizeOverLife.clear();
+    w.system->Settings().colorOverLife.clear();
+    EXPECT_FLOAT_EQ(e.SizeOf(AtAge(1)), 2.0f);
+    EXPECT_EQ(e.ColorOf(AtAge(1)), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+TEST(ParticleEffect, SoftParticlesFadeToTheirRimAndAdditiveOnesAddTheirLight) {
+    test::RenderWorld w;
+    SceneObject* fx = w.world.CreateObject("glow");
+    auto* effect = fx->AddComponent<ParticleEffect>();
+    ParticleSettings& s = effect->Settings();
+    s.emissionRate = 0;
+    s.bursts = {{0, 3}};
+    s.startSpeed = 0;
+    s.startLifetime = 10;
+    s.startColor = s.endColor = {1, 0.5f, 0, 1};
+    w.world.Tick(kFrame);
+    for (auto [softness, blending] :
+         {std::pair{1.0f, Blending::Additive}, std::pair{0.0f, Blending::Normal}}) {
+        SCOPED_TRACE(softness);
+        s.softness = softness;
+        s.blending = blending;
+        const DrawList list = SceneRenderer(w.world).Render();
+        ASSERT_EQ(list.Commands().size(), 1u);
+        EXPECT_EQ(list.Commands()[0].blending, blending);
+        ASSERT_EQ(list.TriangleCount(), 3u * 6u);
+        for (size_t i = 0; i < list.Vertices().size(); i += 3) {
+            EXPECT_EQ(list.Vertices()[i].color.a, 1.0f); // the centre
+            EXPECT_EQ(list.Vertices()[i + 1].color.a, 1.0f - softness);
+            EXPECT_EQ(list.Vertices()[i + 2].color.a, 1.0f - softness);
+        }
+    }
+}
+
+TEST(ParticleEffect, EffectsThatOnlyShowLeaveTheGamesRandomAlone) {
+    auto gameDraw = [](bool onlyShows, bool collides) {
+        EffectWorld w(5);
+        w.system->Settings().onlyShows = onlyShows;
+        w.system->Settings().collides = collides;
+        w.system->Settings().emissionRate = 100;
+        w.Run(0.5f);
+        EXPECT_FALSE(w.system->Particles().empty());
+        return w.world.Rng().NextU64();
+    };
+    const uint64_t untouched = Random(5).NextU64();
+    EXPECT_EQ(gameDraw(true, false), untouched);
+    // Other effects draw from the game's stream, as recorded runs expect, and particles that hurt and
+    // push are part of the play whatever they say.
+    EXPECT_NE(gameDraw(false, false), untouched);
+    EXPECT_NE(gameDraw(true, true), untouched);
 }
