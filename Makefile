@@ -45,7 +45,9 @@ fuzz:
 format:
 	@scripts/check-format --fix
 
-# The checks of .clang-tidy over the game's own sources (slow: minutes).
-tidy: configure
+# The checks of .clang-tidy over the game's own sources (slow: minutes), from compile commands of their
+# own: clang cannot read the precompiled headers GCC makes.
+tidy: deps
 	@scripts/install-deps --tidy
-	@run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '/(engine|game|app|tools)/'
+	@cmake --preset $(PRESET) -B build-tidy -DZARBO_PCH=OFF >/dev/null
+	@run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(engine|game|app|tools)/'

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-SoundLibrary::SoundLibrary(std::filesystem::path assetsDir) : soundsDir_(std::move(assetsDir) / "sounds") {}
+SoundLibrary::SoundLibrary(std::filesystem::path assetsDir) : soundsDir_(assetsDir / "sounds") {}
 
 std::filesystem::path SoundLibrary::PathOf(const std::string& name) const {
     return soundsDir_ / (name + ".json");

@@ -1,6 +1,7 @@
 #include "engine/core/Ballistics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -47,6 +48,8 @@ double Bisect(const double* a, int n, double x0, double x1, double f0) {
 
 // Real roots of p (degree n >= 1, a[n] != 0) in the open interval (lo, hi), ascending, into out.
 int RootsIn(const double* a, int n, double lo, double hi, double tol, double* out) {
+    assert(n >= 1 && n <= kMaxDegree);
+    if (n < 1 || n > kMaxDegree) return 0;
     if (n == 1) {
         const double r = -a[0] / a[1];
         if (r > lo && r < hi) {

@@ -82,9 +82,18 @@ void SceneLook::Check(const std::string& where) {
 void SceneLook::BuildLayer(const BackdropLayerLook& layer, const std::string& where) {
     const std::string at = "layers." + std::to_string(layerTriangles_.size());
     std::vector<ShadedTriangle>& out = layerTriangles_.emplace_back();
+    // The fill covers every view: in bands of one colour each, which painters fill far faster than a
+    // colour that changes across a triangle.
     if (layer.top.a > 0.0f || layer.bottom.a > 0.0f) {
-        out.push_back({{-1, -1}, {1, -1}, {1, 1}, layer.bottom, layer.bottom, layer.top});
-        out.push_back({{-1, -1}, {1, 1}, {-1, 1}, layer.bottom, layer.top, layer.top});
+        const int bands = layer.top == layer.bottom ? 1 : kFillBands;
+        for (int i = 0; i < bands; ++i) {
+            const float low = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(bands);
+            const float high = -1.0f + 2.0f * static_cast<float>(i + 1) / static_cast<float>(bands);
+            const Color c =
+                Mix(layer.bottom, layer.top, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+            out.push_back({{-1, low}, {1, low}, {1, high}, c, c, c});
+            out.push_back({{-1, low}, {1, high}, {-1, high}, c, c, c});
+        }
     }
     const float tileWidth = 2.0f / static_cast<float>(layer.repeat);
     const float tileHeight = 2.0f / static_cast<float>(layer.rows);
@@ -113,7 +122,8 @@ void SceneLook::BuildLayer(const BackdropLayerLook& layer, const std::string& wh
                 };
                 if (out.size() + flat.size() > BackdropLayerLook::kMostTriangles) {
                     Report(where, at + ": more than " + std::to_string(BackdropLayerLook::kMostTriangles) +
-                                      " triangles; shapes " + std::to_string(s) + " on left out");
+                                      " triangles; the rest from shapes." + std::to_string(s) +
+                                      " on left out");
                     return;
                 }
                 for (const FlatTriangle& t : flat) {

@@ -96,6 +96,8 @@ class SceneLook {
 public:
     static constexpr std::string_view kAssetKind = "look";
     static constexpr std::string_view kFolder = "looks";
+    // A layer's gradient fill is painted in this many bands of one colour each.
+    static constexpr int kFillBands = 24;
 
     // Cached per name; never null: what cannot be read is reported and left at the defaults.
     static std::shared_ptr<const SceneLook> Load(AssetDatabase& assets, const std::string& name);

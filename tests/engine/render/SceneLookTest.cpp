@@ -53,13 +53,21 @@ TEST(SceneLook, LayerShapesRepeatAcrossTheSquareShadedFromTheirTopToTheirBottom)
     ASSERT_EQ(look->Layers().size(), 2u);
     EXPECT_EQ(look->Layers()[0].depth, 50.0f);
     const auto& triangles = look->LayerTriangles(0);
-    // The fill's two triangles, then the triangle once in each half of the square.
-    ASSERT_EQ(triangles.size(), 4u);
-    EXPECT_EQ(triangles[0].ca, Color::White()); // the fill's bottom corner
-    EXPECT_EQ(triangles[1].cb, Color::Black()); // and its top
-    for (size_t i : {2u, 3u}) {
+    // The fill's bands, bottom to top, then the triangle once in each half of the square.
+    const size_t fill = 2 * SceneLook::kFillBands;
+    ASSERT_EQ(triangles.size(), fill + 2);
+    for (size_t i = 0; i < fill; ++i) {
         const ShadedTriangle& t = triangles[i];
-        const float left = i == 2 ? -1.0f : 0.0f;
+        EXPECT_TRUE(t.ca == t.cb && t.cb == t.cc) << "band " << i / 2 << " is of one colour";
+        if (i >= 2) {
+            EXPECT_LT(t.ca.r, triangles[i - 2].ca.r) << "darker towards the black top";
+        }
+    }
+    EXPECT_GT(triangles.front().ca.r, 0.95f);
+    EXPECT_LT(triangles[fill - 1].ca.r, 0.05f);
+    for (size_t i : {fill, fill + 1}) {
+        const ShadedTriangle& t = triangles[i];
+        const float left = i == fill ? -1.0f : 0.0f;
         for (auto [p, c] : {std::pair{t.a, t.ca}, std::pair{t.b, t.cb}, std::pair{t.c, t.cc}}) {
             EXPECT_GE(p.x, left);
             EXPECT_LE(p.x, left + 1.0f);
@@ -85,6 +93,11 @@ TEST(SceneLook, BadDataIsReportedWithTheFileAndWhereAndTheDefaultsStandIn) {
          "looks/bad.json: layers.0.depth: -5 is not behind the scene; using 40"},
         {"too many repeats", R"({"layers": [{"repeat": 100000}]})",
          "looks/bad.json: layers.0.repeat: 100000 is outside 1 to 64; using 64"},
+        {"no rows", R"({"layers": [{"rows": 0}]})",
+         "looks/bad.json: layers.0.rows: 0 is outside 1 to 64; using 1"},
+        {"a layer too dear to draw",
+         R"({"layers": [{"repeat": 64, "rows": 64, "shapes": [{"polygon": [[0, -1], [1, -1], [0.5, 1]]}]}]})",
+         "looks/bad.json: layers.0: more than 4000 triangles; the rest from shapes.0 on left out"},
         {"a shape that crosses itself",
          R"({"layers": [{"shapes": [{"polygon": [[0, 0], [1, 1], [1, 0], [0, 1]]}]}]})",
          "looks/bad.json: layers.0.shapes.0.polygon: needs three or more points"},
