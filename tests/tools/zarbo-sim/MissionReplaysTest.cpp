@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Mission{"Level-1", 15, 10, "Rapid tunnel trail", "Tunnel complex", 0},
                       Mission{"Level-2", 64, 15, "Laser tracker valley", "Volcanic valley", 0},
                       Mission{"Level-3", 60, 12, "Help from your enemies", "Tunnel complex", 12},
-                      Mission{"Level-4", 66, 13, "An inverted dream", "Giant cavern", 13},
+                      Mission{"Level-4", 70, 13, "An inverted dream", "Giant cavern", 13},
                       Mission{"Level-5", 70, 15, "Gear traversal", "Arthrorexian machinery ", 16}),
     [](const ::testing::TestParamInfo<Mission>& mission) {
         std::string name = mission.param.scene;
