@@ -36,6 +36,14 @@ const char* ButtonName(int button) {
         return "joystick button 10";
     case SDL_CONTROLLER_BUTTON_START:
         return "joystick button 11";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "joystick button 12";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "joystick button 13";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "joystick button 14";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "joystick button 15";
     default:
         return nullptr;
     }

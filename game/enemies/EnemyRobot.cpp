@@ -61,7 +61,8 @@ constexpr std::array<DifficultyRow, 4> kDifficulty{
 [[maybe_unused]] const bool kPlayerChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
     [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
         scene.ForEachObject([&](engine::SceneObject& object) {
-            if (const auto* robot = object.Find<EnemyRobot>(); robot && !robot->_player)
+            // A robot the scene leaves disabled is on show, never in play.
+            if (const auto* robot = object.Find<EnemyRobot>(); robot && robot->Enabled() && !robot->_player)
                 report(object.Path() + ": EnemyRobot._player",
                        "not set: the robot never fires and its kill is "
                        "not counted");

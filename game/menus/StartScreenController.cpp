@@ -26,6 +26,7 @@ namespace {
 using engine::MathUtil;
 
 constexpr const char* kLevelSelection = "LevelSelection";
+constexpr const char* kGallery = "Gallery";
 constexpr const char* kConfirmButton = "joystick button 0";
 constexpr const char* kStartButton = "joystick button 11";
 constexpr int kNotChosen = -1;
@@ -76,6 +77,7 @@ void StartScreenController::Fields(engine::FieldVisitor& v) {
 
 void StartScreenController::Operations(engine::OperationVisitor& ops) {
     ops.Op("GoToLevelselect", [this] { GoToLevelselect(); });
+    ops.Op("GoToGallery", [this] { GoToGallery(); });
     ops.Op("SetDifficulty", [this] { SetDifficulty(); });
     ops.Op("SetHintLevel", [this] { SetHintLevel(); });
     ops.OpInt("SetDifficultyBeforeMovingToLevelSelect",
@@ -170,6 +172,11 @@ void StartScreenController::SetDifficultyBeforeMovingToLevelSelect(int difficult
 
 void StartScreenController::SwitchToLevelSelection() {
     GetWorld().RequestLoadScene(kLevelSelection);
+}
+
+void StartScreenController::GoToGallery() {
+    PlayConfirmSound();
+    GetWorld().RequestLoadScene(kGallery);
 }
 
 // --- Settings menu ---

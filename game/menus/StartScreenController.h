@@ -45,6 +45,7 @@ public:
     void Operations(engine::OperationVisitor& ops) override;
 
     void GoToLevelselect();
+    void GoToGallery();
     void SetDifficulty();
     void SetHintLevel();
     void SetDifficultyBeforeMovingToLevelSelect(int difficulty);

@@ -58,7 +58,8 @@ bool UnderHost(const engine::Component& enemy) {
     [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
         scene.ForEachObject([&](engine::SceneObject& object) {
             for (const auto& component : object.Components()) {
-                if (!IsHostedEnemy(*component) || UnderHost(*component)) continue;
+                // Enemies the scene leaves disabled are on show, never in play.
+                if (!component->Enabled() || !IsHostedEnemy(*component) || UnderHost(*component)) continue;
                 const bool gun = dynamic_cast<const FixedGun*>(component.get()) != nullptr;
                 report(object.Path() + ": " + std::string(component->TypeName()),
                        std::string(gun ? "its mount is not a direct child" : "not a direct child") +

@@ -35,8 +35,9 @@ const engine::Vec2 kBarrelAxis{-1.0f, 0.0f};
 [[maybe_unused]] const bool kReferencesChecked = engine::TextCheckRegistry::Instance().AddSceneCheck(
     [](const engine::Scene& scene, const std::string&, const engine::TextCheckRegistry::SceneReport& report) {
         scene.ForEachObject([&](engine::SceneObject& object) {
+            // A gun the scene leaves disabled is on show, never in play.
             const auto* gun = object.Find<FixedGun>();
-            if (!gun) return;
+            if (!gun || !gun->Enabled()) return;
             if (!gun->_player)
                 report(object.Path() + ": FixedGun._player", "not set: the gun never aims or fires");
             if (!gun->parentForProjectiles)

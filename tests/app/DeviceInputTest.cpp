@@ -112,11 +112,14 @@ TEST_F(VirtualPadTest, AMappingLineMakesTheJoystickAPadWhoseStickAndButtonsTheGa
     ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
     Frames(1);
 
-    // The community database's format, by hand: its button 5 is the pad's south button, 6 east, 7 start.
+    // The community database's format, by hand: its button 5 is the pad's south button, 6 east, 7 start,
+    // 0 to 3 the d-pad's up, down, left and right.
     // Read as the program reads it: after SDL has seen the joystick plugged in, before its events.
     std::ofstream(folder + "/gamecontrollerdb.txt")
         << "# a comment line\n"
-        << guid << ",Zarbo test pad,a:b5,b:b6,start:b7,leftx:a0,lefty:a1,platform:Linux,\n";
+        << guid
+        << ",Zarbo test pad,a:b5,b:b6,start:b7,dpup:b0,dpdown:b1,dpleft:b2,dpright:b3,leftx:a0,lefty:a1,"
+        << "platform:Linux,\n";
     Attach();
     EXPECT_EQ(app::DeviceInput::LoadPadMappings(folder), 1);
     Frames(1);
@@ -131,6 +134,17 @@ TEST_F(VirtualPadTest, AMappingLineMakesTheJoystickAPadWhoseStickAndButtonsTheGa
     SDL_JoystickSetVirtualButton(joystick, 5, 0);
     Frames(1);
     EXPECT_FALSE(Controller().pauseMenu->ActiveSelf());
+
+    // The d-pad reaches the game as buttons 12 to 15 (up, down, left, right).
+    for (int button = 0; button < 4; ++button) {
+        const std::string name = "joystick button " + std::to_string(12 + button);
+        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        Frames(1);
+        EXPECT_TRUE(engine::InputOf(session->World()).ButtonHeld(name)) << name;
+        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        Frames(1);
+        EXPECT_FALSE(engine::InputOf(session->World()).ButtonHeld(name)) << name;
+    }
 
     // A key press brings the keyboard's words back.
     Controller().PauseGame();

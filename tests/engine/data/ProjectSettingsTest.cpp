@@ -19,10 +19,11 @@ TEST(SceneProjectSettings, TheGamesProjectListsItsScenesLayersAndTags) {
     LogCapture log;
     const ProjectSettings project = ProjectSettings::Load(assets);
     EXPECT_TRUE(log.Lines().empty());
-    ASSERT_EQ(project.scenes.size(), 14u);
+    ASSERT_EQ(project.scenes.size(), 15u);
     EXPECT_EQ(project.scenes[0], "assets/scenes/Preload.json");
     EXPECT_EQ(project.scenes[2], "assets/scenes/LevelSelection.json");
     EXPECT_EQ(project.scenes[13], "assets/scenes/Level-10.json");
+    EXPECT_EQ(project.scenes[14], "assets/scenes/Gallery.json");
     EXPECT_EQ(project.LayerOf("Platforms"), 9);
     EXPECT_LT(project.LayerOf("Shootables"), 16);
     EXPECT_LT(project.LayerOf("Player"), 16);

@@ -33,10 +33,10 @@ TEST(Level2, TheGateSwitchIsReachedOnlyOffTheMirror) {
         LevelRun level("Level-2");
         ASSERT_TRUE(level.loaded);
         level.Run(2.5);
-        level.Body().SetPosition({offTheMirror ? 557.5f : 536.0f, kStandingHeight + 0.01f});
+        level.Body().SetPosition({offTheMirror ? 607.5f : 596.0f, kStandingHeight + 0.01f});
         level.Run(0.5);
-        level.Controller().FireBullet(offTheMirror ? engine::Vec3{557.5f, 40.0f, 0.0f}
-                                                   : engine::Vec3{582.0f, 27.5f, 0.0f});
+        level.Controller().FireBullet(offTheMirror ? engine::Vec3{607.5f, 40.0f, 0.0f}
+                                                   : engine::Vec3{632.0f, 28.0f, 0.0f});
         level.Run(2.0);
         EXPECT_EQ(GateFlag(level).switchedOn, offTheMirror);
     }

@@ -1,5 +1,5 @@
-// "An inverted dream" asks for its metal ceilings: the kept replay gets over the dividing wall and
-// across the pit only by hanging upside down from them.
+// "An inverted dream" asks for its metal ceilings: the kept replay gets over the dividing wall, across
+// the pit and back along the cavern's roof to the exit only by hanging upside down from them.
 
 #include "tests/game/level/LevelProof.h"
 #include "tests/game/level/LevelRun.h"
@@ -22,15 +22,16 @@ struct Stretch {
 
 } // namespace
 
-TEST(Level4, TheReplayPassesTheWallAndThePitHangingFromMetalCeilings) {
+TEST(Level4, TheReplayPassesTheWallThePitAndTheRoofHangingFromMetalCeilings) {
     LevelRun level("Level-4", 1);
     ASSERT_TRUE(level.loaded);
     const std::vector<engine::Json> ticks =
-        level.Watch(66.0, "Zarbo.Transform.position,Zarbo.Body2D.rotation", ReadReplay("Level-4"), 60.0f);
+        level.Watch(70.0, "Zarbo.Transform.position,Zarbo.Body2D.rotation", ReadReplay("Level-4"), 60.0f);
     ASSERT_FALSE(ticks.empty());
 
     const Stretch stretches[] = {{"over the dividing wall", 64.0f, 68.0f, 21.2f},
-                                 {"across the pit", 300.0f, 340.0f, 0.0f}};
+                                 {"across the pit", 300.0f, 340.0f, 0.0f},
+                                 {"along the cavern's roof to the exit", 360.0f, 410.0f, 50.0f}};
     for (const Stretch& s : stretches) {
         SCOPED_TRACE(s.what);
         int passed = 0;

@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Missions, ShippedHints,
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevels,
                          ::testing::Values(ShippedLevel{"Level-1", 10, 16.0, BothSpeedPickupsLieOnTheRoute},
-                                           ShippedLevel{"Level-2", 15, 57.0, TheGateIsOpenedPastItsGuard},
+                                           ShippedLevel{"Level-2", 15, 64.0, TheGateIsOpenedPastItsGuard},
                                            ShippedLevel{"Level-3", 12, 60.0, TheEnemiesOpenedEveryDoor},
-                                           ShippedLevel{"Level-4", 13, 66.0},
+                                           ShippedLevel{"Level-4", 13, 70.0},
                                            ShippedLevel{"Level-5", 15, 70.0,
                                                         TheBridgeIsUpAndTheMachinesStillCarryTheirScorpions}),
                          SceneName<ShippedLevel>);

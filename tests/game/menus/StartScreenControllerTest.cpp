@@ -90,6 +90,21 @@ public:
     bool RobotPictureShown() const { return screen->robotImage->Owner().ActiveInHierarchy(); }
 };
 
+// The gallery is one click away, and its Back button (like Escape, in the kept gallery run) returns.
+TEST(StartScreenController, GalleryOpensTheGalleryWhoseBackButtonReturns) {
+    StartScreen s;
+    ASSERT_TRUE(s.Open());
+    s.Click("start-buttons/gallery-button");
+    s.Frames(1);
+    ASSERT_EQ(s.world.ActiveSceneName(), "Gallery");
+    EXPECT_EQ(s.Started("ui-click"), 1);
+    engine::SceneObject* back = engine::ObjectLocator::Find(s.world, "Gallery Canvas/back-button");
+    ASSERT_TRUE(back);
+    back->Find<engine::Button>()->Click();
+    s.Frames(1);
+    EXPECT_EQ(s.world.ActiveSceneName(), "StartScreen");
+}
+
 TEST(StartScreenController, TheFirstPlayAsksForADifficultyAndStoresItLaterPlaysGoStraightOn) {
     StartScreen s;
     ASSERT_TRUE(s.Open());

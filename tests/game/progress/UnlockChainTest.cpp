@@ -24,14 +24,15 @@ namespace {
 
 using Saved = std::map<std::string, std::string>; // what the store holds between the runs
 
-// The shipped levels with a replay, in the order they open; the crystals the replay collects and the
-// seconds by which it has reached the completion screen.
+// The shipped levels with a replay, in the order they open (level 5 is paid from what 0 to 4 leave); the
+// crystals the replay collects and the seconds by which it has reached the completion screen.
 struct Replayed {
     int number;
     int crystals;
     double seconds;
 };
-const Replayed kLevels[] = {{0, 2, 14.0}, {1, 10, 16.0}, {2, 15, 57.0}, {3, 12, 60.0}, {4, 13, 66.0}};
+const Replayed kLevels[] = {{0, 2, 14.0},  {1, 10, 16.0}, {2, 15, 64.0},
+                            {3, 12, 60.0}, {4, 13, 70.0}, {5, 15, 70.0}};
 
 void Keep(const engine::SettingsStore& store, Saved& saved) {
     for (int n = 0; n <= 10; ++n) {

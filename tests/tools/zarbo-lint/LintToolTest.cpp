@@ -79,6 +79,7 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
           "Enemies/racer: EnemyRobot.moveProgram: step 0 \"speed1\": steps 0, 1 form" + walkingLoop,
           "Enemies/later: EnemyRobot.moveProgram: step 1 \"fire90\": steps 1, 2, 3, 4 form" + walkingLoop,
           "Enemies/zoned: EnemyRobot.moveProgram: step 2 \"speed3\": steps 2, 3 form" + walkingLoop}},
+        // Enemies and guns the scene leaves disabled are on show and held to none of this.
         {"EnemyHost.json",
          {"stray: EnemyRobot: " + noHost, "Enemies/squad/buried: EnemyRobot: " + noHost,
           "LooseMount/FixedGun: FixedGun: its mount is " + noHost}},
@@ -117,7 +118,7 @@ TEST(LintTool, EachRuleReportsItsFixtureWithThePlace) {
               "); the default 3 stays",
           "Pickups/below: Pickup.pickupType: value -1 is out of range (known: 0 magnet, 1 speed, 2 health, 3 "
           "superjump, 4 ammo, 5 jewel); the default 4 stays"}},
-        {"Guns.json",
+        {"Guns.json", // the disabled robot and gun pass
          {"Enemies/blind: EnemyRobot._player: not set: the robot never fires and its kill is not counted",
           "Enemies/Bare/FixedGun: FixedGun._player: not set: the gun never aims or fires",
           "Enemies/Bare/FixedGun: FixedGun.parentForProjectiles: not set: its projectiles are made at the "
