@@ -65,9 +65,21 @@ Json* Named(Json& objects, const std::string& name) {
     return nullptr;
 }
 
+// The extra enemies pace a floor far below the level, where the level's falling-out rule would take
+// them away as things that fell out of it.
+void KeepWhatIsBelowTheLevel(Json& objects) {
+    for (auto& o : objects) {
+        if (!o.contains("components")) continue;
+        auto& components = o["components"];
+        for (auto it = components.begin(); it != components.end();)
+            it = it->value("type", "") == "FallOutOfLevel" ? components.erase(it) : it + 1;
+    }
+}
+
 void AddEnemies(Json& objects, int count) {
     Json* host = Named(objects, "Enemies");
     if (!host) return;
+    KeepWhatIsBelowTheLevel(objects);
     const float y = kEnemyFloorTop + 1.3f;
     for (int i = 0; i < count; ++i) {
         const float x = kEnemySpacing * static_cast<float>(i + 1);
