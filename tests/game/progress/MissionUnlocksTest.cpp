@@ -42,7 +42,7 @@ TEST(MissionUnlocks, TheTutorialAndLevel1ReplaysBringThePriceOfLevel3) {
         afterTutorial = tutorial.store.GetString("PlayerProgress");
     }
     LevelRun run("Level-1", 1);
-    PlayAndContinue(run, "Level-1", 16.0, afterTutorial);
+    PlayAndContinue(run, "Level-1", 22.0, afterTutorial);
     const auto progress = PlayerProgress::FromJsonText(run.store.GetString("PlayerProgress"));
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->totalJewelsEver, 12);

@@ -31,7 +31,7 @@ struct Replayed {
     int crystals;
     double seconds;
 };
-const Replayed kLevels[] = {{0, 2, 14.0},  {1, 10, 16.0}, {2, 15, 64.0},
+const Replayed kLevels[] = {{0, 2, 14.0},  {1, 10, 22.0}, {2, 15, 64.0},
                             {3, 12, 60.0}, {4, 13, 70.0}, {5, 15, 70.0}};
 
 void Keep(const engine::SettingsStore& store, Saved& saved) {

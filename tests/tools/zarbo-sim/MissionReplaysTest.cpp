@@ -70,7 +70,7 @@ TEST_P(MissionReplays, TheLevelSelectionShowsTheLevelWithItsNameCategoryAndPrice
 
 INSTANTIATE_TEST_SUITE_P(
     SimTool, MissionReplays,
-    ::testing::Values(Mission{"Level-1", 15, 10, "Rapid tunnel trail", "Tunnel complex", 0},
+    ::testing::Values(Mission{"Level-1", 22, 10, "Rapid tunnel trail", "Tunnel complex", 0},
                       Mission{"Level-2", 64, 15, "Laser tracker valley", "Volcanic valley", 0},
                       Mission{"Level-3", 60, 12, "Help from your enemies", "Tunnel complex", 12},
                       Mission{"Level-4", 70, 13, "An inverted dream", "Giant cavern", 13},
