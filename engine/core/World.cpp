@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -48,12 +49,18 @@ AssetDatabase& World::Assets() const {
     return *assets_;
 }
 
-WorldSystem* World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system) {
+size_t World::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+WorldSystem* World::AddSystem(size_t slot, SystemOrder order, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](SystemOrder o, const auto& entry) { return o < entry.first; });
     systems_.emplace(at, order, std::move(system));
-    systemsByType_[type] = raw;
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = raw;
     return raw;
 }
 

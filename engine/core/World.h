@@ -220,7 +220,14 @@ private:
     void DeactivateTree(SceneObject& object);
     // OnDisabled once for a component that had OnEnabled.
     static void DeliverDisabled(Component& c);
-    WorldSystem* AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
+    WorldSystem* AddSystem(size_t slot, SystemOrder order, std::unique_ptr<WorldSystem> system);
+    // A number per system type, the same in every world: components ask for their systems many times a
+    // frame, and a type's hash is a hash of its name.
+    static size_t NextSystemSlot();
+    template <class S> static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     Time time_;
     double frameTime_ = 0.0;
@@ -243,7 +250,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
 
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<WorldSystem*> systemsBySlot_; // by SystemSlot<S>(); null where none was made
     std::vector<std::pair<SystemOrder, std::unique_ptr<WorldSystem>>> systems_; // in SystemOrder
 
     SettingsStore* settings_ = nullptr;
@@ -256,9 +263,9 @@ private:
 };
 
 template <class S> S& World::System() {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    if (it != systemsByType_.end()) return *static_cast<S*>(it->second);
-    return *static_cast<S*>(AddSystem(std::type_index(typeid(S)), S::kOrder, std::make_unique<S>(*this)));
+    const size_t slot = SystemSlot<S>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return *static_cast<S*>(systemsBySlot_[slot]);
+    return *static_cast<S*>(AddSystem(slot, S::kOrder, std::make_unique<S>(*this)));
 }
 
 template <class T> Roster<Component>& World::RegistryOf() const {
@@ -280,8 +287,8 @@ template <class T, class F> void World::ForEachRegistered(F&& f) const {
 }
 
 template <class S> S* World::FindSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const size_t slot = SystemSlot<S>();
+    return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
 }
 
 template <class T> T* World::FindFirst(bool includeInactive) const {

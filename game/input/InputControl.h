@@ -168,7 +168,7 @@ private:
     void FindSceneBounds();
     float FindMinimumZoom();
     float FindMaximumZoom(float proposedCamZ);
-    float RobotShareOfScreen(const TestCamera& camera) const;
+    static float RobotShareOfScreen(const TestCamera& camera, const engine::AxisBox& box);
     void ScaleBackgroundGraphic(engine::SceneObject& background);
 
     // Lifecycle.

@@ -153,16 +153,19 @@ float InputControl::FindProposedZoom(float minCamZ, float targetZoom) {
     const Vec3 robot = RobotPosition();
     TestCamera camera(Owner().GetScene(), cameraTemplate, {robot.x, robot.y, minCamZ});
     if (!camera) return minCamZ;
-    if (!player || !player->Find<engine::Renderer>()) {
+    const engine::Renderer* look = player ? player->Find<engine::Renderer>() : nullptr;
+    if (!look) {
         engine::Log::Write(kTag,
                            Owner().Path() + ": InputControl.player has no renderer to measure the zoom by");
         return minCamZ;
     }
+    // The robot stands still while the camera searches: its box is measured once.
+    const engine::AxisBox robotBox = look->Bounds();
     Vec3 at = camera.Position();
     while (at.z < kClosestZoom) {
         at.z += kZoomStep;
         camera.MoveTo(at);
-        if (RobotShareOfScreen(camera) >= targetZoom) break;
+        if (RobotShareOfScreen(camera, robotBox) >= targetZoom) break;
     }
     return at.z;
 }
@@ -171,8 +174,7 @@ float InputControl::FindMaximumZoom(float proposedCamZ) {
     return FindProposedZoom(proposedCamZ, maxProportionOfScreenForPlayer);
 }
 
-float InputControl::RobotShareOfScreen(const TestCamera& camera) const {
-    const engine::AxisBox box = player->Find<engine::Renderer>()->Bounds();
+float InputControl::RobotShareOfScreen(const TestCamera& camera, const engine::AxisBox& box) {
     const float bottom = camera.WorldToScreen(box.Min()).y;
     const float top = camera.WorldToScreen(box.Max()).y;
     return (top - bottom) / static_cast<float>(std::min(camera.PixelHeight(), camera.PixelWidth()));
