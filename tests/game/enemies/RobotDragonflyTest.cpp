@@ -116,11 +116,11 @@ TEST(RobotDragonfly, ItsBoltsLeaveTheMuzzleAt40TowardThePlayerRobotOrAtTheFireSt
         const float fireAngle =
             std::isnan(c.angle) ? engine::MathUtil::SignedAngle({0.0f, 1.0f}, c.player - muzzle) : c.angle;
         EXPECT_FLOAT_EQ(body->Velocity().Length(), 40.0f);
-        EXPECT_NEAR(
-            engine::MathUtil::SignedAngle({0.0f, 1.0f}, body->Velocity()),
-            engine::MathUtil::SignedAngle({0.0f, 1.0f}, engine::Vec2{-std::sin(fireAngle * 0.0174533f),
-                                                                     std::cos(fireAngle * 0.0174533f)}),
-            0.5f);
+        EXPECT_NEAR(engine::MathUtil::SignedAngle({0.0f, 1.0f}, body->Velocity()),
+                    engine::MathUtil::SignedAngle(
+                        {0.0f, 1.0f}, engine::Vec2{-std::sin(fireAngle * engine::kRadiansPerDegree),
+                                                   std::cos(fireAngle * engine::kRadiansPerDegree)}),
+                    0.5f);
         // Fired in the step it was created, so it has flown one step from the muzzle.
         EXPECT_LT((body->Position() - body->Velocity() * 0.02f - muzzle).Length(), 0.05f);
         EXPECT_NEAR(engine::MathUtil::DeltaAngle(bolt->GetTransform().Angles().z, fireAngle + c.turn), 0.0f,

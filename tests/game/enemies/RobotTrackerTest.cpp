@@ -29,7 +29,7 @@ constexpr Vec2 kTrackerAt{0.0f, 14.0f};
 
 // Where the beam points, as the angle from straight up: its picture reaches along its own -x.
 float BeamAngle(const EnemyLaser& beam) {
-    const float z = beam.GetTransform().Angles().z * 0.017453292f;
+    const float z = beam.GetTransform().Angles().z * engine::kRadiansPerDegree;
     return Utilities::VectorToAngle({-std::cos(z), -std::sin(z)});
 }
 
@@ -156,7 +156,7 @@ TEST(RobotTracker, AMirrorShowsAFainterBeamFromTheMirrorPointUntilTheBeamLeavesT
     int reflectedSteps = 0;
     int plainSteps = 0;
     while (const EnemyLaser* beam = MainBeam(w)) {
-        const float z = beam->GetTransform().Angles().z * 0.017453292f;
+        const float z = beam->GetTransform().Angles().z * engine::kRadiansPerDegree;
         const Vec2 along{-std::cos(z), -std::sin(z)};
         const engine::CastHit end = w.world->System<engine::Physics2D>().Raycast(
             beam->GetTransform().Position().xy(), along, 200.0f, mask);
@@ -167,7 +167,7 @@ TEST(RobotTracker, AMirrorShowsAFainterBeamFromTheMirrorPointUntilTheBeamLeavesT
             ASSERT_NE(reflected, nullptr);
             EXPECT_FLOAT_EQ(reflected->Owner().Find<engine::SpriteRenderer>()->GetColor().a, 0.4f);
             EXPECT_LT((reflected->GetTransform().Position().xy() - end.point).Length(), 0.01f);
-            const float r = reflected->GetTransform().Angles().z * 0.017453292f;
+            const float r = reflected->GetTransform().Angles().z * engine::kRadiansPerDegree;
             const Vec2 back = engine::MathUtil::Reflect(along, end.normal);
             EXPECT_NEAR(engine::MathUtil::SignedAngle({-std::cos(r), -std::sin(r)}, back), 0.0f, 0.5f);
         } else {

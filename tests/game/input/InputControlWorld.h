@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SettingsStore.h"
@@ -219,7 +220,7 @@ public:
     static float DistanceForShare(float share) { return 2.0f / (2.0f * Tan() * share); }
     // World units per screen pixel on the game plane, seen from distance `depth`.
     float WorldPerPixel(float depth) {
-        return 2.0f * depth * std::tan(kFieldOfView * 0.5f * 0.017453292f) /
+        return 2.0f * depth * std::tan(kFieldOfView * 0.5f * engine::kRadiansPerDegree) /
                static_cast<float>(in().ScreenHeight());
     }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SettingsStore.h"
@@ -156,7 +157,7 @@ TEST(Level0, TheCameraZoomsAsTheRobotEntersEachZoneAndKeepsTheFloorLow) {
     const engine::Json& rolling = ticks[149];
     ASSERT_NEAR(rolling["t"].get<float>(), 3.0f, 1e-3f);
     const float cameraZ = rolling["Main Camera.Transform.position"][2].get<float>();
-    const float halfHeight = std::fabs(cameraZ) * std::tan(30.0f * 0.017453292f);
+    const float halfHeight = std::fabs(cameraZ) * std::tan(30.0f * engine::kRadiansPerDegree);
     EXPECT_NEAR(rolling["Main Camera.Transform.position"][1].get<float>(), 0.3f * 2.0f * halfHeight, 0.05f);
     EXPECT_LT(rolling["Zarbo.Transform.position"][1].get<float>(), 2.0f);
 }

@@ -5,6 +5,7 @@
 #include "MechanismLevel.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/core/MathUtil.h"
 #include "game/mechanisms/BridgeControl.h"
 #include "game/mechanisms/BridgeSegment.h"
 
@@ -20,16 +21,16 @@ using game::test::MechanismLevel;
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
-
 // Where piece `i` of the bridge stands at spacing `spacing`, and how it is turned.
 void ExpectPieceAt(const BridgeControl& bridge, int i, float spacing) {
     SCOPED_TRACE(i);
     const engine::Transform& piece = bridge._bridgeSegments[i]->GetTransform();
     const float theta = bridge.angleOfFirstSegment + static_cast<float>(i) * spacing;
     const Vec3 centre = bridge.GetTransform().Position();
-    EXPECT_NEAR(piece.Position().x, centre.x + bridge.bridgeRadius * std::sin(theta * kDegrees), 1e-3f);
-    EXPECT_NEAR(piece.Position().y, centre.y + bridge.bridgeRadius * std::cos(theta * kDegrees), 1e-3f);
+    EXPECT_NEAR(piece.Position().x,
+                centre.x + bridge.bridgeRadius * std::sin(theta * engine::kRadiansPerDegree), 1e-3f);
+    EXPECT_NEAR(piece.Position().y,
+                centre.y + bridge.bridgeRadius * std::cos(theta * engine::kRadiansPerDegree), 1e-3f);
     EXPECT_FLOAT_EQ(piece.Position().z, 0.1f);
     EXPECT_NEAR(std::remainder(piece.Angles().z + theta, 360.0f), 0.0f, 1e-3f);
 }
@@ -118,7 +119,8 @@ TEST(BridgeControl, TheRobotRidesTheBridgeBothWaysAndIsCarriedBackToTheFloorAsIt
 
     // Put down on the level middle of the bridge, it rests on two pieces.
     const engine::Transform& middle = bridge._bridgeSegments[2]->GetTransform();
-    const Vec2 up{-std::sin(middle.Angles().z * kDegrees), std::cos(middle.Angles().z * kDegrees)};
+    const Vec2 up{-std::sin(middle.Angles().z * engine::kRadiansPerDegree),
+                  std::cos(middle.Angles().z * engine::kRadiansPerDegree)};
     level.PlaceRobot(middle.Position().xy() + up * 1.9f);
     level.Seconds(1.0f);
     ASSERT_NE(Carrier(level), nullptr);

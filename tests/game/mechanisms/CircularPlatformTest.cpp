@@ -4,6 +4,7 @@
 // of several pieces at once is never dropped by one it no longer rides.
 
 #include "MechanismLevel.h"
+#include "engine/core/MathUtil.h"
 
 #include "game/mechanisms/CirclePlatformElement.h"
 #include "game/mechanisms/CircularPlatform.h"
@@ -22,8 +23,6 @@ using game::test::MechanismLevel;
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
-
 // Every piece where the ring's state says, by the arc geometry, and turned by -θ.
 void ExpectPiecesAt(const CircularPlatform& ring, float firstAngle, float radius) {
     EXPECT_NEAR(ring.angleOfFirstSegment, firstAngle, 0.01f);
@@ -33,8 +32,10 @@ void ExpectPiecesAt(const CircularPlatform& ring, float firstAngle, float radius
         SCOPED_TRACE(i);
         const engine::Transform& piece = ring._bridgeSegments[i]->GetTransform();
         const float theta = firstAngle + static_cast<float>(i) * ring.segmentSpacing;
-        EXPECT_NEAR(piece.Position().x, centre.x + radius * std::sin(theta * kDegrees), 0.02f);
-        EXPECT_NEAR(piece.Position().y, centre.y + radius * std::cos(theta * kDegrees), 0.02f);
+        EXPECT_NEAR(piece.Position().x, centre.x + radius * std::sin(theta * engine::kRadiansPerDegree),
+                    0.02f);
+        EXPECT_NEAR(piece.Position().y, centre.y + radius * std::cos(theta * engine::kRadiansPerDegree),
+                    0.02f);
         EXPECT_FLOAT_EQ(piece.Position().z, 0.0f);
         EXPECT_NEAR(std::remainder(piece.Angles().z + theta, 360.0f), 0.0f, 0.01f);
     }

@@ -27,7 +27,7 @@ namespace {
 // Degrees between two orientations.
 float Between(const engine::Quat& a, const engine::Quat& b) {
     const float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * 57.29578f;
+    return 2.0f * std::acos(std::min(dot, 1.0f)) * engine::kDegreesPerRadian;
 }
 
 class SmoothMovePlatforms : public ::testing::Test {
